@@ -1,0 +1,32 @@
+// strakel-cli: the batch tool. Runs the program's commands without a window.
+#include "cli_commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+void usage(std::FILE* to) {
+    std::fputs("usage: strakel-cli COMMAND [ARGS]\n"
+               "commands:\n",
+               to);
+    for (const auto& c : strakel::cli::commands())
+        std::fprintf(to, "  %-36s %s\n", c.usage, c.summary);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+        usage(stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    std::vector<std::string> args(argv + 2, argv + argc);
+    for (const auto& c : strakel::cli::commands())
+        if (c.name == std::string(argv[1])) return c.run(args);
+    std::fprintf(stderr, "strakel-cli: unknown command '%s'\n", argv[1]);
+    usage(stderr);
+    return 2;
+}

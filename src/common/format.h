@@ -1,0 +1,29 @@
+#pragma once
+// Fortran-style number fields (Iw, Fw.d, Ew.d, Gw.d, nX, An) and an interpreter for whole
+// layouts: repeat counts, parenthesised groups, "/" for a new line and reversion to the last
+// parenthesised group when items remain. A value too wide for its field gives w asterisks.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace strakel::fmt {
+
+// One item of an output list: an integer, a real or a text.
+using Item = std::variant<long long, double, std::string>;
+
+// Writes the items through the layout, e.g. "(1X,I5,3G15.8)"; the outer parentheses are
+// optional. Returns the lines produced, without line ends. Quoted literals ('text') in the
+// layout are written as they stand.
+std::vector<std::string> layout_lines(std::string_view layout, const std::vector<Item>& items);
+// The same lines joined with '\n' (no trailing newline).
+std::string layout(std::string_view layout, const std::vector<Item>& items);
+
+// Single fields.
+std::string I(long long v, int w);
+std::string F(double v, int w, int d);
+std::string E(double v, int w, int d);
+std::string G(double v, int w, int d);
+
+} // namespace strakel::fmt

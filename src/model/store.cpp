@@ -1,0 +1,86 @@
+#include "model/store.h"
+
+namespace strakel::model {
+
+Data2::Data2() {
+    NODPEL(ROD_TYPE) = 2;
+    NODPEL(TRI3_TYPE) = 3;
+    NODPEL(QUAD4_TYPE) = 4;
+    NODPEL(QUAD8_TYPE) = 8;
+    NODPEL(TRI6_TYPE) = 6;
+    NODPEL(BEAM2_TYPE) = 2;
+    NODPEL(BEAM3_TYPE) = 2;
+    NODPEL(GRILL_TYPE) = 2;
+}
+
+int NODPEL_OF(int ity) { return ity >= 1 && ity <= MAXTYP ? DATA2.NODPEL(ity) : 0; }
+
+const char* ELEMENT_TYPE_NAME(int ity) {
+    switch (ity) {
+    case ROD_TYPE: return "Rod";
+    case TRI3_TYPE: return "Triangle 3 node";
+    case QUAD4_TYPE: return "Quadrilateral 4";
+    case QUAD8_TYPE: return "Quadrilateral 8";
+    case TRI6_TYPE: return "Triangle 6 node";
+    default: return "";
+    }
+}
+
+int NEW_SYSTEM() {
+    TEXT_FREQ.IFREQ = 3;
+    CONTOUR_PLOT.ICOMP = 1;
+    CONTOUR_PLOT.NLEVELS = 12;
+    CONTOUR_PLOT.ICONTOUR = 0;
+
+    DATA1.IPLANE_STRESS = 1;
+    DATA1.IPLANE_STRAIN = 0;
+    DATA1.IAXISYMMETRIC = 0;
+
+    DATA2.MODEL.fill(false);
+    DATA2.NCONT.fill(0);
+
+    for (int k = 1; k <= MAXMAT; ++k) DATA3.MAT_NAME(k).clear();
+    for (int k = 1; k <= MAXSIZ; ++k) DATA3.PHY_NAME(k).clear();
+
+    ANALYSIS.DEF_SCALE = 1.0;
+    ANALYSIS.IDRAW_NN = 1;
+    ANALYSIS.IDRAW_NM = 1;
+    ANALYSIS.IDRAW_EN = 1;
+    ANALYSIS.IDRAW_DG = 1;
+    ANALYSIS.IDRAW_SH = 0;
+
+    DATA4.NCOORD = 2;
+    DATA4.ICURRENT_COORD = 1;
+    for (int k = 1; k <= MAXSYS; ++k) {
+        DATA3.COOR_NAME(k).clear();
+        DATA4.ROT_COORD(k) = 0.0;
+        for (int d = 1; d <= 3; ++d) DATA4.XYZ_ORIGIN(d, k) = 0.0;
+    }
+    DATA3.COOR_NAME(1) = "Global X,Y";
+    DATA4.ICOORD_TYPE(1) = 1;
+    DATA3.COOR_NAME(2) = "Global R,theta";
+    DATA4.ICOORD_TYPE(2) = 2;
+
+    FILES.STORE_FILE.clear();
+
+    if (COMMAND_MODE_RESET) COMMAND_MODE_RESET();
+    return 1;
+}
+
+void SET_INVALID() { ANALYSIS.IVALID = 0; }
+
+void DERIVE_PROBLEM_TYPE() {
+    if (DATA1.IPLANE_STRESS == 1) DATA1.IPROB_TYPE = 1;
+    else if (DATA1.IPLANE_STRAIN == 1) DATA1.IPROB_TYPE = 2;
+    else if (DATA1.IAXISYMMETRIC == 1) DATA1.IPROB_TYPE = 3;
+}
+
+void DERIVE_PROBLEM_FLAGS() {
+    if (DATA1.IPROB_TYPE > 3) DATA1.IPROB_TYPE = 3;
+    if (DATA1.IPROB_TYPE < 1) DATA1.IPROB_TYPE = 1;
+    DATA1.IPLANE_STRESS = DATA1.IPROB_TYPE == 1 ? 1 : 0;
+    DATA1.IPLANE_STRAIN = DATA1.IPROB_TYPE == 2 ? 1 : 0;
+    DATA1.IAXISYMMETRIC = DATA1.IPROB_TYPE == 3 ? 1 : 0;
+}
+
+} // namespace strakel::model
