@@ -1,0 +1,267 @@
+#include "qt/qt_dialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
+
+namespace strakel::qt {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString realText(double v) {
+    // The shortest text that reads back as the stored value.
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+// Keeps every widget showing its bound variable, so a callback that changes variables is
+// reflected at once.
+struct Binding {
+    std::vector<std::function<void()>> refreshers;
+    bool refreshing = false;
+    void refreshAll() {
+        refreshing = true;
+        for (auto& r : refreshers)
+            r();
+        refreshing = false;
+    }
+};
+
+int charWidth(QWidget* w, int chars) {
+    return w->fontMetrics().horizontalAdvance('0') * chars + 12;
+}
+
+QWidget* makeField(ui::Field& f, QDialog* dlg, const std::shared_ptr<Binding>& bind) {
+    using ui::FieldKind;
+    switch (f.kind) {
+    case FieldKind::Label: {
+        auto* l = new QLabel(q(f.label), dlg);
+        QFont font = l->font();
+        if (!f.family.empty()) font.setFamily(q(f.family));
+        font.setBold(f.bold);
+        if (f.size != 1.0) font.setPointSizeF(font.pointSizeF() * f.size);
+        l->setFont(font);
+        if (f.centred) l->setAlignment(Qt::AlignHCenter);
+        return l;
+    }
+    case FieldKind::Real:
+    case FieldKind::Integer:
+    case FieldKind::Text: {
+        auto* e = new QLineEdit(dlg);
+        e->setReadOnly(f.readOnly);
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, Qt::white);
+        e->setPalette(pal);
+        if (f.width > 0) e->setFixedWidth(charWidth(e, f.width));
+        if (f.kind == FieldKind::Integer) e->setValidator(new QIntValidator(e));
+        ui::Field* fp = &f;
+        bind->refreshers.push_back([e, fp] {
+            if (fp->kind == FieldKind::Real)
+                e->setText(realText(*fp->real));
+            else if (fp->kind == FieldKind::Integer)
+                e->setText(QString::number(*fp->integer));
+            else
+                e->setText(q(*fp->text));
+        });
+        if (!f.readOnly)
+            QObject::connect(e, &QLineEdit::textEdited, e, [fp](const QString& s) {
+                bool ok = false;
+                if (fp->kind == FieldKind::Real) {
+                    double v = s.trimmed().toDouble(&ok);
+                    if (ok && std::isfinite(v))
+                        *fp->real = v;
+                    else if (s.trimmed().isEmpty())
+                        *fp->real = 0.0;
+                } else if (fp->kind == FieldKind::Integer) {
+                    int v = s.trimmed().toInt(&ok);
+                    if (ok)
+                        *fp->integer = v;
+                    else if (s.trimmed().isEmpty())
+                        *fp->integer = 0;
+                } else {
+                    *fp->text = s.toStdString();
+                }
+            });
+        return e;
+    }
+    case FieldKind::Check: {
+        auto* c = new QCheckBox(q(f.label), dlg);
+        ui::Field* fp = &f;
+        bind->refreshers.push_back([c, fp] { c->setChecked(*fp->integer != 0); });
+        QObject::connect(c, &QCheckBox::toggled, c, [fp, dlg, bind](bool on) {
+            if (bind->refreshing) return;
+            *fp->integer = on ? 1 : 0;
+            if (fp->onChange) {
+                if (fp->onChange() == 0)
+                    dlg->done(0);
+                else
+                    bind->refreshAll();
+            }
+        });
+        return c;
+    }
+    case FieldKind::List: {
+        auto* l = new QListWidget(dlg);
+        for (const auto& it : f.items)
+            l->addItem(q(it));
+        l->setMinimumHeight(l->fontMetrics().height() * f.visibleRows + 8);
+        ui::Field* fp = &f;
+        bind->refreshers.push_back([l, fp] {
+            int s = *fp->integer;
+            l->setCurrentRow(s >= 1 && s <= l->count() ? s - 1 : -1);
+        });
+        QObject::connect(l, &QListWidget::currentRowChanged, l, [fp, dlg, bind](int row) {
+            if (bind->refreshing || row < 0) return;
+            *fp->integer = row + 1;
+            if (fp->onChange) {
+                if (fp->onChange() == 0)
+                    dlg->done(0);
+                else
+                    bind->refreshAll();
+            }
+        });
+        return l;
+    }
+    case FieldKind::Radio: {
+        auto* box = new QWidget(dlg);
+        auto* lay = new QVBoxLayout(box);
+        lay->setContentsMargins(0, 0, 0, 0);
+        auto* group = new QButtonGroup(box);
+        for (std::size_t i = 0; i < f.items.size(); ++i) {
+            auto* r = new QRadioButton(q(f.items[i]), box);
+            group->addButton(r, static_cast<int>(i) + 1);
+            lay->addWidget(r);
+        }
+        ui::Field* fp = &f;
+        bind->refreshers.push_back([group, fp] {
+            if (auto* b = group->button(*fp->integer)) b->setChecked(true);
+        });
+        QObject::connect(group, &QButtonGroup::idClicked, group,
+                         [fp](int id) { *fp->integer = id; });
+        return box;
+    }
+    case FieldKind::Spin: {
+        auto* s = new QSpinBox(dlg);
+        s->setRange(f.minimum, f.maximum);
+        ui::Field* fp = &f;
+        bind->refreshers.push_back([s, fp] { s->setValue(*fp->integer); });
+        QObject::connect(s, &QSpinBox::valueChanged, s, [fp, bind](int v) {
+            if (!bind->refreshing) *fp->integer = v;
+        });
+        return s;
+    }
+    }
+    return new QWidget(dlg);
+}
+
+} // namespace
+
+QDialog* QtDialogs::build(ui::Dialog& d) {
+    auto* dlg = new QDialog(parent_);
+    dlg->setWindowTitle(q(d.caption));
+    dlg->setModal(true);
+    dlg->move(10, 10);
+    dlg->setAutoFillBackground(true);
+    QPalette pal = dlg->palette();
+    pal.setColor(QPalette::Window,
+                 d.background < 0 ? pal.color(QPalette::Button) : QColor(QRgb(d.background)));
+    dlg->setPalette(pal);
+
+    auto bind = std::make_shared<Binding>();
+    auto* grid = new QGridLayout(dlg);
+    int row = 0;
+    for (auto& fields : d.rows) {
+        int col = 0;
+        for (auto& f : fields) {
+            bool labelled = f.kind != ui::FieldKind::Label && f.kind != ui::FieldKind::Check &&
+                            !f.label.empty();
+            if (labelled) grid->addWidget(new QLabel(q(f.label), dlg), row, col++);
+            QWidget* w = makeField(f, dlg, bind);
+            bool wide =
+                (f.kind == ui::FieldKind::Label && f.centred) || (fields.size() == 1 && !labelled);
+            if (wide)
+                grid->addWidget(w, row, 0, 1, -1);
+            else
+                grid->addWidget(w, row, col++);
+        }
+        ++row;
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (std::size_t i = 0; i < d.buttons.size(); ++i) {
+        ui::Button& b = d.buttons[i];
+        auto* pb = new QPushButton(q(b.text), dlg);
+        if (b.width > 0) pb->setMinimumWidth(charWidth(pb, b.width));
+        if (i == 0) pb->setDefault(true);
+        int number = static_cast<int>(i) + 1;
+        ui::Button* bp = &b;
+        QObject::connect(pb, &QPushButton::clicked, dlg, [dlg, bp, number, bind] {
+            if (bp->action && bp->action() != 0) {
+                bind->refreshAll();
+                return;
+            }
+            dlg->done(number);
+        });
+        buttons->addWidget(pb);
+    }
+    grid->addLayout(buttons, row, 0, 1, -1);
+    bind->refreshAll();
+    return dlg;
+}
+
+int QtDialogs::run(ui::Dialog& d) {
+    std::unique_ptr<QDialog> dlg(build(d));
+    return dlg->exec();
+}
+
+bool QtDialogs::openFile(const std::string& filterName, const std::string& pattern,
+                         std::string& path) {
+    QString f = QFileDialog::getOpenFileName(parent_, QString(), q(path),
+                                             q(filterName + " (" + pattern + ")"));
+    if (f.isEmpty()) return false;
+    path = f.toStdString();
+    return true;
+}
+
+bool QtDialogs::saveFile(const std::string& filterName, const std::string& pattern,
+                         std::string& path) {
+    QString f = QFileDialog::getSaveFileName(parent_, QString(), q(path),
+                                             q(filterName + " (" + pattern + ")"));
+    if (f.isEmpty()) return false;
+    path = f.toStdString();
+    return true;
+}
+
+void QtDialogs::message(const std::string& caption, const std::string& text) {
+    QMessageBox::information(parent_, q(caption), q(text));
+}
+
+ui::SaveAnswer QtDialogs::askSave(const std::string& text) {
+    auto r = QMessageBox::question(parent_, "Strakel", q(text),
+                                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                   QMessageBox::Save);
+    if (r == QMessageBox::Save) return ui::SaveAnswer::Save;
+    if (r == QMessageBox::Discard) return ui::SaveAnswer::Discard;
+    return ui::SaveAnswer::Cancel;
+}
+
+} // namespace strakel::qt
