@@ -1,0 +1,416 @@
+#include "common/format.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace strakel::fmt {
+
+namespace {
+
+std::string stars(int w) {
+    return std::string(static_cast<std::size_t>(std::max(w, 0)), '*');
+}
+
+// Right-aligns s in w columns, or gives w asterisks when it does not fit.
+std::string fit(const std::string& s, int w) {
+    if (static_cast<int>(s.size()) > w) return stars(w);
+    return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+}
+
+bool negative(double v) {
+    return std::signbit(v);
+}
+
+// Digits of |v| rounded to d significant digits and the exponent k with |v| = 0.ddd * 10^k.
+void decimal_digits(double v, int d, std::string& digits, int& k) {
+    if (v == 0.0) {
+        digits.assign(static_cast<std::size_t>(d), '0');
+        k = 0;
+        return;
+    }
+    std::vector<char> buf(static_cast<std::size_t>(d) + 32);
+    std::snprintf(buf.data(), buf.size(), "%.*e", d - 1, std::fabs(v));
+    std::string s(buf.data());
+    const auto epos = s.find('e');
+    digits.clear();
+    for (std::size_t i = 0; i < epos; ++i)
+        if (std::isdigit(static_cast<unsigned char>(s[i]))) digits += s[i];
+    k = std::atoi(s.c_str() + epos + 1) + 1;
+}
+
+// Ew.dEe; e = 0 means the default exponent of two digits, or three without the letter E.
+std::string exp_form(double v, int w, int d, int e) {
+    if (!std::isfinite(v)) return fit(std::isnan(v) ? "NaN" : (v < 0 ? "-Inf" : "Inf"), w);
+    if (d < 1) d = 1;
+    std::string digits;
+    int k = 0;
+    decimal_digits(v, d, digits, k);
+    const int ak = std::abs(k);
+    std::string ex;
+    char sign = k < 0 ? '-' : '+';
+    if (e > 0) {
+        std::string num = std::to_string(ak);
+        if (static_cast<int>(num.size()) > e) return stars(w);
+        ex = std::string("E") + sign + std::string(static_cast<std::size_t>(e) - num.size(), '0') +
+             num;
+    } else if (ak <= 99) {
+        ex = std::string("E") + sign + (ak < 10 ? "0" : "") + std::to_string(ak);
+    } else if (ak <= 999) {
+        ex = std::string(1, sign) + std::to_string(ak);
+    } else {
+        return stars(w);
+    }
+    std::string body = "." + digits + ex;
+    const std::string sgn = negative(v) ? "-" : "";
+    // The leading zero is the first thing dropped when the field is tight.
+    if (static_cast<int>(sgn.size() + body.size()) + 1 <= w) body = "0" + body;
+    return fit(sgn + body, w);
+}
+
+std::string fixed_form(double v, int w, int d) {
+    if (!std::isfinite(v)) return fit(std::isnan(v) ? "NaN" : (v < 0 ? "-Inf" : "Inf"), w);
+    if (d < 0) d = 0;
+    if (std::fabs(v) >= 1e300) return stars(w);
+    const int n = std::snprintf(nullptr, 0, "%.*f", d, std::fabs(v));
+    std::vector<char> buf(static_cast<std::size_t>(n) + 1);
+    std::snprintf(buf.data(), buf.size(), "%.*f", d, std::fabs(v));
+    std::string body(buf.data());
+    if (d == 0) body += '.';
+    const std::string sgn = negative(v) ? "-" : "";
+    if (body.size() > 1 && body[0] == '0' && body[1] == '.' &&
+        static_cast<int>(sgn.size() + body.size()) > w)
+        body.erase(0, 1);
+    return fit(sgn + body, w);
+}
+
+std::string general_form(double v, int w, int d, int e) {
+    if (!std::isfinite(v)) return fit(std::isnan(v) ? "NaN" : (v < 0 ? "-Inf" : "Inf"), w);
+    if (d < 1) d = 1;
+    const int n = e > 0 ? e + 2 : 4;
+    if (v == 0.0)
+        return fixed_form(v, w - n, d - 1) + std::string(static_cast<std::size_t>(n), ' ');
+    std::string digits;
+    int k = 0;
+    decimal_digits(v, d, digits, k);
+    if (k >= 0 && k <= d)
+        return fixed_form(v, w - n, d - k) + std::string(static_cast<std::size_t>(n), ' ');
+    return exp_form(v, w, d, e);
+}
+
+// One edit descriptor or group of a parsed layout.
+struct Node {
+    enum class Kind { Int, Fixed, Exp, General, Blank, Text, Literal, Slash, Group };
+    Kind kind = Kind::Group;
+    int repeat = 1;
+    int w = 0; // 0 for A without a width
+    int d = 0;
+    int e = 0;
+    std::string literal;
+    std::vector<Node> children;
+    bool is_data() const {
+        return kind == Kind::Int || kind == Kind::Fixed || kind == Kind::Exp ||
+               kind == Kind::General || kind == Kind::Text;
+    }
+};
+
+class Parser {
+  public:
+    explicit Parser(std::string_view s) : s_(s) {}
+
+    std::vector<Node> parse_all() {
+        skip_blanks();
+        std::vector<Node> nodes;
+        // The outer parentheses are optional.
+        if (peek() == '(') {
+            std::size_t depth = 0, close = std::string_view::npos;
+            for (std::size_t i = p_; i < s_.size(); ++i) {
+                if (s_[i] == '\'') {
+                    for (++i; i < s_.size(); ++i) {
+                        if (s_[i] == '\'' && i + 1 < s_.size() && s_[i + 1] == '\'')
+                            ++i;
+                        else if (s_[i] == '\'')
+                            break;
+                    }
+                    continue;
+                }
+                if (s_[i] == '(') ++depth;
+                if (s_[i] == ')' && --depth == 0) {
+                    close = i;
+                    break;
+                }
+            }
+            bool outer = close != std::string_view::npos;
+            for (std::size_t i = close + 1; outer && i < s_.size(); ++i)
+                if (s_[i] != ' ') outer = false;
+            if (outer) {
+                ++p_;
+                nodes = parse_list(true);
+                return nodes;
+            }
+        }
+        nodes = parse_list(false);
+        return nodes;
+    }
+
+  private:
+    std::string_view s_;
+    std::size_t p_ = 0;
+
+    char peek() const { return p_ < s_.size() ? s_[p_] : '\0'; }
+    void skip_blanks() {
+        while (p_ < s_.size() && s_[p_] == ' ')
+            ++p_;
+    }
+    [[noreturn]] void fail(const char* what) const {
+        throw std::invalid_argument(std::string("layout: ") + what + " in \"" + std::string(s_) +
+                                    "\"");
+    }
+    int number() {
+        int v = 0;
+        bool any = false;
+        while (std::isdigit(static_cast<unsigned char>(peek()))) {
+            v = v * 10 + (peek() - '0');
+            ++p_;
+            any = true;
+        }
+        return any ? v : -1;
+    }
+
+    std::vector<Node> parse_list(bool closed) {
+        std::vector<Node> nodes;
+        for (;;) {
+            skip_blanks();
+            const char c = peek();
+            if (c == '\0') {
+                if (closed) fail("missing ')'");
+                return nodes;
+            }
+            if (c == ')') {
+                if (!closed) fail("unbalanced ')'");
+                ++p_;
+                return nodes;
+            }
+            if (c == ',') {
+                ++p_;
+                continue;
+            }
+            if (c == '/') {
+                ++p_;
+                Node slash;
+                slash.kind = Node::Kind::Slash;
+                nodes.push_back(slash);
+                continue;
+            }
+            nodes.push_back(parse_item());
+        }
+    }
+
+    Node parse_item() {
+        const int r = number();
+        skip_blanks();
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(peek())));
+        Node n;
+        n.repeat = r < 0 ? 1 : r;
+        if (c == '(') {
+            ++p_;
+            n.children = parse_list(true);
+            return n;
+        }
+        if (c == '\'') {
+            ++p_;
+            n.kind = Node::Kind::Literal;
+            for (;;) {
+                if (p_ >= s_.size()) fail("unterminated literal");
+                if (s_[p_] == '\'') {
+                    if (p_ + 1 < s_.size() && s_[p_ + 1] == '\'') {
+                        n.literal += '\'';
+                        p_ += 2;
+                        continue;
+                    }
+                    ++p_;
+                    break;
+                }
+                n.literal += s_[p_++];
+            }
+            return n;
+        }
+        if (c == '/') {
+            ++p_;
+            n.kind = Node::Kind::Slash;
+            return n;
+        }
+        ++p_;
+        switch (c) {
+        case 'X':
+            n.kind = Node::Kind::Blank;
+            n.w = n.repeat;
+            n.repeat = 1;
+            return n;
+        case 'A':
+            n.kind = Node::Kind::Text;
+            n.w = std::max(number(), 0);
+            return n;
+        case 'I':
+        case 'F':
+        case 'E':
+        case 'G':
+            break;
+        default:
+            fail("unknown edit descriptor");
+        }
+        n.kind = c == 'I'   ? Node::Kind::Int
+                 : c == 'F' ? Node::Kind::Fixed
+                 : c == 'E' ? Node::Kind::Exp
+                            : Node::Kind::General;
+        n.w = number();
+        if (n.w < 0) fail("missing width");
+        if (peek() == '.') {
+            ++p_;
+            n.d = number();
+            if (n.d < 0) fail("missing digits");
+        }
+        if (std::toupper(static_cast<unsigned char>(peek())) == 'E' && n.kind != Node::Kind::Int &&
+            p_ + 1 < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p_ + 1]))) {
+            ++p_;
+            n.e = number();
+        }
+        return n;
+    }
+};
+
+class Writer {
+  public:
+    Writer(const std::vector<Item>& items) : items_(items) {}
+
+    std::vector<std::string> run(const std::vector<Node>& nodes) {
+        // Reversion restarts at the last parenthesised group of the outer level.
+        std::size_t revert = 0;
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (nodes[i].kind == Node::Kind::Group) revert = i;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t used = next_;
+            bool stopped = false;
+            for (std::size_t i = start; i < nodes.size() && !stopped; ++i)
+                stopped = !emit(nodes[i]);
+            if (stopped || next_ >= items_.size()) break;
+            // A layout without data fields would repeat for ever.
+            if (next_ == used) break;
+            new_line();
+            start = revert;
+        }
+        lines_.push_back(line_);
+        return lines_;
+    }
+
+  private:
+    const std::vector<Item>& items_;
+    std::size_t next_ = 0;
+    std::vector<std::string> lines_;
+    std::string line_;
+
+    void new_line() {
+        lines_.push_back(line_);
+        line_.clear();
+    }
+
+    // Returns false when a data field finds no item left, which ends the layout.
+    bool emit(const Node& n) {
+        for (int r = 0; r < n.repeat; ++r) {
+            switch (n.kind) {
+            case Node::Kind::Group:
+                for (const Node& c : n.children)
+                    if (!emit(c)) return false;
+                break;
+            case Node::Kind::Slash:
+                new_line();
+                break;
+            case Node::Kind::Blank:
+                line_.append(static_cast<std::size_t>(n.w), ' ');
+                break;
+            case Node::Kind::Literal:
+                line_ += n.literal;
+                break;
+            case Node::Kind::Int:
+            case Node::Kind::Fixed:
+            case Node::Kind::Exp:
+            case Node::Kind::General:
+            case Node::Kind::Text:
+                if (next_ >= items_.size()) return false;
+                line_ += field(n, items_[next_++]);
+                break;
+            }
+        }
+        return true;
+    }
+
+    static std::string field(const Node& n, const Item& it) {
+        const auto& item = it.value;
+        if (const auto* t = std::get_if<std::string>(&item)) {
+            if (n.kind != Node::Kind::Text) return stars(n.w);
+            if (n.w == 0) return *t;
+            if (static_cast<int>(t->size()) >= n.w)
+                return t->substr(0, static_cast<std::size_t>(n.w));
+            return std::string(static_cast<std::size_t>(n.w) - t->size(), ' ') + *t;
+        }
+        const bool is_int = std::holds_alternative<long long>(item);
+        const double v =
+            is_int ? static_cast<double>(std::get<long long>(item)) : std::get<double>(item);
+        switch (n.kind) {
+        case Node::Kind::Int:
+            if (is_int) return I(std::get<long long>(item), n.w);
+            return std::isfinite(v) && std::fabs(v) < 9e18 ? I(static_cast<long long>(v), n.w)
+                                                           : stars(n.w);
+        case Node::Kind::Fixed:
+            return F(v, n.w, n.d);
+        case Node::Kind::Exp:
+            return exp_form(v, n.w, n.d, n.e);
+        case Node::Kind::General:
+            if (is_int) return I(std::get<long long>(item), n.w);
+            return general_form(v, n.w, n.d, n.e);
+        case Node::Kind::Text:
+            return stars(n.w);
+        case Node::Kind::Blank:
+        case Node::Kind::Literal:
+        case Node::Kind::Slash:
+        case Node::Kind::Group:
+            break;
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+std::string I(long long v, int w) {
+    return fit(std::to_string(v), w);
+}
+std::string F(double v, int w, int d) {
+    return fixed_form(v, w, d);
+}
+std::string E(double v, int w, int d) {
+    return exp_form(v, w, d, 0);
+}
+std::string G(double v, int w, int d) {
+    return general_form(v, w, d, 0);
+}
+
+std::vector<std::string> layout_lines(std::string_view layout, const std::vector<Item>& items) {
+    const std::vector<Node> nodes = Parser(layout).parse_all();
+    return Writer(items).run(nodes);
+}
+
+std::string layout(std::string_view layout, const std::vector<Item>& items) {
+    std::string out;
+    const auto lines = layout_lines(layout, items);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += '\n';
+        out += lines[i];
+    }
+    return out;
+}
+
+} // namespace strakel::fmt
