@@ -1,0 +1,17 @@
+#pragma once
+// The graphics library as a whole.
+#include "graphics/clip.h"
+#include "graphics/colour.h"
+#include "graphics/cursor.h"
+#include "graphics/curves.h"
+#include "graphics/device_layer.h"
+#include "graphics/device_table.h"
+#include "graphics/devices.h"
+#include "graphics/enquiry.h"
+#include "graphics/gsl_state.h"
+#include "graphics/host.h"
+#include "graphics/markers.h"
+#include "graphics/paper.h"
+#include "graphics/polygon.h"
+#include "graphics/primitives.h"
+#include "graphics/transform.h"

@@ -1,0 +1,27 @@
+#pragma once
+// The window-system services behind the graphics library's devices: graphics regions that
+// are created, selected by handle, closed and asked for their last mouse event, and the
+// printer.
+#include "platform/mouse.h"
+#include "platform/printer.h"
+#include "platform/surface.h"
+
+namespace strakel::platform {
+
+class GraphicsHost {
+  public:
+    virtual ~GraphicsHost() = default;
+    // Creates the graphics region of window 1-4, width x height pixels, and returns its
+    // handle (non-zero), or 0 when the platform cannot create it.
+    virtual int createRegion(int window, int width, int height) = 0;
+    // Closes a region; unknown handles are ignored.
+    virtual void closeRegion(int handle) = 0;
+    // The region's drawing surface, or nullptr for an unknown handle.
+    virtual Surface* surface(int handle) = 0;
+    // The region's last mouse event; a default state for an unknown handle.
+    virtual MouseState mouse(int handle) const = 0;
+    // The platform printer, or nullptr when there is none.
+    virtual Printer* printer() = 0;
+};
+
+} // namespace strakel::platform
