@@ -1,0 +1,68 @@
+#pragma once
+// Command-mode flags, mouse-handler state and the status bar texts of the main window.
+#include "common/fixed_text.h"
+
+namespace strakel::ui {
+
+// One flag per command mode, 0 off and 1 on. Zoom and pan are one-shot toggles that the mode
+// reset leaves alone; at most one editing mode is on at a time.
+struct Commands {
+    int IZOOM = 0, IPAN = 0, IELEM_CREATE = 0, INCREASE_ORDER = 0, INCREASE_DENSITY = 0,
+        IREST_CREATE = 0, ILOAD_CREATE = 0, INODE_DELETE = 0, IELEM_DELETE = 0,
+        IREST_DELETE = 0, ILOAD_DELETE = 0, IELEM_MAT_MOD = 0, IELEM_PHY_MOD = 0, IN_MOVE = 0,
+        IN_COPY = 0, IN_POSN = 0, ILOAD_MOD = 0, IREST_MOD = 0;
+};
+
+struct LastSelection {
+    int IKEY = 0; // button code of the previous mouse event, 0 when no button was down
+};
+
+struct Xys {
+    int IZOOM_INITIALISED = 0;
+    float RXANCHOR = 0, RYANCHOR = 0, RXOLD = 0, RYOLD = 0;
+};
+
+struct StatusLine {
+    FixedText<10> NODE_TEXT1, NODE_TEXT2, NODE_TEXT3;
+    FixedText<80> MODE_TEXT;
+};
+
+struct LastFound {
+    int ILAST_NODE = 0;
+    int ILAST_ELEM = 0;
+};
+
+inline Commands COMMANDS;
+inline LastSelection LAST_SELECTION;
+inline Xys XYS;
+inline StatusLine STATUS_LINE;
+inline LastFound LAST_FOUND;
+
+// Mouse button codes of an event.
+inline constexpr char NO_BUTTON = 0, LEFT_BUTTON = ' ', RIGHT_BUTTON = '!', BOTH_BUTTONS = '"';
+
+// Switches every editing mode off (zoom and pan stay), refreshes the check marks and clears the
+// pending node selection of element creation. Returns 1.
+int REFRESH();
+// Clears the three problem-type flags and refreshes the check marks. Returns 1.
+int REFRESH1();
+
+// What the window logic asks of the window: bring the menu check marks and the status fields up
+// to date after the program changed the flags or texts. The Qt window sets it; without a window
+// nothing needs updating.
+class WindowHost {
+  public:
+    virtual ~WindowHost() = default;
+    virtual void refreshChecks() = 0;
+    virtual void refreshStatus() = 0;
+};
+void setWindowHost(WindowHost* host);
+void refreshChecks();
+void refreshStatus();
+
+// Whether the model has changed since it was last read or saved. Every editing command marks it.
+void MARK_CHANGED();
+void MARK_SAVED();
+bool MODEL_CHANGED();
+
+} // namespace strakel::ui

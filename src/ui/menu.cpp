@@ -1,0 +1,115 @@
+#include "ui/menu.h"
+
+#include "model/store.h"
+#include "ui/actions.h"
+#include "ui/commands.h"
+
+namespace strakel::ui {
+
+namespace {
+
+using model::DATA1;
+constexpr ItemKind C = ItemKind::Command, M = ItemKind::Mode, P = ItemKind::Problem,
+                   T = ItemKind::Toggle;
+Commands& F = COMMANDS;
+
+std::vector<Menu> buildMenuBar() {
+    return {
+        {"&File", false,
+         {{"&New", C, nullptr, FILE_NEW, false},
+          {"&Open", C, nullptr, FILE_OPEN, false},
+          {"&Save", C, nullptr, FILE_SAVE, false},
+          {"Save &as", C, nullptr, FILE_SAVE_AS, true},
+          {"Plot", C, nullptr, PRINTER_PLOT, true},
+          {"E&xit", C, nullptr, FILE_EXIT, false}}},
+        {"C&reate", false,
+         {{"&Nodes", C, nullptr, nullptr, false},
+          {"&Copy nodes", M, &F.IN_COPY, nullptr, false},
+          {"C&oordinate system", C, nullptr, nullptr, false},
+          {"&Elements", M, &F.IELEM_CREATE, nullptr, true},
+          {"&Restraints", M, &F.IREST_CREATE, nullptr, false},
+          {"&Loads", M, &F.ILOAD_CREATE, nullptr, true},
+          {"&Material", C, nullptr, nullptr, false},
+          {"&Physical", C, nullptr, nullptr, false}}},
+        {"&Delete", false,
+         {{"&Nodes", M, &F.INODE_DELETE, nullptr, false},
+          {"&Elements", M, &F.IELEM_DELETE, nullptr, true},
+          {"&Restraints", M, &F.IREST_DELETE, nullptr, false},
+          {"&Loads", M, &F.ILOAD_DELETE, nullptr, true},
+          {"Unused &Materials", C, nullptr, nullptr, false},
+          {"Unused &Physical", C, nullptr, nullptr, false}}},
+        {"&Modify", false,
+         {{"Node position", M, &F.IN_POSN, nullptr, false},
+          {"Move_nodes", M, &F.IN_MOVE, nullptr, true},
+          {"Increase element &order", C, nullptr, nullptr, false},
+          {"Increase element &density", C, nullptr, nullptr, true},
+          {"Element &material", M, &F.IELEM_MAT_MOD, nullptr, false},
+          {"Element &physical", M, &F.IELEM_PHY_MOD, nullptr, true},
+          {"Material values", C, nullptr, nullptr, false},
+          {"Physical values", C, nullptr, nullptr, true},
+          {"Restraint", M, &F.IREST_MOD, nullptr, false},
+          {"Load", M, &F.ILOAD_MOD, nullptr, false}}},
+        {"&Problem", false,
+         {{"Plane stress", P, &DATA1.IPLANE_STRESS, nullptr, false},
+          {"Plane strain", P, &DATA1.IPLANE_STRAIN, nullptr, false},
+          {"Axisymmetric", P, &DATA1.IAXISYMMETRIC, nullptr, false}}},
+        {"&Calculate", true, {{"&Calculate", C, nullptr, COMMAND_CALCULATE, false}}},
+        {"&Annotation", true, {{"&Annotation", C, nullptr, COMMAND_ISCALE, false}}},
+        {"&Bandwidth", true, {{"&Bandwidth", C, nullptr, nullptr, false}}},
+        {"&Utilities", false,
+         {{"&Delete unattached nodes", C, nullptr, nullptr, false},
+          {"&X sort", C, nullptr, nullptr, false},
+          {"&Y sort", C, nullptr, nullptr, false}}},
+        {"&Zoom", true, {{"&Zoom", T, &F.IZOOM, nullptr, false}}},
+        {"&Pan", true, {{"&Pan", T, &F.IPAN, nullptr, false}}},
+        {"D&raw", true, {{"D&raw", C, nullptr, COMMAND_IDRAW, false}}},
+        {"&Help", true, {{"&Help", C, nullptr, IABOUT, false}}},
+    };
+}
+
+} // namespace
+
+const std::vector<Menu>& menuBar() {
+    static const std::vector<Menu> bar = buildMenuBar();
+    return bar;
+}
+
+int choose(const MenuItem& item) {
+    int result = 1;
+    switch (item.kind) {
+    case ItemKind::Command:
+        if (item.action) result = item.action();
+        break;
+    case ItemKind::Mode:
+        REFRESH();
+        *item.flag = 1;
+        break;
+    case ItemKind::Problem:
+        REFRESH1();
+        *item.flag = 1;
+        MARK_CHANGED();
+        break;
+    case ItemKind::Toggle:
+        *item.flag = 1 - *item.flag;
+        break;
+    }
+    refreshChecks();
+    return result;
+}
+
+std::string plainText(const char* text) {
+    std::string s;
+    for (const char* p = text; *p; ++p)
+        if (*p != '&') s += *p;
+    return s;
+}
+
+const MenuItem* findItem(const std::string& menu, const std::string& item) {
+    for (const auto& m : menuBar())
+        if (plainText(m.title) == menu)
+            for (const auto& it : m.items)
+                if (plainText(it.text) == item) return &it;
+    return nullptr;
+}
+
+} // namespace strakel::ui
