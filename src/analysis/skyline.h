@@ -1,0 +1,51 @@
+#pragma once
+// The skyline equation solver: a symmetric matrix held as its upper triangle in profile form,
+// element-by-element assembly, an in-place LDL' factorisation with prescribed freedoms
+// eliminated, the three substitutions, and the product used for reactions.
+//
+// Storage: column j occupies positions LD(j-1)+1 .. LD(j) of the store (LD(0) = 0) and holds
+// rows r_j .. j, with r_j = j - (LD(j) - LD(j-1)) + 1; entry (i, j) is at LD(j) - j + i and
+// the diagonal at LD(j). FIX(j) = 0 marks a free freedom, any other value a prescribed one.
+// Every entry in a prescribed row or column keeps its assembled value through the solve.
+//
+// Vectors are views with one column; their declared sizes travel in the views. Diagnostics
+// go to the listing through WRITE_LINE.
+#include "common/table.h"
+
+namespace strakel::analysis {
+
+// What a solve or a factorisation reports to its caller, after its listing lines.
+enum class SolveStatus {
+    SOLVED,
+    SIGNIFICANCE_LOST, // a pivot fell by more than 10**30; the results stand
+    FAILED,            // refused system or zero pivot; the free freedoms are not a solution
+};
+
+// Adds the leading NODEF x NODEF block of ELK into SYSK. ELDF(I) is the global freedom of local
+// freedom I. Only entries on or above the global diagonal are taken, from the element row of the
+// smaller global freedom. The caller clears the store beforehand.
+void SMSPAS(MatI ELDF, MatD ELK, MatI LD, int NODEF, MatD SYSK);
+
+// Solves A x = B in place: on entry B holds loads at free freedoms and prescribed values at
+// restrained ones; on return the free freedoms hold the solution and the restrained ones their
+// prescribed values. Runs SMSPCO, SMSPRE, SMSPFO, SMSPDI, SMSPBA. When the factorisation
+// fails, the substitutions are abandoned and the free freedoms of B are set to zero.
+SolveStatus SMSPSO(MatD A, MatD B, MatI LD, MatI FIX, int MAT);
+
+// Moves the contributions of the prescribed values to the right-hand sides of free freedoms.
+void SMSPCO(MatD A, MatI LD, MatD B, MatI FIX, int MAT);
+
+// Factorises the free block in place after checking MAT and the steering vector.
+SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT);
+
+// Forward substitution, division by the pivots, backward substitution; restrained freedoms are
+// neither used nor changed. SMSPDI leaves a freedom with a zero pivot at zero and reports FAILED.
+void SMSPFO(MatD A, MatD B, MatI LD, MatI FIX, int MAT);
+SolveStatus SMSPDI(MatD A, MatD B, MatI LD, MatI FIX, int MAT);
+void SMSPBA(MatD A, MatD B, MatI LD, MatI FIX, int MAT);
+
+// B = (symmetric stored matrix) * X over MAT equations; X and B are distinct vectors. After a
+// solve only the rows of restrained freedoms are products with the assembled matrix.
+void SMSPMU(MatD A, MatI LD, MatD X, MatD B, int MAT);
+
+} // namespace strakel::analysis
