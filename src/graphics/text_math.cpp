@@ -1,0 +1,68 @@
+#include "graphics/text_math.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace strakel::graphics {
+
+void PROD(MatView<const float> A, MatView<const float> B, MatView<float> C, int M1, int N1,
+          int P1) {
+    const int m = std::min({M1, A.ld, C.ld});
+    const int n = std::min({N1, A.ncol, B.ld});
+    const int p = std::min({P1, B.ncol, C.ncol});
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= p; ++j) {
+            float s = 0.0f;
+            for (int k = 1; k <= n; ++k)
+                s += A(i, k) * B(k, j);
+            C(i, j) = s;
+        }
+}
+
+void SET_1_TR_MAT(float TX, float TY, float TZ, float XSH, float YSH, float ZSH, float& XSC,
+                  float& YSC, float& ZSC, Mat4& TRMATS1) {
+    if (XSC == 0.0f) XSC = 1.0f;
+    if (YSC == 0.0f) YSC = 1.0f;
+    if (ZSC == 0.0f) ZSC = -1.0f;
+    const float sx = SIND(TX), cx = COSD(TX);
+    const float sy = SIND(TY), cy = COSD(TY);
+    const float sz = SIND(TZ), cz = COSD(TZ);
+    Mat4& m = TRMATS1;
+    m(1, 1) = XSC * cz * cy;
+    m(1, 2) = YSC * (sx * sy * cz - cx * sz);
+    m(1, 3) = -ZSC * (sz * sx + cz * cx * sy);
+    m(1, 4) = XSH;
+    m(2, 1) = XSC * cy * sz;
+    m(2, 2) = YSC * (cz * cx + sz * sy * sx);
+    m(2, 3) = -ZSC * (cx * sz * sy - cz * sx);
+    m(2, 4) = YSH;
+    m(3, 1) = -XSC * sy;
+    m(3, 2) = YSC * cy * sx;
+    m(3, 3) = -ZSC * cy * cx;
+    m(3, 4) = ZSH;
+    m(4, 1) = 0.0f;
+    m(4, 2) = 0.0f;
+    m(4, 3) = 0.0f;
+    m(4, 4) = 1.0f;
+}
+
+float SIND(float X) {
+    return std::sin(X * DEGREES_TO_RADIANS);
+}
+float COSD(float X) {
+    return std::cos(X * DEGREES_TO_RADIANS);
+}
+float TAND(float X) {
+    return std::tan(X * DEGREES_TO_RADIANS);
+}
+float ASIND(float X) {
+    return std::asin(std::clamp(X, -1.0f, 1.0f)) / DEGREES_TO_RADIANS;
+}
+float ACOSD(float X) {
+    return std::acos(std::clamp(X, -1.0f, 1.0f)) / DEGREES_TO_RADIANS;
+}
+float ATAND(float X) {
+    return std::atan(X) / DEGREES_TO_RADIANS;
+}
+
+} // namespace strakel::graphics
