@@ -13,7 +13,8 @@ Set 1 is ASCII 32..126. Set 2 (switched in by "{{") puts Greek letters where the
 usual symbol-font layout has them (a alpha, b beta, d delta, e epsilon, s sigma,
 t tau, q theta, ...), a few engineering signs on '@' (degree), '#' (plus-minus),
 '*' (times), '<' and '>' (less or greater than or equal), '\\' (infinity) and
-'`' (partial), and shares every other glyph with set 1.
+'`' (partial), and shares every other glyph with set 1 (Greek capitals that look
+like Latin ones among them).
 
 The whole font must fit the 1100 words of LCHSET, and a glyph may have at most
 40 points, so curves are thinned with one Douglas-Peucker tolerance for the font,
@@ -70,6 +71,11 @@ HAND = {
              (64, 64)),
     '9': pts('m', (0, 40), (32, 32), (64, 32), (96, 40), (96, 88), (64, 96), (32, 96),
              (0, 88), (0, 72), (32, 64), (64, 64), (96, 72)),
+    '^': pts('m', (16, 72), (48, 96), (80, 72)),
+    '{': pts('m', (64, 110), (48, 106), (42, 98), (42, 70), (36, 62), (24, 60), (36, 58),
+             (42, 50), (42, 22), (48, 14), (64, 10)),
+    '}': pts('m', (32, 110), (48, 106), (54, 98), (54, 70), (60, 62), (72, 60), (60, 58),
+             (54, 50), (54, 22), (48, 14), (32, 10)),
     'A': pts('m', (0, 32), (48, 96), (96, 32), 'm', (18, 58), (78, 58)),
     'E': pts('m', (96, 96), (0, 96), (0, 32), (96, 32), 'm', (0, 64), (60, 64)),
 }
@@ -84,7 +90,10 @@ for sym, row in GREEK_LOWER.items():
 for sym, row in GREEK_UPPER.items():
     SET2[sym] = ('greeks', row)
 SET2['j'] = ('greeks', 'u')  # phi, both forms
-SET2['o'] = None             # omicron is the Latin o
+# Greek letters that look like Latin ones share their glyphs.
+SET2['o'] = ('share', 'o')   # omicron
+SET2['C'] = ('share', 'X')   # chi
+SET2['R'] = ('share', 'P')   # rho
 SET2['@'] = ('greeks', chr(127))   # degree
 SET2['#'] = ('mathlow', '!')       # plus-minus
 SET2['*'] = ('mathlow', '#')       # times
@@ -92,6 +101,8 @@ SET2['<'] = ('mathlow', '&')       # less than or equal
 SET2['>'] = ('mathlow', "'")       # greater than or equal
 SET2['\\'] = ('mathlow', '_')      # infinity
 SET2['`'] = ('mathlow', 'm')       # partial
+# Glyphs drawn with a doubled pen in the Roman simplex font keep only their first stroke.
+FIRST_STROKES = {('rowmans', '~'): 1}
 
 
 def read_jhf(path):
@@ -206,7 +217,8 @@ def build(jhf_dir):
              for name in ('rowmans', 'greeks', 'mathlow')}
 
     def hershey(name, ch):
-        return to_grid(fonts[name][ord(ch) - 32])
+        strokes = fonts[name][ord(ch) - 32]
+        return to_grid(strokes[:FIRST_STROKES.get((name, ch), len(strokes))])
 
     # The distinct glyphs in order of first use; each glyph number refers to one.
     sources = []     # (key, hand points or grid strokes)
@@ -230,6 +242,8 @@ def build(jhf_dir):
         src = SET2.get(ch)
         if src is None:
             glyph_src.append(glyph_src[code - 32])
+        elif src[0] == 'share':
+            glyph_src.append(glyph_src[ord(src[1]) - 32])
         else:
             use(src, lambda src=src: hershey(*src))
 
