@@ -1,0 +1,50 @@
+#pragma once
+// The .fei model data file: the reader READ_FILE with its keyword loop INPUT and one line
+// reader per section, and the writer SAVE_FILE.
+#include <iostream>
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace strakel::model {
+
+// Where the reader's element messages go; tests point it at a string stream.
+inline std::ostream* CONSOLE = &std::cerr;
+// The log file that every read replaces, in the working directory.
+inline std::string LOG_FILE_NAME = "pmain.log";
+// Fits the view to a model just read and draws it; the window installs it. It is called only
+// when the file defined at least one node.
+inline void (*DRAW_READ_MODEL)() = nullptr;
+
+inline constexpr const char* CONTROL_EOF_MESSAGE = "End of file detected in CONTROL section";
+
+// Reads the file named in STORE_FILE into the store. Returns 1 on success. Returns 0 when the
+// file cannot be opened (the model is then untouched) or ends inside its CONTROL section (the
+// store keeps what was read); MESSAGE, when given, receives the reason.
+int READ_FILE(std::string* MESSAGE = nullptr);
+// Writes the store to STORE_FILE after giving it the extension fei. The file is written beside
+// the target and renamed over it, so a failed save leaves the previous file as it was.
+// Returns 1 on success, 0 on failure with the reason in MESSAGE.
+int SAVE_FILE(std::string* MESSAGE = nullptr);
+
+// The keyword loop over an open model file; writes its messages to LOG_FILE_NAME. Throws
+// CommandStop when the file ends inside its CONTROL section.
+void INPUT(std::istream& FILIN);
+
+// Section readers: each parses the line in the line buffer (position at its start) and writes
+// its messages to LOG. INPCON reads on from FILIN to the control numbers and counts the lines
+// it reads in NLINE.
+void INPCON(std::istream& FILIN, int& NLINE, std::ostream& LOG);
+void INNODE(std::ostream& LOG);
+void INELEM(int NLINE, std::ostream& LOG);
+void INREST(std::ostream& LOG);
+void INLOAD(std::ostream& LOG);
+void INMATL(std::ostream& LOG);
+void INEPRP(std::ostream& LOG);
+// IKEY = 1 for the keyword line (empties the system table), 0 for a data line.
+void INCOORS(int IKEY, std::ostream& LOG);
+
+// The bounding box of nodes 1..NCONT(8) into EXTENT.
+void COMPUTE_EXTENT();
+
+} // namespace strakel::model

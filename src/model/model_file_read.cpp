@@ -1,0 +1,465 @@
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/format.h"
+#include "common/text.h"
+#include "model/model_file.h"
+#include "model/scanner.h"
+#include "model/store.h"
+
+namespace strakel::model {
+
+namespace {
+
+enum Section {
+    NONE = 0,
+    CONTROL,
+    NODES,
+    ELEMENTS,
+    RESTRAINTS,
+    LOADING,
+    MATERIAL,
+    ELPROPERTIES,
+    PRINT,
+    RETURN,
+    COORDSYS
+};
+
+// Searched in this order; the first keyword whose start equals the field wins.
+constexpr std::array<std::string_view, 10> KEYWORDS = {
+    "CONTROL",  "NODES",        "ELEMENTS", "RESTRAINTS", "LOADING",
+    "MATERIAL", "ELPROPERTIES", "PRINT",    "RETURN",     "COORDSYS"};
+constexpr int KEYWORD_FIELD = 12;
+
+void log_block(std::ostream& LOG, std::string_view layout, const std::vector<fmt::Item>& items) {
+    for (const std::string& line : fmt::layout_lines(layout, items))
+        LOG << line << '\n';
+}
+
+void console_line(std::string_view text, int number) {
+    if (CONSOLE) *CONSOLE << fmt::layout("(1X,A,I12)", {text, number}) << '\n';
+}
+
+int keyword_of(std::string_view field) {
+    for (std::size_t k = 0; k < KEYWORDS.size(); ++k)
+        if (field.size() <= KEYWORDS[k].size() && KEYWORDS[k].substr(0, field.size()) == field)
+            return static_cast<int>(k) + 1;
+    return NONE;
+}
+
+// The magnitude of an item number; the scanner keeps integers above INT_MIN.
+int item_number(int n) {
+    return n < 0 ? -n : n;
+}
+
+// A name after the numbers of a MATERIAL or ELPROPERTIES line: one opening character (the
+// apostrophe) is skipped and the text runs to the next apostrophe or the end of the line.
+Name quoted_name() {
+    Name name;
+    char CHR = ' ';
+    int ISTAT = 0;
+    SKPSPC(CHR, ISTAT);
+    if (ISTAT == 1) return name;
+    GETCH(CHR, ISTAT);
+    SKPSPC(CHR, ISTAT);
+    if (ISTAT == 1) return name;
+    int ISLEN = 0;
+    STREX1(name, ISLEN, ISTAT, "'");
+    return name;
+}
+
+void clear_model_tables() {
+    DATA1.COORD.fill(0.0);
+    DATA1.ELDAT.fill(0);
+    DATA1.MATE.fill(0.0);
+    DATA1.SIZE.fill(0.0);
+    DATA1.NDCN.fill(0);
+    DATA1.CNVL.fill(0.0);
+    DATA1.NDLD.fill(0);
+    DATA1.PTLD.fill(0.0);
+}
+
+// Systems 1 and 2 always exist: a COORDSYS section with fewer lines keeps the global ones.
+void keep_global_systems() {
+    if (DATA4.NCOORD < 1) {
+        DATA3.COOR_NAME(1) = "Global X,Y";
+        DATA4.ICOORD_TYPE(1) = 1;
+        DATA4.ROT_COORD(1) = 0.0;
+        for (int d = 1; d <= 3; ++d)
+            DATA4.XYZ_ORIGIN(d, 1) = 0.0;
+    }
+    if (DATA4.NCOORD < 2) {
+        DATA3.COOR_NAME(2) = "Global R,theta";
+        DATA4.ICOORD_TYPE(2) = 2;
+        DATA4.ROT_COORD(2) = 0.0;
+        for (int d = 1; d <= 3; ++d)
+            DATA4.XYZ_ORIGIN(d, 2) = 0.0;
+        DATA4.NCOORD = 2;
+    }
+}
+
+} // namespace
+
+void INPCON(std::istream& FILIN, int& NLINE, std::ostream& LOG) {
+    // This line is the title; it is not kept. The control numbers follow on the next
+    // non-empty line.
+    for (;;) {
+        int ISTAT = 0;
+        GETCM1(FILIN, ISTAT);
+        if (ISTAT == 1) {
+            log_block(LOG, "(/1X,A/)", {CONTROL_EOF_MESSAGE});
+            throw CommandStop(CONTROL_EOF_MESSAGE);
+        }
+        ++NLINE;
+        int N = 0;
+        FINDMT(N);
+        if (N > 0) break;
+    }
+    int NGOT = 0, ISTAT = 0;
+    GETINT(std::span<int>(DATA2.NCONT.at(DOFNOD), 2), 2, NGOT, ISTAT);
+    GETINT(std::span<int>(&DATA1.IPROB_TYPE, 1), 1, NGOT, ISTAT);
+}
+
+void INNODE(std::ostream& LOG) {
+    std::array<int, 1> num{};
+    std::array<double, 3> xyz{};
+    int NGOT = 0, ISTAT = 0;
+    GETINT(num, 1, NGOT, ISTAT);
+    if (NGOT < 1) return;
+    GETREL(xyz, 3, NGOT, ISTAT);
+    if (NGOT < 2) return;
+    const int N = item_number(num[0]);
+    if (N == 0) {
+        log_block(LOG,
+                  "(/'   SUBROUTINE  INNODE'//' Node Number must be 1 or more'/"
+                  "' Node Number, NODENO     = ',I6/)",
+                  {N});
+        return;
+    }
+    if (N > MAXNOD) {
+        log_block(LOG,
+                  "(/'   SUBROUTINE  INNODE'//' Node Number exceeds size of coordinates array'/"
+                  "' Node Number, NODENO     = ',I6/' Array dimension, ICOORD = ',I6/)",
+                  {N, MAXNOD});
+        return;
+    }
+    for (int j = 1; j <= 3; ++j)
+        DATA1.COORD(N, j) = xyz[static_cast<std::size_t>(j - 1)];
+    DATA2.NCONT(TOTNOD) = std::max(DATA2.NCONT(TOTNOD), N);
+    const long long dof = static_cast<long long>(DATA2.NCONT(DOFNOD)) * DATA2.NCONT(TOTNOD);
+    DATA2.NCONT(TOTDOF) = static_cast<int>(std::clamp<long long>(dof, INT_MIN, INT_MAX));
+}
+
+void INELEM(int NLINE, std::ostream& LOG) {
+    std::array<int, 4> head{};
+    std::array<int, 8> nodes{};
+    int NGOT = 0, ISTAT = 0;
+    GETINT(head, 4, NGOT, ISTAT);
+    if (NGOT < 4) {
+        console_line("Error in element definition at line", NLINE);
+        return;
+    }
+    const int ITY = head[1];
+    const int n = NODPEL_OF(ITY);
+    if (n == 0) {
+        console_line("Invalid element type, element number", head[0]);
+        return;
+    }
+    GETINT(nodes, n, NGOT, ISTAT);
+    if (NGOT < n) {
+        console_line("Error insufficient nodes at line", NLINE);
+        return;
+    }
+    const int N = item_number(head[0]);
+    if (N == 0) {
+        log_block(LOG,
+                  "(/'   SUBROUTINE  INELEM'//' Element Number must be 1 or more'/"
+                  "'  Element Number, ELENO = ',I6//)",
+                  {N});
+        return;
+    }
+    if (N > MAXELS) {
+        log_block(LOG,
+                  "(/'   SUBROUTINE  INELEM'//' Element Number exceeds size of element array'/"
+                  "'  Element Number, ELENO = ',I6/'  Array dimension, IELDAT = ',I6//)",
+                  {N, MAXELS});
+        return;
+    }
+    DATA2.NCONT(TOTELS) = std::max(DATA2.NCONT(TOTELS), N);
+    for (int j = 1; j <= 3; ++j)
+        DATA1.ELDAT(N, j) = head[static_cast<std::size_t>(j - 1)];
+    DATA1.ELDAT(N, 1) = ITY;
+    // A number defined twice keeps no node columns of its earlier type.
+    for (int j = 4; j <= 12; ++j)
+        DATA1.ELDAT(N, j) = j - 3 <= n ? nodes[static_cast<std::size_t>(j - 4)] : 0;
+}
+
+void INREST(std::ostream& LOG) {
+    if (DATA2.NCONT(TOTCON) >= MAXCON) {
+        log_block(LOG,
+                  "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/"
+                  "' THE NUMBER OF CONSTRAINTS, TOTCON = ',I6,' EXCEEDS '/"
+                  "' THE SIZE OF THE CONSTRAINT ARRAY, INDCN = ',I6/' TO REMEDY EITHER'/"
+                  "' INCREASE INDCN - MAIN PROGRAM PARAMETER SECTION, OR'/"
+                  "' REDUCE NUMBER OF CONSTRAINTS '//)",
+                  {DATA2.NCONT(TOTCON), MAXCON});
+        return;
+    }
+    std::array<int, 2> num{};
+    std::array<double, 1> value{};
+    int NGOT = 0, ISTAT = 0;
+    GETINT(num, 2, NGOT, ISTAT);
+    if (NGOT < 2) return;
+    GETREL(value, 1, NGOT, ISTAT);
+    if (NGOT < 1) return;
+    const int k = ++DATA2.NCONT(TOTCON);
+    DATA1.NDCN(k, 1) = item_number(num[0]);
+    DATA1.NDCN(k, 2) = num[1];
+    DATA1.NDCN(k, 3) = 0;
+    DATA1.CNVL(k) = value[0];
+}
+
+void INLOAD(std::ostream& LOG) {
+    if (DATA2.NCONT(TOTLOD) >= MAXLOD) {
+        log_block(LOG,
+                  "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/"
+                  "' THE NUMBER OF LOADS, TOTLOD = ',I6,' EXCEEDS '/"
+                  "' THE SIZE OF THE LOADS ARRAY, INDLD = ',I6/' TO REMEDY EITHER'/"
+                  "' INCREASE INDLD - MAIN PROGRAM PARAMETER SECTION, OR'/"
+                  "' REDUCE NUMBER OF LOADS'//)",
+                  {DATA2.NCONT(TOTLOD), MAXLOD});
+        return;
+    }
+    std::array<int, 2> num{};
+    std::array<double, 1> value{};
+    int NGOT = 0, ISTAT = 0;
+    GETINT(num, 2, NGOT, ISTAT);
+    if (NGOT < 2) return;
+    GETREL(value, 1, NGOT, ISTAT);
+    if (NGOT < 1) return;
+    const int k = ++DATA2.NCONT(TOTLOD);
+    DATA1.NDLD(k, 1) = item_number(num[0]);
+    DATA1.NDLD(k, 2) = num[1];
+    DATA1.NDLD(k, 3) = 0;
+    DATA1.PTLD(k) = value[0];
+}
+
+void INMATL(std::ostream& LOG) {
+    std::array<int, 1> num{};
+    std::array<double, 2> value{};
+    int NGOT = 0, ISTAT = 0;
+    GETINT(num, 1, NGOT, ISTAT);
+    if (NGOT < 1) return;
+    GETREL(value, 2, NGOT, ISTAT);
+    if (NGOT < 2) return;
+    const int N = item_number(num[0]);
+    if (N == 0 || N > MAXMAT) {
+        log_block(LOG,
+                  N == 0 ? "(/'  SUBROUTINE INMATL, ERROR MESSAGE '/"
+                           "' THE MATERIAL NUMBER MUST BE 1 OR MORE, NUMBER = ',I6//)"
+                         : "(/'  SUBROUTINE INMATL, ERROR MESSAGE '/"
+                           "' THE NUMBER OF MATERIAL, TOTMAT = ',I6,' EXCEEDS '/"
+                           "' THE SIZE OF THE MATERIAL ARRAY, INDLD = ',I6/' TO REMEDY EITHER'/"
+                           "' INCREASE INDLD - MAIN PROGRAM PARAMETER SECTION, OR'/"
+                           "' REDUCE NUMBER OF MATERIALS'//)",
+                  N == 0 ? std::vector<fmt::Item>{N} : std::vector<fmt::Item>{N, MAXMAT});
+        return;
+    }
+    DATA2.NCONT(TOTMAT) = std::max(DATA2.NCONT(TOTMAT), N);
+    DATA1.MATE(N, 1) = value[0];
+    DATA1.MATE(N, 2) = value[1];
+    DATA3.MAT_NAME(N) = quoted_name();
+}
+
+void INEPRP(std::ostream& LOG) {
+    std::array<int, 1> num{};
+    std::array<double, 6> value{};
+    int NGOT = 0, ISTAT = 0;
+    GETINT(num, 1, NGOT, ISTAT);
+    if (NGOT < 1) return;
+    GETREL(value, 6, NGOT, ISTAT);
+    if (NGOT < 1) return;
+    const int N = item_number(num[0]);
+    if (N == 0 || N > MAXSIZ) {
+        log_block(LOG,
+                  N == 0 ? "(/'  SUBROUTINE INEPRP, ERROR MESSAGE '/"
+                           "' THE SIZE NUMBER MUST BE 1 OR MORE, NUMBER = ',I6//)"
+                         : "(/'  SUBROUTINE INEPRP, ERROR MESSAGE '/"
+                           "' THE NUMBER OF SIZE, TOTSIZ = ',I6,' EXCEEDS '/"
+                           "' THE SIZE OF THE SIZE ARRAY, ISIZE = ',I6/' TO REMEDY EITHER'/"
+                           "' INCREASE ISIZE - MAIN PROGRAM PARAMETER SECTION, OR'/"
+                           "' REDUCE NUMBER OF SIZES'//)",
+                  N == 0 ? std::vector<fmt::Item>{N} : std::vector<fmt::Item>{N, MAXSIZ});
+        return;
+    }
+    DATA2.NCONT(TOTSIZ) = std::max(DATA2.NCONT(TOTSIZ), N);
+    for (int j = 1; j <= 6; ++j)
+        DATA1.SIZE(N, j) = value[static_cast<std::size_t>(j - 1)];
+    DATA3.PHY_NAME(N) = quoted_name();
+}
+
+void INCOORS(int IKEY, std::ostream& LOG) {
+    if (IKEY == 1) {
+        DATA4.NCOORD = 0;
+        DATA4.ICURRENT_COORD = 1;
+        return;
+    }
+    std::array<int, 1> type{};
+    std::array<double, 3> value{};
+    int NGOT = 0, ISTAT = 0;
+    GETINT(type, 1, NGOT, ISTAT);
+    if (NGOT < 1) return;
+    GETREL(value, 3, NGOT, ISTAT);
+    if (NGOT < 3) return;
+    if (DATA4.NCOORD >= MAXSYS) {
+        log_block(LOG,
+                  "(/'  SUBROUTINE INCOORS, ERROR MESSAGE '/"
+                  "' THE NUMBER OF COORDINATE SYSTEMS, NCOORD = ',I6,' EXCEEDS '/"
+                  "' THE SIZE OF THE COORDINATE SYSTEM ARRAY, ICOORD = ',I6/"
+                  "' TO REMEDY, REDUCE NUMBER OF COORDINATE SYSTEMS'//)",
+                  {DATA4.NCOORD + 1, MAXSYS});
+        return;
+    }
+    const int k = ++DATA4.NCOORD;
+    DATA4.ICOORD_TYPE(k) = type[0];
+    DATA4.ROT_COORD(k) = value[0];
+    DATA4.XYZ_ORIGIN(1, k) = value[1];
+    DATA4.XYZ_ORIGIN(2, k) = value[2];
+    DATA4.XYZ_ORIGIN(3, k) = 0.0;
+    // The name is the rest of the line from its first non-space character.
+    char CHR = ' ';
+    SKPSPC(CHR, ISTAT);
+    Name name;
+    if (ISTAT == 0) {
+        int ISLEN = Name::length;
+        ISTAT = -1;
+        STREX1(name, ISLEN, ISTAT, " \t");
+    }
+    if (name.blank()) name = fmt::layout("('System',I3)", {k});
+    DATA3.COOR_NAME(k) = name;
+}
+
+void INPUT(std::istream& FILIN) {
+    std::ofstream LOG(LOG_FILE_NAME, std::ios::trunc);
+    DATA2.NCONT.fill(0);
+    // Rows the file never names stay cleared rather than keep an earlier model's data.
+    clear_model_tables();
+    int section = NONE;
+    int NLINE = 0;
+    for (;;) {
+        int ISTAT = 0;
+        GETCM1(FILIN, ISTAT);
+        if (ISTAT == 1) break;
+        ++NLINE;
+        int N = 0;
+        FINDMT(N);
+        if (N == 0) continue;
+        FixedText<KEYWORD_FIELD> field;
+        int ISLEN = 0;
+        STREXT(field, ISLEN, ISTAT);
+        if (field[1] == '!' || field[1] == '$') continue;
+        // A first field longer than any keyword is data, not a cut keyword.
+        int key = NONE;
+        if (ISTAT == 0) {
+            std::string upper;
+            TOUPPR(field.str(), upper, ISLEN);
+            key = keyword_of(std::string_view(upper).substr(0, static_cast<std::size_t>(ISLEN)));
+        }
+        if (key != NONE) {
+            section = key;
+            if (key == COORDSYS) INCOORS(1, LOG);
+            if (key == RETURN) break;
+            continue;
+        }
+        SETPOS(1);
+        switch (section) {
+        case CONTROL:
+            INPCON(FILIN, NLINE, LOG);
+            break;
+        case NODES:
+            INNODE(LOG);
+            break;
+        case ELEMENTS:
+            INELEM(NLINE, LOG);
+            break;
+        case RESTRAINTS:
+            INREST(LOG);
+            break;
+        case LOADING:
+            INLOAD(LOG);
+            break;
+        case MATERIAL:
+            INMATL(LOG);
+            break;
+        case ELPROPERTIES:
+            INEPRP(LOG);
+            break;
+        case COORDSYS:
+            INCOORS(0, LOG);
+            break;
+        default:
+            break;
+        }
+    }
+    keep_global_systems();
+}
+
+void COMPUTE_EXTENT() {
+    float lo[3] = {1.0e30f, 1.0e30f, 1.0e30f};
+    float hi[3] = {-1.0e30f, -1.0e30f, -1.0e30f};
+    for (int n = 1; n <= DATA2.NCONT(TOTNOD); ++n)
+        for (int j = 0; j < 3; ++j) {
+            const auto v = static_cast<float>(DATA1.COORD(n, j + 1));
+            lo[j] = std::min(lo[j], v);
+            hi[j] = std::max(hi[j], v);
+        }
+    EXTENT.XMIN = lo[0];
+    EXTENT.YMIN = lo[1];
+    EXTENT.ZMIN = lo[2];
+    EXTENT.XMAX = hi[0];
+    EXTENT.YMAX = hi[1];
+    EXTENT.ZMAX = hi[2];
+}
+
+int READ_FILE(std::string* MESSAGE) {
+    const std::string name = FILES.STORE_FILE.trimmed();
+    std::error_code ec;
+    std::ifstream FILIN;
+    if (!name.empty() && !std::filesystem::is_directory(name, ec)) FILIN.open(name);
+    // The current model stays as it is when the file cannot be opened.
+    if (!FILIN.is_open()) {
+        if (MESSAGE) *MESSAGE = "Cannot open the model file " + name;
+        return 0;
+    }
+    SET_INVALID();
+    NEW_SYSTEM();
+    FILES.STORE_FILE = name;
+    FILES.LIST_FILE.clear();
+    DATA2.MODEL.fill(false);
+    DATA1.RHS.fill(0.0);
+    DATA1.DISP.fill(0.0);
+    int result = 1;
+    try {
+        INPUT(FILIN);
+    } catch (const CommandStop& stop) {
+        // The store keeps what was read before the stop.
+        keep_global_systems();
+        if (MESSAGE) *MESSAGE = stop.what();
+        result = 0;
+    }
+    DERIVE_PROBLEM_FLAGS();
+    if (DATA2.NCONT(TOTNOD) > 0) {
+        COMPUTE_EXTENT();
+        if (DRAW_READ_MODEL) DRAW_READ_MODEL();
+    }
+    return result;
+}
+
+} // namespace strakel::model
