@@ -1,0 +1,47 @@
+#pragma once
+// Contour lines of a nodal value over triangles: the band of a value among the levels, the
+// crossing points of each level with a triangle's edges, and the level labels.
+#include <array>
+#include <string_view>
+
+#include "common/table.h"
+
+namespace strakel::display {
+
+inline constexpr int MAXLEVELS = 25;
+inline constexpr int MAXPLOT_NODES = 60;
+
+// Contour level values, recomputed before every contour drawing.
+using Levels = Table<float, MAXLEVELS>;
+Levels initialLevels(); // -12, -11, ..., 12
+inline Levels ALEVELS = initialLevels();
+
+// x, y and the value of each node of the element being drawn.
+using PlotCoord = Table<double, 3, MAXPLOT_NODES>;
+struct Pc {
+    PlotCoord PLOT_COORD;
+};
+inline Pc PC;
+
+// Label character width and height in world units.
+struct PrintSize {
+    float XWID = 0, YHGT = 0;
+};
+inline PrintSize PRINT_SIZE;
+
+// Legend headings by component 1..9; index 0 is blank.
+inline constexpr std::array<std::string_view, 10> STRESS_TYPE = {
+    "          ", "  X stress", "  Y stress", "  Z stress", "  XY Shear",
+    "   Prin. 1", "   Prin. 2", "   Prin. 3", " Max Shear", " von Mises"};
+
+// Band of PHI: 0 below the first level, NLEVELS + 1 above the last, otherwise the largest i
+// with ALEVELS(i) <= PHI.
+int ILEVEL(double PHI, const Levels& ALEVELS, int NLEVELS);
+// (XP, YP) = (X1, Y1) + T (X2 - X1, Y2 - Y1).
+void LINE_POINT(double X1, double Y1, double X2, double Y2, double T, double& XP, double& YP);
+// The contour segments of levels 1..NLEVELS inside the triangle of nodes I1, I2, I3 of XYPHI,
+// with every IFREQ-th crossing point labelled with its level number. ICOLS is not read.
+void TRIGPLOT(const PlotCoord& XYPHI, int I1, int I2, int I3, const Levels& ALEVELS,
+              const int* ICOLS, int NLEVELS);
+
+} // namespace strakel::display

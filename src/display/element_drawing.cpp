@@ -1,0 +1,222 @@
+#include "display/element_drawing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/format.h"
+#include "display/contours.h"
+#include "display/labels.h"
+#include "display/model_view.h"
+#include "graphics/colour.h"
+#include "graphics/primitives.h"
+#include "graphics/text.h"
+#include "graphics/transform.h"
+#include "model/store.h"
+
+namespace strakel::display {
+
+using model::ANALYSIS;
+using model::DATA1;
+using model::DATA2;
+
+namespace {
+
+// Node count and closure of an element type's outline; 0 nodes for a type without one.
+struct OutlineShape {
+    int nodes = 0;
+    bool closed = false;
+};
+
+OutlineShape outlineShape(int type) {
+    switch (type) {
+    case model::TRI3_TYPE:
+        return {3, true};
+    case model::QUAD4_TYPE:
+        return {4, true};
+    case model::QUAD8_TYPE:
+        return {8, true};
+    case model::TRI6_TYPE:
+        return {6, true};
+    default:
+        if (type == model::ROD_TYPE || (type >= 6 && type <= 13)) return {2, false};
+        return {};
+    }
+}
+
+// An element is drawn only when all its nodes exist, so a damaged row cannot reach past the
+// node table.
+bool validNodes(int I, int count) {
+    for (int k = 1; k <= count; ++k) {
+        const int n = DATA1.ELDAT(I, 3 + k);
+        if (n < 1 || n > DATA2.NCONT(model::TOTNOD) || n > model::MAXNOD) return false;
+    }
+    return true;
+}
+
+double displacement(int n, int j) {
+    const int g = (n - 1) * DATA2.NCONT(model::DOFNOD) + j;
+    return g >= 1 && g <= model::MAXDOF ? DATA1.DISP(g) : 0.0;
+}
+
+// Triangles of local node positions that cover each continuum type for contouring.
+struct Triangle {
+    int a, b, c;
+};
+std::vector<Triangle> contourTriangles(int type) {
+    switch (type) {
+    case model::TRI3_TYPE:
+        return {{1, 2, 3}};
+    case model::QUAD4_TYPE:
+        return {{1, 2, 4}, {2, 3, 4}};
+    case model::QUAD8_TYPE:
+        return {{1, 2, 8}, {2, 3, 4}, {4, 5, 6}, {6, 7, 8}, {2, 6, 8}, {2, 4, 6}};
+    case model::TRI6_TYPE:
+        return {{1, 2, 6}, {2, 3, 4}, {4, 5, 6}, {2, 4, 6}};
+    default:
+        return {};
+    }
+}
+
+int element_count() {
+    return std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
+}
+
+void drawLegend(int icomp, int nlevels) {
+    float rx1, ry1, rx2, ry2;
+    graphics::SCREEN_EXTENT(rx1, ry1, rx2, ry2);
+    float RXP1, RYP1, RXP2, RYP2;
+    graphics::GIVE_PAPER(rx1, ry1, RXP1, RYP1);
+    graphics::GIVE_PAPER(rx2, ry2, RXP2, RYP2);
+    const float XWIDP = (RXP2 - RXP1) / 150.0f;
+    const float YHGTP = 1.5f * XWIDP;
+    const float XPLOT = RXP2 - 15.0f * XWIDP;
+    graphics::PAPER_MODE();
+    graphics::PLOT_TEXT(STRESS_TYPE[static_cast<std::size_t>(icomp)], XPLOT, RYP2 - 4.5f * YHGTP,
+                        XWIDP, YHGTP, 0.0f);
+    for (int i = 1; i <= nlevels; ++i) {
+        // A level too wide for F7.1 is shown in exponent form rather than as asterisks.
+        std::string text = fmt::layout("(I2,1X,F7.1)", {i, ALEVELS(i)});
+        if (text.find('*') != std::string::npos)
+            text = fmt::layout("(I2,1X,E7.1)", {i, ALEVELS(i)});
+        graphics::PLOT_TEXT(text, XPLOT, RYP2 - static_cast<float>(i + 3) * 1.5f * YHGTP, XWIDP,
+                            YHGTP, 0.0f);
+    }
+    graphics::USER_MODE();
+}
+
+} // namespace
+
+bool DRAW_OUTLINE(int I, double SHR, double VALID, double& XMID, double& YMID) {
+    const OutlineShape shape = outlineShape(DATA1.ELDAT(I, 1));
+    if (shape.nodes == 0 || !validNodes(I, shape.nodes)) return false;
+    XMID = YMID = 0.0;
+    for (int k = 1; k <= shape.nodes; ++k) {
+        const int n = DATA1.ELDAT(I, 3 + k);
+        XMID += DATA1.COORD(n, 1);
+        YMID += DATA1.COORD(n, 2);
+    }
+    XMID /= shape.nodes;
+    YMID /= shape.nodes;
+    auto point = [&](int k, float& x, float& y) {
+        const int n = DATA1.ELDAT(I, 3 + k);
+        double px = XMID + SHR * (DATA1.COORD(n, 1) - XMID);
+        double py = YMID + SHR * (DATA1.COORD(n, 2) - YMID);
+        if (VALID != 0.0) {
+            px += VALID * displacement(n, 1);
+            py += VALID * displacement(n, 2);
+        }
+        x = static_cast<float>(px);
+        y = static_cast<float>(py);
+    };
+    float x, y;
+    point(1, x, y);
+    graphics::MOVTO2(x, y);
+    for (int k = 2; k <= shape.nodes; ++k) {
+        point(k, x, y);
+        graphics::LINTO2(x, y);
+    }
+    if (shape.closed) {
+        point(1, x, y);
+        graphics::LINTO2(x, y);
+    }
+    return true;
+}
+
+void DRAW_SINGLE_ELEMENT(int I, int ICOL1, int ICOL2) {
+    if (I < 1 || I > model::MAXELS) return;
+    float rx1, ry1, rx2, ry2;
+    graphics::SCREEN_EXTENT(rx1, ry1, rx2, ry2);
+    const float XWID = (rx2 - rx1) / 200.0f;
+    const float YHGT = 1.5f * XWID;
+    const int npass = std::max((ANALYSIS.IVALID + 1) * ANALYSIS.IDRAW_DG, 1);
+    double xmid, ymid;
+    graphics::COLOUR(ICOL1);
+    const double shr = ANALYSIS.IDRAW_SH != 0 ? 0.9 : 1.0;
+    if (!DRAW_OUTLINE(I, shr, 0.0, xmid, ymid)) return;
+    if (ANALYSIS.IDRAW_EN != 0)
+        DRAW_NUMBER(static_cast<float>(xmid), static_cast<float>(ymid), I, XWID, YHGT, true);
+    if (npass == 2) {
+        graphics::COLOUR(ICOL2);
+        DRAW_OUTLINE(I, 1.0, ANALYSIS.DEF_SCALE, xmid, ymid);
+    }
+}
+
+void DRAW_ELEMENTS() {
+    float rx1, ry1, rx2, ry2;
+    graphics::SCREEN_EXTENT(rx1, ry1, rx2, ry2);
+    PRINT_SIZE.XWID = (rx2 - rx1) / 200.0f;
+    PRINT_SIZE.YHGT = 1.5f * PRINT_SIZE.XWID;
+    model::TEXT_FREQ.ICURRENT_FREQ = 0;
+    float SIG_MIN = 1.0e30f, SIG_MAX = -1.0e30f;
+
+    auto& cp = model::CONTOUR_PLOT;
+    // Options that came from elsewhere than the dialog are kept within the tables' ranges.
+    const int icomp = std::clamp(cp.ICOMP, 1, 9);
+    const int nlevels = std::clamp(cp.NLEVELS, 2, MAXLEVELS);
+    const bool contours = ANALYSIS.IVALID != 0 && cp.ICONTOUR == 1;
+    const int npass =
+        std::max((ANALYSIS.IVALID + 1) * std::min(cp.ICONTOUR + ANALYSIS.IDRAW_DG, 1), 1);
+    PREPARE_NODE_STRESS(icomp);
+
+    auto& xy = PC.PLOT_COORD;
+    for (int pass = 1; pass <= npass; ++pass) {
+        double VALID = 0.0, SHR = ANALYSIS.IDRAW_SH != 0 ? 0.9 : 1.0;
+        if (pass == 2) {
+            graphics::COLOUR(DEFORMED_COLOUR);
+            VALID = ANALYSIS.DEF_SCALE;
+            SHR = 1.0;
+            const float STEP =
+                std::max((SIG_MAX - SIG_MIN) / static_cast<float>(nlevels - 1), 1.0e-6f);
+            for (int i = 1; i <= nlevels; ++i)
+                ALEVELS(i) = SIG_MIN + static_cast<float>(i - 1) * STEP;
+        }
+        for (int I = 1; I <= element_count(); ++I) {
+            const int type = DATA1.ELDAT(I, 1);
+            const OutlineShape shape = outlineShape(type);
+            if (shape.nodes == 0 || !validNodes(I, shape.nodes)) continue;
+            for (int k = 1; k <= shape.nodes; ++k) {
+                const int n = DATA1.ELDAT(I, 3 + k);
+                xy(1, k) = DATA1.COORD(n, 1);
+                xy(2, k) = DATA1.COORD(n, 2);
+                xy(3, k) = NODE_STRESS(n, icomp);
+                if (pass == 1) {
+                    const auto phi = static_cast<float>(xy(3, k));
+                    SIG_MIN = std::min(SIG_MIN, phi);
+                    SIG_MAX = std::max(SIG_MAX, phi);
+                }
+            }
+            if (pass == 2 && contours)
+                for (const Triangle& t : contourTriangles(type))
+                    TRIGPLOT(xy, t.a, t.b, t.c, ALEVELS, nullptr, nlevels);
+            double xmid, ymid;
+            if (pass == 1 || ANALYSIS.IDRAW_DG == 1) DRAW_OUTLINE(I, SHR, VALID, xmid, ymid);
+            if (pass == 1 && ANALYSIS.IDRAW_EN != 0)
+                DRAW_NUMBER(static_cast<float>(xmid), static_cast<float>(ymid), I, PRINT_SIZE.XWID,
+                            PRINT_SIZE.YHGT, true);
+        }
+    }
+    // Without a single element value the levels are meaningless and no legend is shown.
+    if (contours && SIG_MIN <= SIG_MAX) drawLegend(icomp, nlevels);
+}
+
+} // namespace strakel::display

@@ -1,0 +1,22 @@
+#pragma once
+// Drawing the elements for a full redraw: outlines undeformed and deformed, element numbers,
+// and with valid results the contours of one stress component and their legend.
+namespace strakel::display {
+
+// All elements with the deformed shape, contours and legend, in the current transformation
+// and, for the first pass, the colour the caller selected.
+void DRAW_ELEMENTS();
+
+// The outline of element I: node positions M + SHR (P - M) + VALID (u, v) about the mean M of
+// its undeformed nodes. Returns false, drawing nothing, for a type without an outline.
+bool DRAW_OUTLINE(int I, double SHR, double VALID, double& XMID, double& YMID);
+
+// The value contoured at node N for component ICOMP (1..9) of the averaged stresses. In plane
+// problems "Tau XY" (4) shows the shear row and "Sigma Z" (3) is nu (sigma x + sigma y) in
+// plane strain and 0 in plane stress, with nu the mean Poisson's ratio of the continuum
+// elements at the node (of material 1 for a node without one). PREPARE_NODE_STRESS gathers
+// those ratios before a drawing.
+void PREPARE_NODE_STRESS(int ICOMP);
+double NODE_STRESS(int N, int ICOMP);
+
+} // namespace strakel::display

@@ -1,0 +1,204 @@
+#include "display/model_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/text.h"
+#include "display/element_drawing.h"
+#include "display/labels.h"
+#include "graphics/colour.h"
+#include "graphics/devices.h"
+#include "graphics/host.h"
+#include "graphics/markers.h"
+#include "graphics/polygon.h"
+#include "graphics/primitives.h"
+#include "graphics/text.h"
+#include "graphics/transform.h"
+#include "model/store.h"
+
+namespace strakel::display {
+
+using model::DATA1;
+using model::DATA2;
+
+namespace {
+
+constexpr int TITLE_CHARACTERS = 150;
+
+struct ViewSizes {
+    float RX1 = 0, RY1 = 0, RX2 = 0, RY2 = 0;
+    float XWID = 0, YHGT = 0, XYOFF = 0;
+};
+
+// Label sizes follow the visible width, so numbers keep their size on the screen after a zoom.
+ViewSizes viewSizes() {
+    ViewSizes s;
+    graphics::SCREEN_EXTENT(s.RX1, s.RY1, s.RX2, s.RY2);
+    s.XWID = (s.RX2 - s.RX1) / 200.0f;
+    s.YHGT = 1.5f * s.XWID;
+    s.XYOFF = s.XWID / 2.0f;
+    return s;
+}
+
+bool nodeExists(int n) {
+    return n >= 1 && n <= DATA2.NCONT(model::TOTNOD) && n <= model::MAXNOD;
+}
+
+void drawNode(int I, int ICOL, const ViewSizes& s) {
+    if (!nodeExists(I)) return;
+    const auto x = static_cast<float>(DATA1.COORD(I, 1));
+    const auto y = static_cast<float>(DATA1.COORD(I, 2));
+    if (x < s.RX1 || x > s.RX2 || y < s.RY1 || y > s.RY2) return;
+    graphics::COLOUR(ICOL);
+    if (model::ANALYSIS.IDRAW_NM != 0) graphics::SQUARE(x, y);
+    if (model::ANALYSIS.IDRAW_NN != 0)
+        DRAW_NUMBER(x + s.XYOFF, y + s.XYOFF, I, s.XWID, s.YHGT, false);
+}
+
+// Restraints and loads draw the same arrow: its axis from the direction, its sense from the
+// value's sign.
+void drawItemArrow(int node, int direction, double value, int ICOL) {
+    if (!nodeExists(node)) return;
+    const int IDIR = direction + (value < 0.0 ? 2 : 0);
+    DRAW_ARROW(static_cast<float>(DATA1.COORD(node, 1)), static_cast<float>(DATA1.COORD(node, 2)),
+               ICOL, IDIR, ARROW_SIZE);
+}
+
+// The upper end of an extent: 0.001 beyond the largest value keeps a single node or a row of
+// nodes from giving an empty rectangle; far from the origin, where 0.001 is lost in a 4-byte
+// real, a relative step takes its place.
+float extentEnd(float v) {
+    const float r = v + 0.001f;
+    return r > v ? r : v + std::abs(v) * 1.0e-6f;
+}
+
+} // namespace
+
+std::string VIEW_TITLE() {
+    auto& file = model::FILES.STORE_FILE;
+    if (file.blank()) return " ";
+    DEFAULT_EXTENSION(file, "fei", 0);
+    const std::string name = file.trimmed();
+    const std::size_t slash = name.find_last_of("/\\");
+    const std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::string title;
+    TOUPPR(base, title, static_cast<int>(base.size()));
+    return title.substr(0, TITLE_CHARACTERS);
+}
+
+int IDRAW() {
+    const std::string title = VIEW_TITLE();
+    if (graphics::TARGET.surface) graphics::TARGET.surface->clear(BACKGROUND_COLOUR);
+
+    const ViewSizes s = viewSizes();
+    float RXP1, RYP1, RXP2, RYP2;
+    graphics::GIVE_PAPER(s.RX1, s.RY1, RXP1, RYP1);
+    graphics::GIVE_PAPER(s.RX2, s.RY2, RXP2, RYP2);
+    const float XWIDP = (RXP2 - RXP1) / 150.0f;
+    const float YHGTP = 1.5f * XWIDP;
+    graphics::PAPER_MODE();
+    graphics::COLOUR(TITLE_COLOUR);
+    graphics::PLOT_TEXT(title, RXP1 + XWIDP, RYP2 - 1.5f * YHGTP, XWIDP, YHGTP, 0.0f);
+    graphics::USER_MODE();
+
+    for (int n = 1; n <= DATA2.NCONT(model::TOTNOD); ++n)
+        drawNode(n, NODE_COLOUR, s);
+
+    graphics::SYMBOL_SCALE(2.0f);
+    const int nselect = std::clamp(ELEMENT_DATA.NSELECT, 0, MAXSELECT);
+    for (int i = 1; i <= nselect; ++i)
+        drawNode(ELEMENT_DATA.ISELECT(i), SELECTED_COLOUR, s);
+    graphics::SYMBOL_SCALE(1.0f);
+
+    graphics::COLOUR(ELEMENT_COLOUR);
+    DRAW_ELEMENTS();
+
+    for (int i = 1; i <= DATA2.NCONT(model::TOTCON); ++i)
+        DRAW_REST(i, REST_COLOUR);
+    for (int i = 1; i <= DATA2.NCONT(model::TOTLOD); ++i)
+        DRAW_LOAD(i, LOAD_COLOUR);
+    return 1;
+}
+
+void DRAW_EXTENT(float& RX1, float& RX2, float& RY1, float& RY2) {
+    auto& e = model::EXTENT;
+    const int nodes = std::min(DATA2.NCONT(model::TOTNOD), model::MAXNOD);
+    if (nodes > 0) {
+        e.XMIN = e.YMIN = e.ZMIN = 1.0e30f;
+        e.XMAX = e.YMAX = e.ZMAX = -1.0e30f;
+        for (int n = 1; n <= nodes; ++n) {
+            const auto x = static_cast<float>(DATA1.COORD(n, 1));
+            const auto y = static_cast<float>(DATA1.COORD(n, 2));
+            const auto z = static_cast<float>(DATA1.COORD(n, 3));
+            e.XMIN = std::min(e.XMIN, x);
+            e.XMAX = std::max(e.XMAX, x);
+            e.YMIN = std::min(e.YMIN, y);
+            e.YMAX = std::max(e.YMAX, y);
+            e.ZMIN = std::min(e.ZMIN, z);
+            e.ZMAX = std::max(e.ZMAX, z);
+        }
+    }
+    RX1 = e.XMIN;
+    RX2 = extentEnd(e.XMAX);
+    RY1 = e.YMIN;
+    RY2 = extentEnd(e.YMAX);
+}
+
+int FIT_AND_DRAW() {
+    float x1, x2, y1, y2;
+    DRAW_EXTENT(x1, x2, y1, y2);
+    int inew = 0;
+    graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, x1, x2, y1, y2, BACKGROUND_COLOUR, inew, 0, 0.9f,
+                       0.9f, 1);
+    return IDRAW();
+}
+
+void DRAW_NODE(int I, int ICOL) {
+    drawNode(I, ICOL, viewSizes());
+}
+
+void DRAW_REST(int I, int ICOL) {
+    if (I < 1 || I > model::MAXCON) return;
+    drawItemArrow(DATA1.NDCN(I, 1), DATA1.NDCN(I, 2), DATA1.CNVL(I), ICOL);
+}
+
+void DRAW_LOAD(int I, int ICOL) {
+    if (I < 1 || I > model::MAXLOD) return;
+    drawItemArrow(DATA1.NDLD(I, 1), DATA1.NDLD(I, 2), DATA1.PTLD(I), ICOL);
+}
+
+void DRAW_ARROW(float X, float Y, int ICOL, int IDIR, float ASIZE) {
+    float rx1, ry1, rx2, ry2;
+    graphics::SCREEN_EXTENT(rx1, ry1, rx2, ry2);
+    const float L = ASIZE * (rx2 - rx1);
+    const float head = 0.35f * L, side = 0.15f * L;
+    struct Point {
+        float x, y;
+    };
+    Point c1, c2, tail;
+    switch (std::clamp(IDIR, 1, 4)) {
+    case 1:
+        c1 = {X - head, Y + side}, c2 = {X - head, Y - side}, tail = {X - L, Y};
+        break;
+    case 2:
+        c1 = {X + side, Y - head}, c2 = {X - side, Y - head}, tail = {X, Y - L};
+        break;
+    case 3:
+        c1 = {X + head, Y - side}, c2 = {X + head, Y + side}, tail = {X + L, Y};
+        break;
+    default:
+        c1 = {X - side, Y + head}, c2 = {X + side, Y + head}, tail = {X, Y + L};
+        break;
+    }
+    graphics::COLOUR(ICOL);
+    graphics::NEW_POLY();
+    graphics::CREATE_POLY(X, Y);
+    graphics::MOVTO2(X, Y);
+    for (const Point p : {c1, c2, Point{X, Y}, tail}) {
+        graphics::CREATE_POLY(p.x, p.y);
+        graphics::LINTO2(p.x, p.y);
+    }
+    graphics::FILL_POLY(ICOL);
+}
+
+} // namespace strakel::display

@@ -1,0 +1,41 @@
+#pragma once
+// The model view: a full redraw of the model and its results, the single-item drawing that
+// the editing commands use to draw, highlight or erase one item, and the extent that fits
+// the view. Everything is drawn in world coordinates except the title, which is placed on
+// the paper. Colour 15 is the background and erases.
+#include <string>
+
+#include "display/element_data.h"
+
+namespace strakel::display {
+
+// Colours of the model items.
+inline constexpr int TITLE_COLOUR = 1, NODE_COLOUR = 4, SELECTED_COLOUR = 2, ELEMENT_COLOUR = 1,
+                     DEFORMED_COLOUR = 4, REST_COLOUR = 2, LOAD_COLOUR = 5, BACKGROUND_COLOUR = 15;
+// Arrow length as a fraction of the visible width.
+inline constexpr float ARROW_SIZE = 0.035f;
+
+// Full redraw: title, nodes, selected nodes, elements with the results, restraints, loads.
+// Returns 1.
+int IDRAW();
+// The model's extent for fitting the view; also brings EXTENT up to date.
+void DRAW_EXTENT(float& RX1, float& RX2, float& RY1, float& RY2);
+// Fits the view to the model's extent as the window does after a file is read, then draws.
+int FIT_AND_DRAW();
+// One node's marker and number, when it lies in the visible rectangle.
+void DRAW_NODE(int I, int ICOL);
+// One element, undeformed in ICOL1 and, with valid results, deformed in ICOL2.
+void DRAW_SINGLE_ELEMENT(int I, int ICOL1, int ICOL2);
+// One restraint or load arrow at its node, pointing the way of the value's sign.
+void DRAW_REST(int I, int ICOL);
+void DRAW_LOAD(int I, int ICOL);
+// A filled arrow with its tip at (X, Y); IDIR 1 +x, 2 +y, 3 -x, 4 -y; its length is ASIZE
+// times the visible width.
+void DRAW_ARROW(float X, float Y, int ICOL, int IDIR, float ASIZE);
+
+// The title shown above the view: the model file's name without its folders, in capitals,
+// at most 150 characters; one blank for a model without a name. A named model's file is given
+// the extension "fei"; an unnamed one keeps its blank name so that a later save asks for one.
+std::string VIEW_TITLE();
+
+} // namespace strakel::display

@@ -1,0 +1,42 @@
+#include "ui/annotation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "display/model_view.h"
+#include "model/store.h"
+
+namespace strakel::ui {
+
+int ISCALE() {
+    auto& a = model::ANALYSIS;
+    auto& cp = model::CONTOUR_PLOT;
+    double scale = a.DEF_SCALE;
+    int component = std::clamp(cp.ICOMP, 1, 9);
+
+    Dialog d;
+    d.caption = "Change Deflection scale";
+    d.real("Scale", scale)
+        .check("Node numbers", a.IDRAW_NN)
+        .check("Node markers", a.IDRAW_NM)
+        .check("Element numbers", a.IDRAW_EN)
+        .check("Element shrink", a.IDRAW_SH)
+        .check("Distorted geometry", a.IDRAW_DG)
+        .check("Stress Contours", cp.ICONTOUR)
+        .spin("Number of levels", cp.NLEVELS, 2, 25)
+        .spin("Contour ID freq.", model::TEXT_FREQ.IFREQ, 1, 25)
+        .radio("", {std::begin(COMPONENT_NAMES), std::end(COMPONENT_NAMES)}, component)
+        .button("&OK")
+        .button("&Cancel");
+    dialogs().run(d);
+
+    // Both buttons apply the scale and the component; a scale that is not a number would
+    // carry the whole deformed shape off the paper, so it leaves the old one.
+    if (std::isfinite(scale)) a.DEF_SCALE = scale;
+    cp.ICOMP = std::clamp(component, 1, 9);
+    display::IDRAW();
+    return 1;
+}
+
+} // namespace strakel::ui
