@@ -1,0 +1,29 @@
+#pragma once
+// Output units and the point output of the byte-stream terminals and the plotters.
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace strakel::graphics {
+
+// Units are numbered as the library's LUNOUT and LUNIN: 6 is standard output and 5
+// standard input until another stream is bound to them. A null stream unbinds a unit.
+void BIND_OUTPUT_UNIT(int lun, std::ostream* out);
+void BIND_INPUT_UNIT(int lun, std::istream* in);
+// One record (a line) written to or read from a unit; reading an unbound or exhausted unit
+// gives an empty record.
+void writeRecord(int lun, std::string_view record);
+std::string readRecord(int lun);
+
+// Queues the address bytes of the current device point on a terminal.
+void TERMINAL_POINT();
+// Writes the record of the current device point on a plotter.
+void PLOTTER_POINT();
+// Selects a pen on a plotter; 0 puts the pen away.
+void PLOTTER_PEN(int IPEN);
+// Starts a new page (erases the screen) on a terminal.
+void NEWPAG();
+// Reads one record of up to 80 characters from LUNIN; its first N characters, blank-padded.
+void CINGSL(std::string& ICH, int N);
+
+} // namespace strakel::graphics
