@@ -3,6 +3,8 @@
 #include "model/store.h"
 #include "ui/actions.h"
 #include "ui/commands.h"
+#include "ui/refine.h"
+#include "ui/renumber.h"
 
 namespace strakel::ui {
 
@@ -41,8 +43,8 @@ std::vector<Menu> buildMenuBar() {
         {"&Modify", false,
          {{"Node position", M, &F.IN_POSN, nullptr, false},
           {"Move_nodes", M, &F.IN_MOVE, nullptr, true},
-          {"Increase element &order", C, nullptr, nullptr, false},
-          {"Increase element &density", C, nullptr, nullptr, true},
+          {"Increase element &order", C, nullptr, ELEM_ORDER, false},
+          {"Increase element &density", C, nullptr, ELEM_DENS, true},
           {"Element &material", M, &F.IELEM_MAT_MOD, nullptr, false},
           {"Element &physical", M, &F.IELEM_PHY_MOD, nullptr, true},
           {"Material values", C, nullptr, nullptr, false},
@@ -55,11 +57,11 @@ std::vector<Menu> buildMenuBar() {
           {"Axisymmetric", P, &DATA1.IAXISYMMETRIC, nullptr, false}}},
         {"&Calculate", true, {{"&Calculate", C, nullptr, COMMAND_CALCULATE, false}}},
         {"&Annotation", true, {{"&Annotation", C, nullptr, COMMAND_ISCALE, false}}},
-        {"&Bandwidth", true, {{"&Bandwidth", C, nullptr, nullptr, false}}},
+        {"&Bandwidth", true, {{"&Bandwidth", C, nullptr, DISPLAY_BAND, false}}},
         {"&Utilities", false,
-         {{"&Delete unattached nodes", C, nullptr, nullptr, false},
-          {"&X sort", C, nullptr, nullptr, false},
-          {"&Y sort", C, nullptr, nullptr, false}}},
+         {{"&Delete unattached nodes", C, nullptr, REMOVE_UNUSED, false},
+          {"&X sort", C, nullptr, XSORT, false},
+          {"&Y sort", C, nullptr, YSORT, false}}},
         {"&Zoom", true, {{"&Zoom", T, &F.IZOOM, nullptr, false}}},
         {"&Pan", true, {{"&Pan", T, &F.IPAN, nullptr, false}}},
         {"D&raw", true, {{"D&raw", C, nullptr, COMMAND_IDRAW, false}}},
