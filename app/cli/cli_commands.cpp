@@ -2,8 +2,11 @@
 
 namespace strakel::cli {
 
+int run_convert(const std::vector<std::string>& args);
+
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
+        {"convert", "convert IN.fei OUT.fei", "read a model file and save it again", run_convert},
     };
     return table;
 }

@@ -194,8 +194,7 @@ void INELEM(int NLINE, std::ostream& LOG) {
     }
     DATA2.NCONT(TOTELS) = std::max(DATA2.NCONT(TOTELS), N);
     for (int j = 1; j <= 3; ++j)
-        DATA1.ELDAT(N, j) = head[static_cast<std::size_t>(j - 1)];
-    DATA1.ELDAT(N, 1) = ITY;
+        DATA1.ELDAT(N, j) = head[static_cast<std::size_t>(j)];
     // A number defined twice keeps no node columns of its earlier type.
     for (int j = 4; j <= 12; ++j)
         DATA1.ELDAT(N, j) = j - 3 <= n ? nodes[static_cast<std::size_t>(j - 4)] : 0;

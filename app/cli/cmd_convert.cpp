@@ -1,0 +1,31 @@
+// strakel-cli convert IN.fei OUT.fei: reads IN as the window's Open does and saves it to OUT
+// as Save does; OUT gets the extension fei.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "model/model_file.h"
+#include "model/store.h"
+
+namespace strakel::cli {
+
+int run_convert(const std::vector<std::string>& args) {
+    if (args.size() != 2) {
+        std::fputs("usage: strakel-cli convert IN.fei OUT.fei\n", stderr);
+        return 2;
+    }
+    std::string message;
+    model::FILES.STORE_FILE = args[0];
+    if (model::READ_FILE(&message) != 1) {
+        std::fprintf(stderr, "strakel-cli convert: %s\n", message.c_str());
+        return 1;
+    }
+    model::FILES.STORE_FILE = args[1];
+    if (model::SAVE_FILE(&message) != 1) {
+        std::fprintf(stderr, "strakel-cli convert: %s\n", message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace strakel::cli
