@@ -1,0 +1,89 @@
+#include "analysis/average.h"
+
+#include "analysis/driver.h"
+#include "analysis/matrix.h"
+#include "analysis/output.h"
+#include "analysis/stress_recovery.h"
+#include "common/format.h"
+
+#include <vector>
+
+namespace strakel::analysis {
+namespace {
+
+constexpr int kAxisymmetric = 3;
+
+bool continuum(int t) {
+    return t == model::TRI3_TYPE || t == model::QUAD4_TYPE || t == model::QUAD8_TYPE ||
+           t == model::TRI6_TYPE;
+}
+
+// Adds a double-precision contribution to a single-precision sum.
+void accumulate(float& sum, double value) {
+    sum = static_cast<float>(static_cast<double>(sum) + value);
+}
+
+} // namespace
+
+void GETSTSA(ElementWork& W, int N1, int N2, int IPROB_TYPE) {
+    if (N1 > N2) return;
+    auto& A = AVERAGE;
+    A.AVE_STRESS.fill(0.0f);
+    A.NCOUNT.fill(0);
+    const auto& D1 = model::DATA1;
+    const int TOTELS = model::DATA2.NCONT(model::TOTELS);
+    const int TOTNOD = model::DATA2.NCONT(model::TOTNOD);
+
+    for (int t = 1; t <= model::MAXTYP; ++t) {
+        if (!continuum(t)) continue;
+        for (int IELEM = 1; IELEM <= TOTELS; ++IELEM) {
+            if (D1.ELDAT(IELEM, 1) != t) continue;
+            GATHER_ELEMENT(W, IELEM, true);
+            const double ANU = W.ELMAT(2);
+            // Material data were checked before assembly.
+            (void)NODAL_STRESS_ROUTINE(t, W, IPROB_TYPE);
+            MATVEC(W.STRES, W.ELDIS, W.SIG, W.NSTTO, W.NODEF);
+            for (int p = 1; p <= W.NODEL; ++p) {
+                const int n = D1.ELDAT(IELEM, 3 + p);
+                A.INOD(p) = n;
+                A.NCOUNT(n) += 1;
+                const int k0 = (p - 1) * W.NSTSS;
+                for (int k = 1; k <= W.NSTSS; ++k)
+                    accumulate(A.AVE_STRESS(k, n), W.SIG(k0 + k));
+                // Plane problems have three components; the fourth is not read then.
+                const double SD = W.NSTSS >= 4 ? W.SIG(k0 + 4) : 0.0;
+                double s1 = 0, s2 = 0, s3 = 0, theta = 0, taumax = 0, vm = 0;
+                GET_STRESS(W.SIG(k0 + 1), W.SIG(k0 + 2), W.SIG(k0 + 3), SD, IPROB_TYPE, ANU, s1, s2,
+                           s3, theta, taumax, vm);
+                accumulate(A.AVE_STRESS(5, n), s1);
+                accumulate(A.AVE_STRESS(6, n), s2);
+                accumulate(A.AVE_STRESS(7, n), s3);
+                accumulate(A.AVE_STRESS(8, n), taumax);
+                accumulate(A.AVE_STRESS(9, n), vm);
+            }
+        }
+    }
+
+    const int NSTSS = IPROB_TYPE == kAxisymmetric ? 4 : 3;
+    WRITE_LINE(" Averaged nodal stresses");
+    WRITE_LINE(
+        IPROB_TYPE == kAxisymmetric
+            ? "  Node  Sigma X  Sigma Y  Sigma Z  Tau XY   Sig 1    Sig 2    Sig 3   Tau max"
+              "  vonMises"
+            : "  Node  Sigma X  Sigma Y  Tau XY   Sig 1    Sig 2    Sig 3   Tau max  vonMises");
+    std::vector<fmt::Item> items;
+    for (int n = 1; n <= TOTNOD; ++n) {
+        const int count = A.NCOUNT(n);
+        if (count <= 0) continue;
+        for (int k = 1; k <= 9; ++k)
+            A.AVE_STRESS(k, n) /= static_cast<float>(count);
+        items.assign({fmt::Item{static_cast<long long>(n)}});
+        for (int k = 1; k <= NSTSS; ++k)
+            items.emplace_back(double{A.AVE_STRESS(k, n)});
+        for (int k = 5; k <= 9; ++k)
+            items.emplace_back(double{A.AVE_STRESS(k, n)});
+        WRITE_LINE(fmt::layout("(I6,9(1X,F8.2))", items));
+    }
+}
+
+} // namespace strakel::analysis

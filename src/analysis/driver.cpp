@@ -1,0 +1,290 @@
+#include "analysis/driver.h"
+
+#include "analysis/average.h"
+#include "analysis/element_routine.h"
+#include "analysis/gather.h"
+#include "analysis/listing.h"
+#include "analysis/output.h"
+#include "analysis/skyline.h"
+#include "common/format.h"
+#include "common/text.h"
+#include "model/scanner.h"
+#include "model/store.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace strakel::analysis {
+namespace {
+
+using model::DATA1;
+using model::DATA2;
+
+constexpr int kStoreCapacity = model::MAXSTO;
+constexpr double kNoStiffness = 1e-10;
+
+// Points the listing channel at a stream for the length of one analysis.
+class ListingScope {
+  public:
+    explicit ListingScope(std::ostream& out) : previous_(LISTING_OUT) { LISTING_OUT = &out; }
+    ~ListingScope() { LISTING_OUT = previous_; }
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+
+  private:
+    std::ostream* previous_;
+};
+
+class PhaseClock {
+  public:
+    // Seconds since the last call (or since construction).
+    double lap() {
+        const auto now = std::chrono::steady_clock::now();
+        const double s = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return s;
+    }
+
+  private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+void writeProblemType() {
+    auto& D = DATA1;
+    auto line = [](int code, const char* name) {
+        WRITE_LINE(fmt::layout("(1X,'Problem type',I6,A)",
+                               {fmt::Item{static_cast<long long>(code)}, std::string(name)}));
+    };
+    if (D.IPLANE_STRESS == 1) {
+        D.IPROB_TYPE = 1;
+        line(1, " Plane stress");
+    }
+    if (D.IPLANE_STRAIN == 1) {
+        D.IPROB_TYPE = 2;
+        line(2, " Plane strain");
+    }
+    if (D.IAXISYMMETRIC == 1) {
+        D.IPROB_TYPE = 3;
+        line(3, " Axisymmetric");
+    }
+}
+
+int freedom(int node, int direction, int DOFNOD) {
+    return (node - 1) * DOFNOD + direction;
+}
+
+AnalysisOutcome finish(AnalysisStatus status, std::string message) {
+    if (status == AnalysisStatus::FAILED) model::ANALYSIS.IVALID = 0;
+    if (ANALYSIS_REDRAW) ANALYSIS_REDRAW();
+    return {status, std::move(message)};
+}
+
+} // namespace
+
+std::string LISTING_FILE_NAME(std::string_view storeFile) {
+    std::string name(storeFile);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    const std::size_t folder = name.find_last_of("/\\]");
+    const std::size_t base = folder == std::string::npos ? 0 : folder + 1;
+    if (base == name.size() || name[base] == '.') name.insert(base, "Untitled");
+    DEFAULT_EXTENSION(name, "lis", 0);
+    return name;
+}
+
+void GETLD(int DOFNOD, MatI ELDAT, MatI ELDF, MatI ELNDS, MatI LD, int& NELDF, int TOTDOF,
+           int TOTELS, int /*TOTNOD*/, MatI NODPEL) {
+    for (int i = 1; i <= TOTDOF; ++i)
+        LD(i) = 1;
+    for (int e = 1; e <= TOTELS; ++e) {
+        const int NODEL = NODPEL(ELDAT(e, 1));
+        GETTOP(ELDAT, ELNDS, e, NODEL);
+        GETEDF(DOFNOD, ELDF, ELNDS, e, NELDF, NODEL);
+        int lowest = ELDF(1);
+        for (int a = 2; a <= NELDF; ++a)
+            lowest = std::min(lowest, ELDF(a));
+        for (int b = 1; b <= NELDF; ++b) {
+            const int JG = ELDF(b);
+            LD(JG) = std::max(LD(JG), JG - lowest + 1);
+        }
+    }
+    for (int i = 2; i <= TOTDOF; ++i)
+        LD(i) += LD(i - 1);
+}
+
+void FREFIX(MatD SYSK, MatI LD, int TOTDOF) {
+    for (int i = 1; i <= TOTDOF; ++i)
+        if (std::fabs(SYSK(LD(i))) < kNoStiffness) SYSK(LD(i)) = 1.0;
+}
+
+void GATHER_ELEMENT(ElementWork& W, int IELEM, bool displacements) {
+    auto& D = DATA1;
+    const int type = D.ELDAT(IELEM, 1);
+    W.IELEM = IELEM;
+    W.NODEL = DATA2.NODPEL(type);
+    GETTOP(D.ELDAT, W.ELNDS, IELEM, W.NODEL);
+    GETELG(D.COORD, W.ELCOR, W.ELNDS, DATA2.NCONT(model::NDIM), W.NODEL);
+    for (int j = 1; j <= 10; ++j) {
+        W.ELMAT(j) = D.MATE(D.ELDAT(IELEM, 2), j);
+        W.ELSIZ(j) = D.SIZE(D.ELDAT(IELEM, 3), j);
+    }
+    GETEDF(DATA2.NCONT(model::DOFNOD), W.ELDF, W.ELNDS, IELEM, W.NODEF, W.NODEL);
+    if (displacements) GETELD(D.DISP, W.ELDIS, W.ELDF, W.NODEF);
+}
+
+AnalysisOutcome CALCULATE() {
+    auto& F = model::FILES;
+    const std::string name = LISTING_FILE_NAME(F.STORE_FILE.trimmed());
+    F.LIST_FILE = name;
+    std::ofstream out(name, std::ios::out | std::ios::trunc);
+    if (!out) return finish(AnalysisStatus::FAILED, "Cannot write the listing file " + name + ".");
+    AnalysisOutcome outcome = CALCULATE(out);
+    out.flush();
+    if (!out) {
+        model::ANALYSIS.IVALID = 0;
+        return {AnalysisStatus::FAILED, "The listing file " + name + " could not be written."};
+    }
+    return outcome;
+}
+
+AnalysisOutcome CALCULATE(std::ostream& listing) {
+    ListingScope scope(listing);
+    auto& D = DATA1;
+    auto& N = DATA2.NCONT;
+    LAST_PHASE_TIMES = {};
+    PhaseClock clock;
+
+    N(model::DOFNOD) = 2;
+    N(model::NDIM) = 2;
+    writeProblemType();
+    D.RHS.fill(0.0);
+    D.DISP.fill(0.0);
+
+    int ISTAT = 0;
+    model::PUTSTR(1, "nodes material elprop element rest load", ISTAT);
+    model::SETPOS(1);
+    ECHOIN();
+
+    N(model::DOFNOD) = 2;
+    N(model::NDIM) = 2;
+    N(model::TOTDOF) = N(model::DOFNOD) * N(model::TOTNOD);
+    const int DOFNOD = N(model::DOFNOD);
+    const int TOTCON = N(model::TOTCON), TOTDOF = N(model::TOTDOF), TOTELS = N(model::TOTELS);
+    const int TOTLOD = N(model::TOTLOD), TOTNOD = N(model::TOTNOD);
+    WRITE_TOTALS(TOTCON, TOTDOF, TOTELS, TOTLOD, TOTNOD);
+    LAST_PHASE_TIMES.echo = clock.lap();
+
+    if (TOTNOD <= 0) {
+        WRITE_LINE("");
+        WRITE_LINE(" Model refused; it was not assembled or solved:");
+        WRITE_LINE(" The model has no nodes.");
+        return finish(AnalysisStatus::FAILED, "The model has no nodes.");
+    }
+    if (std::string refusal = CHECK_MODEL(); !refusal.empty())
+        return finish(AnalysisStatus::FAILED, "Model refused: " + refusal);
+
+    auto work = std::make_unique<ElementWork>();
+    ElementWork& W = *work;
+    int NELDF = 0;
+    GETLD(DOFNOD, D.ELDAT, W.ELDF, W.ELNDS, D.LD, NELDF, TOTDOF, TOTELS, TOTNOD, DATA2.NODPEL);
+    const long long TOTSYS = D.LD(TOTDOF);
+    N(model::TOTSYS) = static_cast<int>(TOTSYS);
+    WRITE_STORAGE(static_cast<int>(TOTSYS));
+    if (TOTSYS >= kStoreCapacity) {
+        WRITE_STORAGE_ERROR();
+        return finish(AnalysisStatus::FAILED,
+                      "The stiffness matrix needs " + std::to_string(TOTSYS) +
+                          " storage locations; the store holds fewer than " +
+                          std::to_string(kStoreCapacity) + ". Renumber the nodes.");
+    }
+
+    std::fill_n(D.SYSK.data(), TOTSYS, 0.0);
+    DATA2.MODEL(2) = true;
+    const int IPROB_TYPE = D.IPROB_TYPE;
+    for (int IELEM = 1; IELEM <= TOTELS; ++IELEM) {
+        const int type = D.ELDAT(IELEM, 1);
+        GATHER_ELEMENT(W, IELEM, false);
+        const ElementStatus status = ELEMENT_ROUTINE(type, W, IPROB_TYPE);
+        if (status != ElementStatus::OK) {
+            const std::string text =
+                "Element " + std::to_string(IELEM) + ": " + ELEMENT_STATUS_TEXT(status) + ".";
+            WRITE_LINE(" " + text);
+            return finish(AnalysisStatus::FAILED, text);
+        }
+        GETEDF(DOFNOD, W.ELDF, W.ELNDS, IELEM, W.NODEF, W.NODEL);
+        SMSPAS(W.ELDF, W.ELK, D.LD, W.NODEF, D.SYSK);
+    }
+    LAST_PHASE_TIMES.assembly = clock.lap();
+
+    for (int i = 1; i <= TOTDOF; ++i)
+        D.FIX(i) = 0;
+    for (int i = 1; i <= TOTCON; ++i) {
+        const int g = freedom(D.NDCN(i, 1), D.NDCN(i, 2), DOFNOD);
+        D.FIX(g) = 1;
+        D.RHS(g) = D.CNVL(i);
+    }
+    WRITE_LINE(" Constraints applied ");
+    for (int i = 1; i <= TOTDOF; ++i)
+        if (D.FIX(i) == 0) D.RHS(i) = 0.0;
+    // A load on a restrained freedom is carried by the support: the prescribed value stays and
+    // the load is taken off the reaction there.
+    std::vector<double> supportLoad(static_cast<std::size_t>(TOTDOF) + 1, 0.0);
+    for (int i = 1; i <= TOTLOD; ++i) {
+        const int g = freedom(D.NDLD(i, 1), D.NDLD(i, 2), DOFNOD);
+        if (D.FIX(g) == 0)
+            D.RHS(g) = D.PTLD(i);
+        else
+            supportLoad[g] = D.PTLD(i);
+    }
+    WRITE_LINE(" Point loads applied");
+    for (int i = 1; i <= TOTDOF; ++i)
+        D.REAC(i) = D.RHS(i);
+
+    FREFIX(D.SYSK, D.LD, TOTDOF);
+    const SolveStatus solved = SMSPSO(D.SYSK, D.RHS, D.LD, D.FIX, TOTDOF);
+    if (solved == SolveStatus::FAILED) {
+        WRITE_LINE(" Equations not solved: the stiffness matrix is singular.");
+        LAST_PHASE_TIMES.factorisation = clock.lap();
+        return finish(AnalysisStatus::FAILED,
+                      "The stiffness matrix is singular: the model is a mechanism or lacks "
+                      "restraints. See the listing.");
+    }
+    for (int i = 1; i <= TOTDOF; ++i)
+        D.DISP(i) = D.RHS(i);
+    SMSPMU(D.SYSK, D.LD, D.DISP, D.RHS, TOTDOF);
+    for (int i = 1; i <= TOTDOF; ++i)
+        if (D.FIX(i) == 1) D.REAC(i) = D.RHS(i) - supportLoad[i];
+    WRITE_LINE(" Equations solved");
+    LAST_PHASE_TIMES.factorisation = clock.lap();
+
+    WRITE_DISPLACEMENTS(D.DISP, TOTNOD, DOFNOD);
+    WRITE_FORCES(D.REAC, TOTNOD, DOFNOD);
+    WRITE_LINE("");
+    WRITE_LINE("");
+    WRITE_LINE("  Results for element stress");
+    W.N1(1) = 1;
+    W.N1(2) = TOTELS;
+    WRITE_LINE("");
+    WRITE_LINE(fmt::layout(
+        "('  Stresses printed from',I5,' to',I5,' TH elements')",
+        {fmt::Item{static_cast<long long>(W.N1(1))}, fmt::Item{static_cast<long long>(W.N1(2))}}));
+    GETSTS(W, W.N1(1), W.N1(2), IPROB_TYPE);
+    LAST_PHASE_TIMES.listing = clock.lap();
+
+    model::ANALYSIS.IVALID = 1;
+    WRITE_LINE(" Nodal stresses");
+    GETSTSA(W, W.N1(1), W.N1(2), IPROB_TYPE);
+    LAST_PHASE_TIMES.recovery = clock.lap();
+
+    if (solved == SolveStatus::SIGNIFICANCE_LOST)
+        return finish(AnalysisStatus::WARNING,
+                      "The solution lost significance (a diagonal term fell by more than "
+                      "10**30); the results may be inaccurate. See the listing.");
+    return finish(AnalysisStatus::VALID, "");
+}
+
+} // namespace strakel::analysis

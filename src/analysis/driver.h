@@ -1,0 +1,61 @@
+#pragma once
+// The linear static analysis of the model in the store: listing, freedom numbering, assembly,
+// restraints and loads, solution, reactions, element stresses and averaged nodal stresses.
+// Results stay in DATA1 (DISP, REAC) and AVERAGE; IVALID says whether they belong to the model.
+#include "analysis/element_work.h"
+#include "common/table.h"
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace strakel::analysis {
+
+enum class AnalysisStatus {
+    VALID,   // results listed and marked valid
+    WARNING, // results marked valid, but the solver lost significance (see the listing)
+    FAILED,  // model refused, store too small or matrix singular: results not valid
+};
+
+struct AnalysisOutcome {
+    AnalysisStatus status = AnalysisStatus::FAILED;
+    std::string message; // for the window or the batch tool; empty when VALID
+};
+
+// Seconds spent in each phase of the last analysis.
+struct PhaseTimes {
+    double echo = 0, assembly = 0, factorisation = 0, listing = 0, recovery = 0;
+};
+inline PhaseTimes LAST_PHASE_TIMES;
+
+// Called at the end of every analysis to redraw the model view; the window sets it.
+inline void (*ANALYSIS_REDRAW)() = nullptr;
+
+// Runs the analysis with its listing in LIST_FILE, the model file name with the extension
+// "lis" ("Untitled.lis" for a model without a name). The zero-Jacobian stop of an element
+// throws CommandStop after its listing lines; the listing file is closed either way.
+AnalysisOutcome CALCULATE();
+// The same analysis with the listing written to a stream.
+AnalysisOutcome CALCULATE(std::ostream& listing);
+
+// The listing file name for a model file name.
+std::string LISTING_FILE_NAME(std::string_view storeFile);
+
+// Steering vector LD(1..TOTDOF) of the skyline store from the elements' freedoms.
+void GETLD(int DOFNOD, MatI ELDAT, MatI ELDF, MatI ELNDS, MatI LD, int& NELDF, int TOTDOF,
+           int TOTELS, int TOTNOD, MatI NODPEL);
+
+// Assembled diagonal terms smaller than 1e-10 in magnitude become 1.0.
+void FREFIX(MatD SYSK, MatI LD, int TOTDOF);
+
+// Checks the model before anything is assembled: counts within the analysis limits, element
+// types, node, material and property numbers, restraint and load rows, singular material data
+// and zero-length rods. Writes one listing line per offending row (the first 20) and returns
+// the first as a message; an empty result means the model can be analysed.
+std::string CHECK_MODEL();
+
+// Fills W for element IELEM from the model: NODEL, ELNDS, ELCOR, ELMAT, ELSIZ and the freedom
+// list ELDF with NODEF; with displacements set, also ELDIS from DISP.
+void GATHER_ELEMENT(ElementWork& W, int IELEM, bool displacements);
+
+} // namespace strakel::analysis

@@ -1,0 +1,139 @@
+#include "analysis/listing.h"
+
+#include "analysis/driver.h"
+#include "analysis/element_routine.h"
+#include "analysis/matrix.h"
+#include "analysis/output.h"
+#include "common/format.h"
+#include "model/store.h"
+
+#include <string_view>
+#include <vector>
+
+namespace strakel::analysis {
+namespace {
+
+constexpr int kStoreCapacity = 10000000;
+
+fmt::Item integer(int v) {
+    return fmt::Item{static_cast<long long>(v)};
+}
+
+void writeValue(std::string_view text, int value) {
+    WRITE_LINE(std::string(text) + fmt::I(value, 10));
+}
+
+void writeResultBlock(std::string_view title, std::string_view columns, MatD A, int TOTNOD,
+                      int DOFNOD) {
+    WRITE_LINE("");
+    WRITE_LINE("");
+    WRITE_LINE(title);
+    WRITE_LINE("");
+    WRITE_LINE(columns);
+    WRITE_LINE("");
+    PRTRES(A, TOTNOD, DOFNOD);
+}
+
+// The heading lines of a type's block in the element-stress listing.
+std::vector<std::string_view> stressHeading(int ELTYP, int IPROB_TYPE) {
+    switch (ELTYP) {
+    case model::ROD_TYPE:
+        return {" Element Stress   Stress       Force", " number  Point", ""};
+    case model::BEAM2_TYPE:
+        return {" Element Stress Axial force  Shear Force'  Bending Moment", " Number  Point", ""};
+    case model::BEAM3_TYPE:
+        return {" Element Stress Direct Force   Shear Y      Shear Z      Torque       Moment Y"
+                "    Moment Z ",
+                " Number  Point", ""};
+    case model::GRILL_TYPE:
+        return {" Element Stress  Shear Force Axial Torque    Moment", " Number  Point", ""};
+    default:
+        if (IPROB_TYPE == 3)
+            return {" Element Stress   Sigma X      Sigma Y      Sigma Z      Tau XY",
+                    " Number  Point"};
+        return {" Element Stress   Sigma X      Sigma Y      Tau XY", " Number  Point"};
+    }
+}
+
+} // namespace
+
+void WRITE_TOTALS(int TOTCON, int TOTDOF, int TOTELS, int TOTLOD, int TOTNOD) {
+    WRITE_LINE("");
+    writeValue(" Total number of constraints,         TOTCON = ", TOTCON);
+    writeValue(" Total number of degrees of freedom,  TOTDOF = ", TOTDOF);
+    writeValue(" Total number of elements,            TOTELS = ", TOTELS);
+    writeValue(" Total number of point loads,         TOTLOD = ", TOTLOD);
+    writeValue(" Total number of nodes,               TOTNOD = ", TOTNOD);
+}
+
+void WRITE_STORAGE(int TOTSYS) {
+    writeValue(" Total number of storage locations,   TOTSYS = ", TOTSYS);
+}
+
+void WRITE_STORAGE_ERROR() {
+    WRITE_LINE("");
+    WRITE_LINE("Error message in MAINP ");
+    writeValue(" The array SYSK is only dimensioned to be ", kStoreCapacity);
+    WRITE_LINE(" Increase ISYSK in parameter statement to at least TOTSYS ");
+    WRITE_LINE(" execution terminated");
+    WRITE_LINE("");
+}
+
+void PRTRES(MatD A, int TOTNOD, int DOFNOD) {
+    std::vector<fmt::Item> items;
+    for (int n = 1; n <= TOTNOD; ++n) {
+        items.assign({integer(n)});
+        for (int j = 1; j <= DOFNOD; ++j)
+            items.emplace_back(A((n - 1) * DOFNOD + j));
+        WRITE_LINE(fmt::layout("(2X,I6,5X,6(E16.5,2X))", items));
+    }
+}
+
+void WRITE_DISPLACEMENTS(MatD DISP, int TOTNOD, int DOFNOD) {
+    writeResultBlock("  Displacement Solution",
+                     fmt::layout("(4X,' Node',12X,'dx',14X,'dy',14X,'dz')", {}), DISP, TOTNOD,
+                     DOFNOD);
+}
+
+void WRITE_FORCES(MatD REAC, int TOTNOD, int DOFNOD) {
+    writeResultBlock("  Forces and Reactions ",
+                     fmt::layout("(4X,' Node',12X,'FX',14X,'FY',14X,'FZ')", {}), REAC, TOTNOD,
+                     DOFNOD);
+}
+
+void PRTSTS(int ELTYP, int IELEM, int NSTPT, int NSTSS, MatD SIG, int& IFLAG, int IPROB_TYPE) {
+    if (IFLAG == 0)
+        for (std::string_view line : stressHeading(ELTYP, IPROB_TYPE))
+            WRITE_LINE(line);
+    std::vector<fmt::Item> items;
+    for (int p = 1; p <= NSTPT; ++p) {
+        items.assign({integer(IELEM), integer(p)});
+        for (int k = 1; k <= NSTSS; ++k)
+            items.emplace_back(SIG((p - 1) * NSTSS + k));
+        WRITE_LINE(fmt::layout("(1X,I8,I6,6(1X,F12.6))", items));
+    }
+    IFLAG = 1;
+}
+
+void GETSTS(ElementWork& W, int N1, int N2, int IPROB_TYPE) {
+    if (N1 > N2) return;
+    const auto& D1 = model::DATA1;
+    const int TOTELS = model::DATA2.NCONT(model::TOTELS);
+    for (int t = 1; t <= model::MAXTYP; ++t) {
+        int IFLAG = 0;
+        for (int IELEM = 1; IELEM <= TOTELS; ++IELEM) {
+            if (D1.ELDAT(IELEM, 1) != t) continue;
+            if (IFLAG == 0) {
+                WRITE_LINE("");
+                WRITE_LINE(fmt::layout("('  Element Type   = ',I6)", {integer(t)}));
+            }
+            GATHER_ELEMENT(W, IELEM, true);
+            // Refused before assembly otherwise; STRES is then cleared and lists zeros.
+            (void)ELEMENT_ROUTINE(t, W, IPROB_TYPE);
+            MATVEC(W.STRES, W.ELDIS, W.SIG, W.NSTTO, W.NODEF);
+            PRTSTS(t, IELEM, W.NSTPT, W.NSTSS, W.SIG, IFLAG, IPROB_TYPE);
+        }
+    }
+}
+
+} // namespace strakel::analysis
