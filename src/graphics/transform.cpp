@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graphics/paper.h"
+#include "graphics/text_math.h"
 
 namespace strakel::graphics {
 
