@@ -3,6 +3,9 @@
 #include "model/store.h"
 #include "ui/actions.h"
 #include "ui/commands.h"
+#include "ui/coordinate_systems.h"
+#include "ui/elements.h"
+#include "ui/nodes.h"
 #include "ui/refine.h"
 #include "ui/renumber.h"
 
@@ -25,21 +28,21 @@ std::vector<Menu> buildMenuBar() {
           {"Plot", C, nullptr, PRINTER_PLOT, true},
           {"E&xit", C, nullptr, FILE_EXIT, false}}},
         {"C&reate", false,
-         {{"&Nodes", C, nullptr, nullptr, false},
+         {{"&Nodes", C, nullptr, CREATE_NODES, false},
           {"&Copy nodes", M, &F.IN_COPY, nullptr, false},
-          {"C&oordinate system", C, nullptr, nullptr, false},
+          {"C&oordinate system", C, nullptr, CREATE_COORD, false},
           {"&Elements", M, &F.IELEM_CREATE, nullptr, true},
           {"&Restraints", M, &F.IREST_CREATE, nullptr, false},
           {"&Loads", M, &F.ILOAD_CREATE, nullptr, true},
-          {"&Material", C, nullptr, nullptr, false},
-          {"&Physical", C, nullptr, nullptr, false}}},
+          {"&Material", C, nullptr, CREATE_MAT, false},
+          {"&Physical", C, nullptr, CREATE_PHY, false}}},
         {"&Delete", false,
          {{"&Nodes", M, &F.INODE_DELETE, nullptr, false},
           {"&Elements", M, &F.IELEM_DELETE, nullptr, true},
           {"&Restraints", M, &F.IREST_DELETE, nullptr, false},
           {"&Loads", M, &F.ILOAD_DELETE, nullptr, true},
-          {"Unused &Materials", C, nullptr, nullptr, false},
-          {"Unused &Physical", C, nullptr, nullptr, false}}},
+          {"Unused &Materials", C, nullptr, DELETE_MAT, false},
+          {"Unused &Physical", C, nullptr, DELETE_PHY, false}}},
         {"&Modify", false,
          {{"Node position", M, &F.IN_POSN, nullptr, false},
           {"Move_nodes", M, &F.IN_MOVE, nullptr, true},
@@ -47,8 +50,8 @@ std::vector<Menu> buildMenuBar() {
           {"Increase element &density", C, nullptr, ELEM_DENS, true},
           {"Element &material", M, &F.IELEM_MAT_MOD, nullptr, false},
           {"Element &physical", M, &F.IELEM_PHY_MOD, nullptr, true},
-          {"Material values", C, nullptr, nullptr, false},
-          {"Physical values", C, nullptr, nullptr, true},
+          {"Material values", C, nullptr, MODIFY_MAT, false},
+          {"Physical values", C, nullptr, MODIFY_PHY, true},
           {"Restraint", M, &F.IREST_MOD, nullptr, false},
           {"Load", M, &F.ILOAD_MOD, nullptr, false}}},
         {"&Problem", false,

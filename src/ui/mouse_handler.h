@@ -1,6 +1,9 @@
 #pragma once
 // The mouse handler of the graphics region: status read-out for every event, zoom and pan,
 // and clicks handed to the editing command of the mode that is on.
+#include "ui/elements.h"
+#include "ui/nodes.h"
+#include "ui/restraints.h"
 
 namespace strakel::ui {
 
@@ -9,11 +12,13 @@ using ModeHandler = void (*)(char CH, float RX, float RY);
 
 // The click handlers of the editing modes; a mode whose handler is missing ignores clicks.
 struct ModeHandlers {
-    ModeHandler CREATE_ELEMENT = nullptr, CREATE_RESTRAINT = nullptr, CREATE_LOAD = nullptr,
-                DELETE_ELEMENT = nullptr, DELETE_RESTRAINT = nullptr, DELETE_LOAD = nullptr,
-                DELETE_NODE = nullptr, MODIFY_EL_MAT = nullptr, MODIFY_EL_PHY = nullptr,
-                MOVE_NODE = nullptr, POSN_NODE = nullptr, COPY_NODE = nullptr,
-                MODIFY_REST = nullptr, MODIFY_LOAD = nullptr;
+    ModeHandler CREATE_ELEMENT = ui::CREATE_ELEMENT, CREATE_RESTRAINT = ui::CREATE_RESTRAINT,
+                CREATE_LOAD = ui::CREATE_LOAD, DELETE_ELEMENT = ui::DELETE_ELEMENT,
+                DELETE_RESTRAINT = ui::DELETE_RESTRAINT, DELETE_LOAD = ui::DELETE_LOAD,
+                DELETE_NODE = ui::DELETE_NODE, MODIFY_EL_MAT = ui::MODIFY_EL_MAT,
+                MODIFY_EL_PHY = ui::MODIFY_EL_PHY, MOVE_NODE = ui::MOVE_NODE,
+                POSN_NODE = ui::POSN_NODE, COPY_NODE = ui::COPY_NODE, MODIFY_REST = ui::MODIFY_REST,
+                MODIFY_LOAD = ui::MODIFY_LOAD;
 };
 inline ModeHandlers MODE_HANDLERS;
 

@@ -1,0 +1,178 @@
+#include "ui/elements.h"
+
+#include "display/model_view.h"
+#include "model/store.h"
+#include "ui/commands.h"
+#include "ui/dialog.h"
+#include "ui/model_edit.h"
+#include "ui/nodes.h"
+#include "ui/picking.h"
+
+#include <algorithm>
+
+namespace strakel::ui {
+
+using namespace model;
+using display::ELEMENT_DATA;
+
+namespace {
+
+// Element kinds of the creation list, in list order (ITY 1..5).
+const std::vector<std::string> KIND_TEXTS = {"Triangle 3 node ", "Quadrilateral 4 ",
+                                             "Triangle 6 node ", "Quadrilateral 8 ",
+                                             "Rod             "};
+
+// Buttons of the settings dialogs after OK and Cancel.
+constexpr int NEW_MATERIAL = 3, NEW_PHYSICAL = 4, NEW_ITEM = 3;
+
+int nodesOfKind(int ity) {
+    return NODPEL_OF(MAPPING_TYPES(ity));
+}
+
+void unhighlightSelection() {
+    const auto& sel = ELEMENT_DATA;
+    for (int i = 1; i <= std::min(sel.NSELECT, display::MAXSELECT); ++i)
+        highlightNode(sel.ISELECT(i), false);
+}
+
+// Drops the pending selection, taking its highlights off the screen.
+void dropSelection() {
+    unhighlightSelection();
+    ELEMENT_DATA.NSELECT = 0;
+}
+
+// Right click of the create-element mode: kind, material and property of new elements.
+void elementSettings() {
+    defaultMaterialNames();
+    defaultPhysicalNames();
+    dropSelection();
+    auto& s = ELEMENT_DATA;
+    for (;;) {
+        Dialog d;
+        d.caption = "Element properties";
+        d.label("Types");
+        d.integer("Material - Id", s.IMAT, true, 4).sameRow();
+        d.integer("Physical - Id", s.IPHY, true, 4).sameRow();
+        d.list("", KIND_TEXTS, s.ITY, {}, 5);
+        // Empty labels keep each list below its heading.
+        d.label("").sameRow();
+        d.list("", materialList(), s.IMAT, IDUMMY1, 5).sameRow();
+        d.label("").sameRow();
+        d.list("", physicalList(), s.IPHY, IDUMMY1, 5).sameRow();
+        d.button("&OK").button("Ca&ncel").button("New material").button("New physical");
+        int result = dialogs().run(d);
+        clampElementSettings();
+        if (result == NEW_MATERIAL)
+            CREATE_MAT();
+        else if (result == NEW_PHYSICAL)
+            CREATE_PHY();
+        else
+            return;
+    }
+}
+
+// Right click of the element-material and element-physical modes: the current material or
+// property, with a button to create a new one.
+void chooseSetting(const char* caption, const char* idLabel, int& id,
+                   std::vector<std::string> (*names)(), const char* newText, int (*create)()) {
+    for (;;) {
+        Dialog d;
+        d.caption = caption;
+        d.integer(idLabel, id, true, 4);
+        d.list("", names(), id, IDUMMY1, 5);
+        d.button("&OK").button("Ca&ncel").button(newText);
+        int result = dialogs().run(d);
+        clampElementSettings();
+        if (result != NEW_ITEM) return;
+        create();
+    }
+}
+
+// Left click of the element-material and element-physical modes: element k takes the current
+// material (column 2) or property (column 3) and is drawn in the colour that marks the change.
+void reassign(float rx, float ry, int column, int value, int colour) {
+    int k = IFIND_ELEM(rx, ry);
+    if (k == 0) return;
+    display::DRAW_SINGLE_ELEMENT(k, display::BACKGROUND_COLOUR, display::BACKGROUND_COLOUR);
+    SET_INVALID();
+    DATA1.ELDAT(k, column) = value;
+    display::DRAW_SINGLE_ELEMENT(k, colour, display::BACKGROUND_COLOUR);
+    MARK_CHANGED();
+}
+
+} // namespace
+
+void clampElementSettings() {
+    auto& s = ELEMENT_DATA;
+    s.ITY = std::clamp(s.ITY, 1, 5);
+    s.IMAT = std::clamp(s.IMAT, 1, MAXMAT);
+    s.IPHY = std::clamp(s.IPHY, 1, MAXSIZ);
+}
+
+int IDUMMY1() {
+    return 1;
+}
+
+void CREATE_ELEMENT(char CH, float RX, float RY) {
+    clampElementSettings();
+    if (CH == RIGHT_BUTTON) {
+        elementSettings();
+        return;
+    }
+    if (CH != LEFT_BUTTON) return;
+    int n = IFIND_NODE(RX, RY);
+    if (n == 0) return;
+    auto& s = ELEMENT_DATA;
+    if (s.NSELECT >= display::MAXSELECT) return;
+    highlightNode(n, true);
+    s.ISELECT(++s.NSELECT) = n;
+    if (s.NSELECT < nodesOfKind(s.ITY)) return;
+
+    unhighlightSelection();
+    int added = 0;
+    ADD_ELEMENT(added, MAPPING_TYPES);
+    s.NSELECT = 0;
+    if (added == 0) {
+        dialogs().message("Element properties",
+                          "The element table is full (10000 elements): the element is not "
+                          "stored.");
+        return;
+    }
+    // Invalid first, so the new element is not drawn with a deformed shape it does not have.
+    SET_INVALID();
+    display::DRAW_SINGLE_ELEMENT(added, display::ELEMENT_COLOUR, display::DEFORMED_COLOUR);
+    MARK_CHANGED();
+}
+
+void DELETE_ELEMENT(char CH, float RX, float RY) {
+    if (CH != LEFT_BUTTON) return;
+    int k = IFIND_ELEM(RX, RY);
+    if (k == 0) return;
+    display::DRAW_SINGLE_ELEMENT(k, display::BACKGROUND_COLOUR, display::BACKGROUND_COLOUR);
+    REMOVE_ELEMENT(k);
+    MARK_CHANGED();
+}
+
+void MODIFY_EL_MAT(char CH, float RX, float RY) {
+    clampElementSettings();
+    if (CH == LEFT_BUTTON) {
+        reassign(RX, RY, 2, ELEMENT_DATA.IMAT, 5);
+    } else if (CH == RIGHT_BUTTON) {
+        defaultMaterialNames();
+        chooseSetting("Modify Element Material", "Material - Id", ELEMENT_DATA.IMAT, materialList,
+                      "New material", CREATE_MAT);
+    }
+}
+
+void MODIFY_EL_PHY(char CH, float RX, float RY) {
+    clampElementSettings();
+    if (CH == LEFT_BUTTON) {
+        reassign(RX, RY, 3, ELEMENT_DATA.IPHY, 2);
+    } else if (CH == RIGHT_BUTTON) {
+        defaultPhysicalNames();
+        chooseSetting("Modify Element Physical", "Physical - Id", ELEMENT_DATA.IPHY, physicalList,
+                      "New Physical", CREATE_PHY);
+    }
+}
+
+} // namespace strakel::ui

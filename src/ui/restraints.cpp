@@ -1,0 +1,287 @@
+#include "ui/restraints.h"
+
+#include "display/model_view.h"
+#include "model/store.h"
+#include "ui/commands.h"
+#include "ui/dialog.h"
+#include "ui/picking.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace strakel::ui {
+
+using namespace model;
+
+namespace {
+
+// Restraint and load records work alike; Kind says which list a step works on.
+enum class Kind { Restraint, Load };
+
+// A load is set in a direction only when its magnitude exceeds this.
+constexpr double LOAD_THRESHOLD = 1.0e-6;
+
+Kind other(Kind k) {
+    return k == Kind::Restraint ? Kind::Load : Kind::Restraint;
+}
+int& counter(Kind k) {
+    return DATA2.NCONT(k == Kind::Restraint ? TOTCON : TOTLOD);
+}
+int capacity(Kind k) {
+    return k == Kind::Restraint ? MAXCON : MAXLOD;
+}
+int live(Kind k) {
+    return std::clamp(counter(k), 0, capacity(k));
+}
+Table<int, MAXCON, 3>& rows(Kind k) {
+    return k == Kind::Restraint ? DATA1.NDCN : DATA1.NDLD;
+}
+double& value(Kind k, int i) {
+    return k == Kind::Restraint ? DATA1.CNVL(i) : DATA1.PTLD(i);
+}
+
+void draw(Kind k, int i, int colour) {
+    if (k == Kind::Restraint)
+        display::DRAW_REST(i, colour);
+    else
+        display::DRAW_LOAD(i, colour);
+}
+int normalColour(Kind k) {
+    return k == Kind::Restraint ? display::REST_COLOUR : display::LOAD_COLOUR;
+}
+
+int find(Kind k, int node, int dir) {
+    for (int i = 1; i <= live(k); ++i)
+        if (rows(k)(i, 1) == node && rows(k)(i, 2) == dir) return i;
+    return 0;
+}
+
+void removeRecord(Kind k, int ipos) {
+    int& count = counter(k);
+    if (ipos < 1 || ipos > live(k)) return;
+    count = std::max(live(k) - 1, 0);
+    for (int i = ipos; i <= count; ++i) {
+        rows(k)(i, 1) = rows(k)(i + 1, 1);
+        rows(k)(i, 2) = rows(k)(i + 1, 2);
+        value(k, i) = value(k, i + 1);
+    }
+}
+
+const char* directionName(int dir) {
+    return dir == 1 ? "X" : "Y";
+}
+
+// Messages of one command, shown together once it has acted.
+struct Notes {
+    std::vector<std::string> lines;
+    void add(const std::string& s) {
+        if (std::find(lines.begin(), lines.end(), s) == lines.end()) lines.push_back(s);
+    }
+    void show(const char* caption) const {
+        if (lines.empty()) return;
+        std::string text;
+        for (const auto& s : lines)
+            text += (text.empty() ? "" : "\n") + s;
+        dialogs().message(caption, text);
+    }
+};
+
+// Sets direction dir of node n to value v: an existing record of the same kind is rewritten,
+// otherwise one is appended. A freedom that carries a record of the other kind is refused,
+// unless it is restoring a record the node had (mayShare), so a cancelled edit loses nothing.
+bool setFreedom(Kind k, int n, int dir, double v, bool mayShare, Notes& notes) {
+    int same = find(k, n, dir);
+    if (same > 0) {
+        draw(k, same, display::BACKGROUND_COLOUR);
+        value(k, same) = v;
+        draw(k, same, normalColour(k));
+        return true;
+    }
+    if (!mayShare && find(other(k), n, dir) > 0) {
+        notes.add("Node " + std::to_string(n) +
+                  (k == Kind::Restraint ? " carries a load in " : " is restrained in ") +
+                  directionName(dir) + ": a freedom is either restrained or loaded, so no " +
+                  (k == Kind::Restraint ? "restraint" : "load") + " is set there.");
+        return false;
+    }
+    if (live(k) >= capacity(k)) {
+        notes.add(k == Kind::Restraint
+                      ? "The restraint list is full (10000 restraints): no restraint is added."
+                      : "The load list is full (100 loads): no load is added.");
+        return false;
+    }
+    int i = counter(k) = live(k) + 1;
+    rows(k)(i, 1) = n;
+    rows(k)(i, 2) = dir;
+    rows(k)(i, 3) = 0;
+    value(k, i) = v;
+    draw(k, i, normalColour(k));
+    return true;
+}
+
+// Takes the node's records of one kind off the list (x record i1, y record i2).
+void takeOff(Kind k, int i1, int i2) {
+    for (int i : {std::max(i1, i2), std::min(i1, i2)}) {
+        if (i <= 0) continue;
+        draw(k, i, display::BACKGROUND_COLOUR);
+        removeRecord(k, i);
+    }
+}
+
+// Left click of a delete mode: every record of the kind within the capture radius, nearest
+// first.
+void deleteAt(Kind k, float rx, float ry) {
+    auto nearest = [&] { return k == Kind::Restraint ? IFIND_REST(rx, ry) : IFIND_LOAD(rx, ry); };
+    bool any = false;
+    for (int i = nearest(); i > 0; i = nearest()) {
+        draw(k, i, display::BACKGROUND_COLOUR);
+        removeRecord(k, i);
+        any = true;
+    }
+    if (any) MARK_CHANGED();
+}
+
+void restraintRows(Dialog& d) {
+    d.check("X direction", RESTS.IXDIR).real("", RESTS.XVAL).sameRow();
+    d.check("Y direction", RESTS.IYDIR).real("", RESTS.YVAL).sameRow();
+}
+
+void loadRows(Dialog& d) {
+    d.real("X-load", LOADS.XVAL);
+    d.real("Y-load", LOADS.YVAL);
+}
+
+} // namespace
+
+void CHECK_RESTRAINT(int INODE, int IDIR, int& IALREADY) {
+    IALREADY = find(Kind::Restraint, INODE, IDIR);
+}
+void CHECK_LOAD(int INODE, int IDIR, int& JALREADY) {
+    JALREADY = find(Kind::Load, INODE, IDIR);
+}
+void REMOVE_REST(int IPOS) {
+    removeRecord(Kind::Restraint, IPOS);
+}
+void REMOVE_LOAD(int IPOS) {
+    removeRecord(Kind::Load, IPOS);
+}
+
+void CREATE_RESTRAINT(char CH, float RX, float RY) {
+    if (CH == RIGHT_BUTTON) {
+        Dialog d;
+        d.caption = "Restraint properties";
+        restraintRows(d);
+        d.button("&OK");
+        dialogs().run(d);
+        return;
+    }
+    if (CH != LEFT_BUTTON) return;
+    int n = IFIND_NODE(RX, RY);
+    if (n == 0) return;
+    Notes notes;
+    bool set = false;
+    if (RESTS.IXDIR == 1) set |= setFreedom(Kind::Restraint, n, 1, RESTS.XVAL, false, notes);
+    if (RESTS.IYDIR == 1) set |= setFreedom(Kind::Restraint, n, 2, RESTS.YVAL, false, notes);
+    if (set) MARK_CHANGED();
+    notes.show("Restraint properties");
+}
+
+void CREATE_LOAD(char CH, float RX, float RY) {
+    if (CH == RIGHT_BUTTON) {
+        Dialog d;
+        d.caption = "Load properties";
+        loadRows(d);
+        d.button("&OK");
+        dialogs().run(d);
+        return;
+    }
+    if (CH != LEFT_BUTTON) return;
+    int n = IFIND_NODE(RX, RY);
+    if (n == 0) return;
+    Notes notes;
+    bool set = false;
+    if (std::abs(LOADS.XVAL) > LOAD_THRESHOLD)
+        set |= setFreedom(Kind::Load, n, 1, LOADS.XVAL, false, notes);
+    if (std::abs(LOADS.YVAL) > LOAD_THRESHOLD)
+        set |= setFreedom(Kind::Load, n, 2, LOADS.YVAL, false, notes);
+    if (set) MARK_CHANGED();
+    notes.show("Load properties");
+}
+
+void DELETE_RESTRAINT(char CH, float RX, float RY) {
+    if (CH == LEFT_BUTTON) deleteAt(Kind::Restraint, RX, RY);
+}
+
+void DELETE_LOAD(char CH, float RX, float RY) {
+    if (CH == LEFT_BUTTON) deleteAt(Kind::Load, RX, RY);
+}
+
+void MODIFY_REST(char CH, float RX, float RY) {
+    if (CH != LEFT_BUTTON) return;
+    int n = IFIND_NODE(RX, RY);
+    if (n == 0) return;
+    int i1, i2;
+    double v1, v2;
+    GET_REST(n, i1, i2, v1, v2);
+    RESTS.XVAL = v1;
+    RESTS.YVAL = v2;
+    RESTS.IXDIR = i1 > 0 ? 1 : 0;
+    RESTS.IYDIR = i2 > 0 ? 1 : 0;
+    const Rests old = RESTS;
+    takeOff(Kind::Restraint, i1, i2);
+
+    int node = n;
+    Dialog d;
+    d.caption = "Modify rest";
+    d.integer("Node", node, true);
+    restraintRows(d);
+    d.button("&OK").button("Ca&ncel");
+    bool ok = dialogs().run(d) == 1;
+    if (!ok) RESTS = old;
+
+    Notes notes;
+    if (RESTS.IXDIR == 1) setFreedom(Kind::Restraint, n, 1, RESTS.XVAL, i1 > 0, notes);
+    if (RESTS.IYDIR == 1) setFreedom(Kind::Restraint, n, 2, RESTS.YVAL, i2 > 0, notes);
+    if (ok) MARK_CHANGED();
+    notes.show("Modify rest");
+}
+
+void MODIFY_LOAD(char CH, float RX, float RY) {
+    if (CH != LEFT_BUTTON) return;
+    int n = IFIND_NODE(RX, RY);
+    if (n == 0) return;
+    int i1, i2;
+    double v1, v2;
+    GET_LOAD(n, i1, i2, v1, v2);
+    LOADS.XVAL = v1;
+    LOADS.YVAL = v2;
+    const Loads old = LOADS;
+    takeOff(Kind::Load, i1, i2);
+
+    int node = n;
+    Dialog d;
+    d.caption = "Modify Load";
+    d.integer("Node", node, true);
+    loadRows(d);
+    d.button("&OK").button("Ca&ncel");
+    bool ok = dialogs().run(d) == 1;
+
+    Notes notes;
+    if (ok) {
+        if (std::abs(LOADS.XVAL) > LOAD_THRESHOLD)
+            setFreedom(Kind::Load, n, 1, LOADS.XVAL, i1 > 0, notes);
+        if (std::abs(LOADS.YVAL) > LOAD_THRESHOLD)
+            setFreedom(Kind::Load, n, 2, LOADS.YVAL, i2 > 0, notes);
+        MARK_CHANGED();
+    } else {
+        // Cancel puts back exactly the records the node had, small ones included.
+        LOADS = old;
+        if (i1 > 0) setFreedom(Kind::Load, n, 1, old.XVAL, true, notes);
+        if (i2 > 0) setFreedom(Kind::Load, n, 2, old.YVAL, true, notes);
+    }
+    notes.show("Modify Load");
+}
+
+} // namespace strakel::ui
