@@ -35,6 +35,13 @@ std::string num(int v) {
     return std::to_string(v);
 }
 
+std::string real(double v) {
+    std::string s = fmt::G(v, 12, 5);
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
 bool inRange(int v, int count) {
     return v >= 1 && v <= count;
 }
@@ -91,7 +98,7 @@ void checkElement(Faults& faults, int e, int TOTNOD, int TOTMAT, int TOTSIZ, int
                    "; the model has materials 1 to " + num(TOTMAT) + ".");
     else if (type != model::ROD_TYPE && singularMaterial(material, IPROB_TYPE))
         faults.add(name + " uses material " + num(material) + ", whose Poisson's ratio " +
-                   fmt::G(D1.MATE(material, 2), 12, 5) +
+                   real(D1.MATE(material, 2)) +
                    " makes the elasticity matrix of this problem type singular.");
     if (!inRange(property, TOTSIZ))
         faults.add(name + " refers to physical property " + num(property) +

@@ -1,0 +1,303 @@
+#include "analysis/average.h"
+#include "analysis/output.h"
+#include "common/errors.h"
+#include "test_driver_support.h"
+
+#include <functional>
+
+namespace strakel::analysis {
+namespace {
+
+using namespace testing;
+using model::DATA1;
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Two 4-node quadrilaterals and a rod, restrained at x = 0 and loaded at the far end.
+void baseModel(int problemType = 1) {
+    ModelBuilder m(problemType);
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 3; ++i)
+            m.node(10.0 * i, 10.0 * j);
+    m.material(1000.0, 0.3);
+    m.property(1.0);
+    m.element(model::QUAD4_TYPE, {1, 2, 5, 4});
+    m.element(model::QUAD4_TYPE, {2, 3, 6, 5});
+    m.element(model::ROD_TYPE, {3, 5});
+    m.restrain(1, 1);
+    m.restrain(1, 2);
+    m.restrain(4, 1);
+    m.load(3, 2, -10.0);
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void()> spoil;
+    const char* message;
+};
+
+TEST(DriverRefusal, NamesTheRowAndAssemblesNothing) {
+    const Refusal cases[] = {
+        {"node zero", [] { DATA1.ELDAT(1, 5) = 0; },
+         "Element 1 refers to node 0 at position 2; the model has nodes 1 to 6."},
+        {"node beyond", [] { DATA1.ELDAT(2, 7) = 7; },
+         "Element 2 refers to node 7 at position 4; the model has nodes 1 to 6."},
+        {"material", [] { DATA1.ELDAT(2, 2) = 2; },
+         "Element 2 refers to material 2; the model has materials 1 to 1."},
+        {"property", [] { DATA1.ELDAT(3, 3) = 0; },
+         "Element 3 refers to physical property 0; the model has properties 1 to 1."},
+        {"restraint node", [] { DATA1.NDCN(2, 1) = 9; },
+         "Restraint row 2 refers to node 9; the model has nodes 1 to 6."},
+        {"restraint direction", [] { DATA1.NDCN(3, 2) = 3; },
+         "Restraint row 3 has direction 3; directions are 1 (x) and 2 (y)."},
+        {"load node", [] { DATA1.NDLD(1, 1) = -1; },
+         "Load row 1 refers to node -1; the model has nodes 1 to 6."},
+        {"load direction", [] { DATA1.NDLD(1, 2) = 0; },
+         "Load row 1 has direction 0; directions are 1 (x) and 2 (y)."},
+        {"zero-length rod", [] { DATA1.ELDAT(3, 5) = 3; },
+         "Element 3 is a rod of zero length: its nodes 3 and 3 coincide."},
+        {"plane stress nu 1", [] { DATA1.MATE(1, 2) = 1.0; },
+         "Element 1 uses material 1, whose Poisson's ratio"},
+        {"plane strain nu 0.5",
+         [] {
+             DATA1.IPLANE_STRESS = 0;
+             DATA1.IPLANE_STRAIN = 1;
+             DATA1.MATE(1, 2) = 0.5;
+         },
+         "makes the elasticity matrix of this problem type singular."},
+        {"axisymmetric nu 0.5",
+         [] {
+             DATA1.IPLANE_STRESS = 0;
+             DATA1.IAXISYMMETRIC = 1;
+             DATA1.MATE(1, 2) = 0.5;
+         },
+         "Element 1 uses material 1, whose Poisson's ratio 0.50000 makes"},
+        {"beam", [] { DATA1.ELDAT(3, 1) = model::BEAM2_TYPE; },
+         "Element 3 is of type 11, a beam or grillage member with 3 or 6 freedoms per node"},
+        {"space beam", [] { DATA1.ELDAT(3, 1) = model::BEAM3_TYPE; }, "Element 3 is of type 12"},
+        {"grillage", [] { DATA1.ELDAT(3, 1) = model::GRILL_TYPE; }, "Element 3 is of type 13"},
+        {"unknown type", [] { DATA1.ELDAT(3, 1) = 7; }, "Element 3 has the unknown type code 7."},
+        {"too many nodes",
+         [] {
+             model::DATA2.NCONT(model::TOTNOD) = 5001;
+             DATA1.COORD(5001, 1) = 1.0;
+         },
+         "The model has 5001 nodes; an analysis takes at most 5000 nodes (10000 equations)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        baseModel();
+        c.spoil();
+        model::ANALYSIS.IVALID = 1; // the refusal must not leave old results marked valid
+        AnalysisOutcome outcome;
+        const std::string listing = analyse(outcome);
+        EXPECT_EQ(outcome.status, AnalysisStatus::FAILED);
+        EXPECT_TRUE(contains(outcome.message, c.message)) << outcome.message;
+        EXPECT_TRUE(contains(listing, " Model refused; it was not assembled or solved:\n"));
+        EXPECT_TRUE(contains(listing, c.message)) << listing;
+        EXPECT_FALSE(contains(listing, "storage locations"));
+        EXPECT_FALSE(contains(listing, "Equations solved"));
+        EXPECT_EQ(model::ANALYSIS.IVALID, 0);
+    }
+}
+
+TEST(DriverRefusal, ListsEveryOffendingRowUpToTwenty) {
+    baseModel();
+    for (int i = 0; i < 25; ++i) {
+        const int r = ++model::DATA2.NCONT(model::TOTCON);
+        DATA1.NDCN(r, 1) = 100 + i;
+        DATA1.NDCN(r, 2) = 1;
+    }
+    AnalysisOutcome outcome;
+    const std::string listing = analyse(outcome);
+    EXPECT_TRUE(contains(listing, "Restraint row 4 refers to node 100;"));
+    EXPECT_TRUE(contains(listing, "Restraint row 23 refers to node 119;"));
+    EXPECT_FALSE(contains(listing, "Restraint row 24 refers"));
+    EXPECT_TRUE(contains(listing, " ... and 5 more.\n"));
+    EXPECT_EQ(outcome.message, "Model refused: Restraint row 4 refers to node 100; the model has "
+                               "nodes 1 to 6.");
+}
+
+TEST(DriverRefusal, ModelWithoutNodes) {
+    ModelBuilder m(1);
+    AnalysisOutcome outcome;
+    const std::string listing = analyse(outcome);
+    EXPECT_EQ(outcome.status, AnalysisStatus::FAILED);
+    EXPECT_TRUE(contains(listing, " The model has no nodes.\n"));
+}
+
+TEST(DriverRefusal, ProfileBeyondTheStoreWritesStorageBlock) {
+    // Rods from node 1 to every other node make column j about j entries high.
+    ModelBuilder m(1);
+    for (int i = 0; i < 5000; ++i)
+        m.node(i, (i % 7) * 0.5);
+    m.material(1000.0, 0.3);
+    m.property(1.0);
+    for (int n = 2; n <= 5000; ++n)
+        m.element(model::ROD_TYPE, {1, n});
+    AnalysisOutcome outcome;
+    const std::string listing = analyse(outcome);
+    EXPECT_EQ(outcome.status, AnalysisStatus::FAILED);
+    EXPECT_TRUE(contains(listing, "\n\nError message in MAINP \n"
+                                  " The array SYSK is only dimensioned to be   10000000\n"
+                                  " Increase ISYSK in parameter statement to at least TOTSYS \n"
+                                  " execution terminated\n\n"));
+    EXPECT_FALSE(contains(listing, "Constraints applied"));
+    EXPECT_EQ(model::ANALYSIS.IVALID, 0);
+}
+
+// A rod from node 1 to node 2 along x with EA/L = 100, every y freedom restrained.
+void rodModel() {
+    ModelBuilder m(1);
+    m.node(0, 0);
+    m.node(10, 0);
+    m.node(20, 5); // attached to no element
+    m.material(1000.0, 0.3);
+    m.property(1.0);
+    m.element(model::ROD_TYPE, {1, 2});
+    m.restrain(1, 1);
+    m.restrain(1, 2);
+    m.restrain(2, 2);
+}
+
+TEST(DriverLoads, LoadOnRestrainedFreedomIsCarriedBySupport) {
+    rodModel();
+    DATA1.CNVL(1) = 0.25; // node 1 x is moved by 0.25
+    auto load = [](int n, int d, double v) {
+        const int i = ++model::DATA2.NCONT(model::TOTLOD);
+        DATA1.NDLD(i, 1) = n;
+        DATA1.NDLD(i, 2) = d;
+        DATA1.PTLD(i) = v;
+    };
+    load(2, 1, 100.0);
+    load(1, 1, 30.0); // on the restrained freedom
+    load(3, 2, 7.0);  // free node without stiffness: unit spring
+    AnalysisOutcome outcome;
+    analyse(outcome);
+    ASSERT_EQ(outcome.status, AnalysisStatus::VALID) << outcome.message;
+    EXPECT_DOUBLE_EQ(DATA1.DISP(1), 0.25);
+    EXPECT_NEAR(DATA1.DISP(3), 0.25 + 1.0, 1e-12); // 100 / (EA/L = 100)
+    EXPECT_NEAR(DATA1.REAC(1), -100.0 - 30.0, 1e-9);
+    EXPECT_DOUBLE_EQ(DATA1.REAC(3), 100.0);
+    EXPECT_DOUBLE_EQ(DATA1.DISP(6), 7.0);
+    EXPECT_EQ(model::ANALYSIS.IVALID, 1);
+}
+
+TEST(DriverLoads, LaterLoadRowOnOneFreedomWins) {
+    rodModel();
+    auto& N = model::DATA2.NCONT;
+    for (double v : {100.0, 50.0}) {
+        const int i = ++N(model::TOTLOD);
+        DATA1.NDLD(i, 1) = 2;
+        DATA1.NDLD(i, 2) = 1;
+        DATA1.PTLD(i) = v;
+    }
+    AnalysisOutcome outcome;
+    const std::string listing = analyse(outcome);
+    EXPECT_NEAR(DATA1.DISP(3), 0.5, 1e-12);
+    EXPECT_TRUE(contains(listing, "         2    1        100.00    \n"
+                                  "         2    1        50.000    \n"));
+}
+
+TEST(DriverSolve, MechanismFailsWithSolverMessage) {
+    // A pin-jointed square without a diagonal sways.
+    ModelBuilder m(1);
+    m.node(0, 0);
+    m.node(4, 0);
+    m.node(4, 4);
+    m.node(0, 4);
+    m.material(1000.0, 0.3);
+    m.property(1.0);
+    m.element(model::ROD_TYPE, {1, 2});
+    m.element(model::ROD_TYPE, {2, 3});
+    m.element(model::ROD_TYPE, {3, 4});
+    m.element(model::ROD_TYPE, {4, 1});
+    m.restrain(1, 1);
+    m.restrain(1, 2);
+    m.restrain(2, 2);
+    m.load(3, 1, 1.0);
+    model::ANALYSIS.IVALID = 1;
+    AnalysisOutcome outcome;
+    const std::string listing = analyse(outcome);
+    EXPECT_EQ(outcome.status, AnalysisStatus::FAILED);
+    EXPECT_TRUE(contains(outcome.message, "singular"));
+    EXPECT_TRUE(contains(listing, "0 ERROR IN SUBROUTINE SMSPRE\n\n IN SUBROUTINE SMSPRE\n"
+                                  " PIVOT REDUCED TO ZERO \n"));
+    EXPECT_TRUE(contains(listing, " Equations not solved"));
+    EXPECT_FALSE(contains(listing, "Displacement Solution"));
+    EXPECT_FALSE(contains(listing, "Nodal stresses"));
+    EXPECT_EQ(model::ANALYSIS.IVALID, 0);
+}
+
+TEST(DriverSolve, ZeroJacobianEndsTheCommandOnly) {
+    ModelBuilder m(1);
+    for (int i = 0; i < 4; ++i)
+        m.node(i, 0); // all on one line
+    m.material(1000.0, 0.3);
+    m.property(1.0);
+    m.element(model::QUAD4_TYPE, {1, 2, 3, 4});
+    m.restrain(1, 1);
+    std::ostringstream other;
+    LISTING_OUT = &other;
+    std::ostringstream listing;
+    EXPECT_THROW(CALCULATE(listing), CommandStop);
+    EXPECT_EQ(LISTING_OUT, &other);
+    LISTING_OUT = nullptr;
+    EXPECT_TRUE(contains(listing.str(), "  ZERO DETERMINANT\n"));
+    EXPECT_EQ(model::ANALYSIS.IVALID, 0);
+}
+
+int redraws = 0;
+
+TEST(DriverSolve, RedrawHookRunsAfterEveryAnalysis) {
+    redraws = 0;
+    ANALYSIS_REDRAW = [] { ++redraws; };
+    baseModel();
+    AnalysisOutcome outcome;
+    analyse(outcome);
+    EXPECT_EQ(outcome.status, AnalysisStatus::VALID);
+    DATA1.ELDAT(1, 4) = 99;
+    analyse(outcome);
+    EXPECT_EQ(outcome.status, AnalysisStatus::FAILED);
+    ANALYSIS_REDRAW = nullptr;
+    EXPECT_EQ(redraws, 2);
+}
+
+TEST(DriverListingFile, NameFollowsTheModel) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Untitled.lis"},
+        {"   ", "Untitled.lis"},
+        {".fei", "Untitled.lis"},
+        {"beam.fei", "beam.lis"},
+        {"dir/beam.fei", "dir/beam.lis"},
+        {"a.b/c.fei", "a.b/c.lis"},
+        {"dir/.fei", "dir/Untitled.lis"},
+        {"model", "model.lis"},
+    };
+    for (const auto& [store, listing] : cases)
+        EXPECT_EQ(LISTING_FILE_NAME(store), listing) << store;
+}
+
+TEST(DriverListingFile, UnnamedModelWritesUntitledListing) {
+    const auto dir = std::filesystem::temp_directory_path() / "strakel_driver_untitled";
+    std::filesystem::create_directories(dir);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    std::filesystem::remove(dir / "Untitled.lis");
+    baseModel();
+    model::FILES.STORE_FILE = "";
+    const AnalysisOutcome outcome = CALCULATE();
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(outcome.status, AnalysisStatus::VALID);
+    EXPECT_EQ(model::FILES.LIST_FILE.trimmed(), "Untitled.lis");
+    std::ifstream in(dir / "Untitled.lis");
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(contains(text.str(), " Averaged nodal stresses\n"));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace strakel::analysis
