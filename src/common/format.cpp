@@ -311,10 +311,18 @@ class Writer {
     std::size_t next_ = 0;
     std::vector<std::string> lines_;
     std::string line_;
+    // nX only moves the position: its blanks appear when something follows on the line.
+    std::size_t pending_blanks_ = 0;
 
     void new_line() {
         lines_.push_back(line_);
         line_.clear();
+        pending_blanks_ = 0;
+    }
+    void put(const std::string& text) {
+        line_.append(pending_blanks_, ' ');
+        pending_blanks_ = 0;
+        line_ += text;
     }
 
     // Returns false when a data field finds no item left, which ends the layout.
@@ -329,10 +337,10 @@ class Writer {
                 new_line();
                 break;
             case Node::Kind::Blank:
-                line_.append(static_cast<std::size_t>(n.w), ' ');
+                pending_blanks_ += static_cast<std::size_t>(n.w);
                 break;
             case Node::Kind::Literal:
-                line_ += n.literal;
+                put(n.literal);
                 break;
             case Node::Kind::Int:
             case Node::Kind::Fixed:
@@ -340,7 +348,7 @@ class Writer {
             case Node::Kind::General:
             case Node::Kind::Text:
                 if (next_ >= items_.size()) return false;
-                line_ += field(n, items_[next_++]);
+                put(field(n, items_[next_++]));
                 break;
             }
         }

@@ -96,6 +96,13 @@ TEST(Layout, SlashStartsANewLineAndLiteralsStandAsWritten) {
     EXPECT_EQ(fmt::layout_lines("(/' A'/)", {}).size(), 3u);
 }
 
+TEST(Layout, TrailingBlanksOfXAppearOnlyBeforeMoreText) {
+    EXPECT_EQ(fmt::layout("(I3,3X)", {5}), "  5");
+    EXPECT_EQ(fmt::layout("(I3,3X,A)", {5, "a"}), "  5   a");
+    EXPECT_EQ(fmt::layout("(I3,3X/I2)", {5, 6}), "  5\n 6");
+    EXPECT_EQ(fmt::layout("(A,2X)", {"ab"}), "ab");
+}
+
 TEST(Layout, StopsAtTheFirstFieldWithoutAnItem) {
     EXPECT_EQ(fmt::layout("(' N=',I3,' X=',F5.1)", {4}), " N=  4 X=");
     EXPECT_EQ(fmt::layout("(' TITLE')", {}), " TITLE");
