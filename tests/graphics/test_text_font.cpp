@@ -86,7 +86,9 @@ TEST(StrokeFont, EveryGlyphFitsItsWordsAndTheGrid) {
             EXPECT_LE(p.y, 126) << "glyph " << g;
         }
         // Every stroke starts with a move, so no glyph joins onto the one before it.
-        if (!pts.empty()) EXPECT_EQ(pts.front().pen, 0) << "glyph " << g;
+        if (!pts.empty()) {
+            EXPECT_EQ(pts.front().pen, 0) << "glyph " << g;
+        }
     }
 }
 
