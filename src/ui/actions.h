@@ -14,4 +14,7 @@ int COMMAND_ISCALE();    // display options dialog
 int COMMAND_IDRAW();     // redraw
 int IABOUT();            // About box
 
+// Fits the view to the model's extent and redraws (after a model is read).
+void FIT_AND_DRAW();
+
 } // namespace strakel::ui

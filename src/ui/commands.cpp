@@ -40,7 +40,9 @@ int REFRESH1() {
     return 1;
 }
 
-void setWindowHost(WindowHost* host) { windowHost = host; }
+void setWindowHost(WindowHost* host) {
+    windowHost = host;
+}
 void refreshChecks() {
     if (windowHost) windowHost->refreshChecks();
 }
@@ -48,8 +50,14 @@ void refreshStatus() {
     if (windowHost) windowHost->refreshStatus();
 }
 
-void MARK_CHANGED() { changed = true; }
-void MARK_SAVED() { changed = false; }
-bool MODEL_CHANGED() { return changed; }
+void MARK_CHANGED() {
+    changed = true;
+}
+void MARK_SAVED() {
+    changed = false;
+}
+bool MODEL_CHANGED() {
+    return changed;
+}
 
 } // namespace strakel::ui

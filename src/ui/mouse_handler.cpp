@@ -67,13 +67,20 @@ void dispatch(char ch, float rx, float ry) {
     const Commands& c = COMMANDS;
     const ModeHandlers& h = MODE_HANDLERS;
     const std::pair<int, ModeHandler> order[] = {
-        {c.IELEM_CREATE, h.CREATE_ELEMENT}, {c.IREST_CREATE, h.CREATE_RESTRAINT},
-        {c.ILOAD_CREATE, h.CREATE_LOAD},    {c.IELEM_DELETE, h.DELETE_ELEMENT},
-        {c.IREST_DELETE, h.DELETE_RESTRAINT}, {c.ILOAD_DELETE, h.DELETE_LOAD},
-        {c.INODE_DELETE, h.DELETE_NODE},    {c.IELEM_MAT_MOD, h.MODIFY_EL_MAT},
-        {c.IELEM_PHY_MOD, h.MODIFY_EL_PHY}, {c.IN_MOVE, h.MOVE_NODE},
-        {c.IN_POSN, h.POSN_NODE},           {c.IN_COPY, h.COPY_NODE},
-        {c.IREST_MOD, h.MODIFY_REST},       {c.ILOAD_MOD, h.MODIFY_LOAD},
+        {c.IELEM_CREATE, h.CREATE_ELEMENT},
+        {c.IREST_CREATE, h.CREATE_RESTRAINT},
+        {c.ILOAD_CREATE, h.CREATE_LOAD},
+        {c.IELEM_DELETE, h.DELETE_ELEMENT},
+        {c.IREST_DELETE, h.DELETE_RESTRAINT},
+        {c.ILOAD_DELETE, h.DELETE_LOAD},
+        {c.INODE_DELETE, h.DELETE_NODE},
+        {c.IELEM_MAT_MOD, h.MODIFY_EL_MAT},
+        {c.IELEM_PHY_MOD, h.MODIFY_EL_PHY},
+        {c.IN_MOVE, h.MOVE_NODE},
+        {c.IN_POSN, h.POSN_NODE},
+        {c.IN_COPY, h.COPY_NODE},
+        {c.IREST_MOD, h.MODIFY_REST},
+        {c.ILOAD_MOD, h.MODIFY_LOAD},
     };
     for (const auto& [flag, handler] : order) {
         if (flag == 1) {
@@ -94,8 +101,10 @@ int WINDOW_CALLBACK1() {
 
     int& ikey = LAST_SELECTION.IKEY;
     if (ch != NO_BUTTON && ikey == 0) {
-        if (COMMANDS.IZOOM == 1 || COMMANDS.IPAN == 1) zoomOrPan(ch, rx, ry);
-        else dispatch(ch, rx, ry);
+        if (COMMANDS.IZOOM == 1 || COMMANDS.IPAN == 1)
+            zoomOrPan(ch, rx, ry);
+        else
+            dispatch(ch, rx, ry);
     } else if (ch != NO_BUTTON && XYS.IZOOM_INITIALISED == 1) {
         rubberRectangle(XYS.RXANCHOR, XYS.RYANCHOR, XYS.RXOLD, XYS.RYOLD);
         XYS.RXOLD = rx;
@@ -120,8 +129,14 @@ int WINDOW_CALLBACK1() {
     return 2;
 }
 
-int WINDOW_CALLBACK2() { return WINDOW_CALLBACK1(); }
-int WINDOW_CALLBACK3() { return 2; }
-int WINDOW_CALLBACK4() { return 2; }
+int WINDOW_CALLBACK2() {
+    return WINDOW_CALLBACK1();
+}
+int WINDOW_CALLBACK3() {
+    return 2;
+}
+int WINDOW_CALLBACK4() {
+    return 2;
+}
 
 } // namespace strakel::ui

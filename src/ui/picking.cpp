@@ -26,7 +26,9 @@ float dist2(float rx, float ry, float x, float y) {
     return dx * dx + dy * dy;
 }
 
-bool validNode(int n) { return n >= 1 && n <= DATA2.NCONT(TOTNOD); }
+bool validNode(int n) {
+    return n >= 1 && n <= DATA2.NCONT(TOTNOD);
+}
 
 // The nearest of the records 1..count whose node nodeOf(i) lies inside the capture radius;
 // only a strictly smaller distance replaces the best, so the lower number wins a tie.
@@ -138,8 +140,7 @@ int IFIND_LOAD(float RX, float RY) {
 }
 
 void GET_REST(int INODE, int& IREST1, int& IREST2, double& VALUE1, double& VALUE2) {
-    findRecords(INODE, DATA2.NCONT(TOTCON), DATA1.NDCN, DATA1.CNVL, IREST1, IREST2, VALUE1,
-                VALUE2);
+    findRecords(INODE, DATA2.NCONT(TOTCON), DATA1.NDCN, DATA1.CNVL, IREST1, IREST2, VALUE1, VALUE2);
 }
 
 void GET_LOAD(int INODE, int& ILOAD1, int& ILOAD2, double& VALUE1, double& VALUE2) {
@@ -165,16 +166,16 @@ void CURS_COORDS(float RX, float RY) {
             int p = 2 * (inode - 1) + 1;
             text = values("dx=", DATA1.DISP(p), "dy=", DATA1.DISP(p + 1));
             GET_REST(inode, i1, i2, v1, v2);
-            std::string reac = pairText("Reactions FX=", "Reaction FX=", "FY=", "Reaction FY=",
-                                        i1, i2, DATA1.REAC(p), DATA1.REAC(p + 1));
+            std::string reac = pairText("Reactions FX=", "Reaction FX=", "FY=", "Reaction FY=", i1,
+                                        i2, DATA1.REAC(p), DATA1.REAC(p + 1));
             if (!reac.empty()) text = FixedText<80>(text).trimmed() + " " + reac;
         } else if (c.ILOAD_CREATE || c.ILOAD_DELETE || c.ILOAD_MOD) {
             GET_LOAD(inode, i1, i2, v1, v2);
             text = pairText("Load: FX=", "Load: FX=", "FY=", "Load: FY=", i1, i2, v1, v2);
         } else if (c.IREST_CREATE || c.IREST_DELETE || c.IREST_MOD) {
             GET_REST(inode, i1, i2, v1, v2);
-            text = pairText("Restraint: DX=", "Restraint: DX=", "DY=", "Restraint: DY=", i1, i2,
-                            v1, v2);
+            text = pairText("Restraint: DX=", "Restraint: DX=", "DY=", "Restraint: DY=", i1, i2, v1,
+                            v2);
         }
         s.MODE_TEXT = text;
         refreshStatus();

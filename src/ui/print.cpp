@@ -1,10 +1,10 @@
 #include "display/model_view.h"
 #include "graphics/colour.h"
 #include "graphics/devices.h"
+#include "graphics/host.h"
 #include "graphics/paper.h"
 #include "graphics/transform.h"
 #include "platform/printer.h"
-#include "graphics/host.h"
 #include "ui/actions.h"
 
 namespace strakel::ui {
@@ -27,8 +27,7 @@ int PRINTER_PLOT() {
     }
     int inew = 0;
     graphics::CANCEL();
-    graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, rx1, rx2, ry1, ry2, 15, inew, 0, 1.0f, 1.0f,
-                       1);
+    graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, rx1, rx2, ry1, ry2, 15, inew, 0, 1.0f, 1.0f, 1);
     graphics::SET_LINE_WIDTH(2);
     display::IDRAW();
     graphics::GSLEND(0);
@@ -36,8 +35,7 @@ int PRINTER_PLOT() {
     graphics::CANCEL();
     graphics::SETPAP(0.0f, 297.0f, 0.0f, 210.0f);
     inew = 0;
-    graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, rx1, rx2, ry1, ry2, 15, inew, 0, 1.0f, 1.0f,
-                       1);
+    graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, rx1, rx2, ry1, ry2, 15, inew, 0, 1.0f, 1.0f, 1);
     graphics::SET_LINE_WIDTH(1);
     display::IDRAW();
     return 1;

@@ -1,9 +1,13 @@
 #include "ui/startup.h"
 
+#include "analysis/driver.h"
+#include "display/model_view.h"
 #include "graphics/devices.h"
 #include "graphics/host.h"
 #include "graphics/paper.h"
+#include "model/model_file.h"
 #include "model/store.h"
+#include "ui/actions.h"
 #include "ui/commands.h"
 
 #include <algorithm>
@@ -27,6 +31,8 @@ void resetAtStartup() {
     model::SET_INVALID();
     model::ANALYSIS.DEF_SCALE = 1.0;
     model::COMMAND_MODE_RESET = [] { REFRESH(); };
+    model::DRAW_READ_MODEL = FIT_AND_DRAW;
+    analysis::ANALYSIS_REDRAW = [] { display::IDRAW(); };
     model::NEW_SYSTEM();
     MARK_SAVED();
 }

@@ -1,0 +1,137 @@
+#include "analysis/driver.h"
+#include "common/errors.h"
+#include "display/model_view.h"
+#include "graphics/devices.h"
+#include "graphics/transform.h"
+#include "model/model_file.h"
+#include "model/store.h"
+#include "ui/actions.h"
+#include "ui/commands.h"
+#include "ui/dialog.h"
+
+#include <string>
+
+namespace strakel::ui {
+
+namespace {
+
+const char* const FILTER_NAME = "FE files";
+const char* const FILTER = "*.fei";
+
+// Asks whether to save a changed model first. False when the user cancels the command.
+bool saveChangesFirst() {
+    if (!MODEL_CHANGED()) return true;
+    switch (dialogs().askSave("The model has changed. Save it first?")) {
+    case SaveAnswer::Save:
+        return FILE_SAVE() == 1 && !MODEL_CHANGED();
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        return false;
+    }
+    return false;
+}
+
+int saveTo(const std::string& path) {
+    model::FileName kept = model::FILES.STORE_FILE;
+    model::FILES.STORE_FILE = path;
+    model::DERIVE_PROBLEM_TYPE();
+    std::string message;
+    if (model::SAVE_FILE(&message) != 1) {
+        model::FILES.STORE_FILE = kept;
+        dialogs().message("Save", message.empty() ? "The model could not be saved." : message);
+        return 1;
+    }
+    MARK_SAVED();
+    return 1;
+}
+
+} // namespace
+
+// Fits the view to the model just read and draws it.
+void FIT_AND_DRAW() {
+    float x1, x2, y1, y2;
+    display::DRAW_EXTENT(x1, x2, y1, y2);
+    graphics::CANCEL();
+    int inew = 0;
+    graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, x1, x2, y1, y2, 15, inew, 0, 0.9f, 0.9f, 1);
+    display::IDRAW();
+}
+
+int FILE_NEW() {
+    if (!saveChangesFirst()) return 1;
+    model::NEW_SYSTEM();
+    model::SET_INVALID();
+    MARK_SAVED();
+    refreshChecks();
+    display::IDRAW();
+    return 1;
+}
+
+int FILE_OPEN() {
+    if (!saveChangesFirst()) return 1;
+    std::string path = model::FILES.STORE_FILE.trimmed();
+    if (!dialogs().openFile(FILTER_NAME, FILTER, path)) return 1;
+    if (path.size() > static_cast<std::size_t>(model::FileName::length)) {
+        dialogs().message("Open", "The file name is too long: " + path);
+        return 1;
+    }
+    model::FileName kept = model::FILES.STORE_FILE;
+    model::FILES.STORE_FILE = path;
+    bool opened = true;
+    std::string message;
+    int ok = 0;
+    try {
+        ok = model::READ_FILE(&message);
+        // The reader leaves the store alone when it cannot open the file.
+        opened = ok == 1 || message.rfind("Cannot open", 0) != 0;
+    } catch (const CommandStop& stop) {
+        message = stop.what();
+    }
+    if (!opened) {
+        model::FILES.STORE_FILE = kept;
+        dialogs().message("Open", message);
+        return 1;
+    }
+    MARK_SAVED();
+    refreshChecks();
+    // A model with nodes was fitted and drawn by the reader; an empty one clears the view.
+    if (model::DATA2.NCONT(model::TOTNOD) == 0) display::IDRAW();
+    if (ok != 1)
+        dialogs().message("Open", message.empty() ? "The model could not be read." : message);
+    return 1;
+}
+
+int FILE_SAVE() {
+    std::string name = model::FILES.STORE_FILE.trimmed();
+    if (name.empty()) return FILE_SAVE_AS();
+    return saveTo(name);
+}
+
+int FILE_SAVE_AS() {
+    std::string path = model::FILES.STORE_FILE.trimmed();
+    if (!dialogs().saveFile(FILTER_NAME, FILTER, path)) return 1;
+    return saveTo(path);
+}
+
+int COMMAND_IDRAW() {
+    return display::IDRAW();
+}
+
+int COMMAND_CALCULATE() {
+    model::DERIVE_PROBLEM_TYPE();
+    try {
+        analysis::AnalysisOutcome r = analysis::CALCULATE();
+        if (r.status != analysis::AnalysisStatus::VALID)
+            dialogs().message("Calculate", r.message.empty()
+                                               ? "The analysis did not complete; see the listing."
+                                               : r.message);
+    } catch (const CommandStop& stop) {
+        model::SET_INVALID();
+        dialogs().message("Calculate", stop.what());
+        display::IDRAW();
+    }
+    return 1;
+}
+
+} // namespace strakel::ui
