@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/text.h"
 #include "graphics/primitives.h"
 
 namespace strakel::graphics {
@@ -10,10 +11,7 @@ namespace {
 
 // Characters of LINE up to its last non-blank one.
 int usedLength(const FixedText<TEXT_LINE_LENGTH>& line) {
-    int n = TEXT_LINE_LENGTH;
-    while (n > 0 && line[n] == ' ')
-        --n;
-    return n;
+    return LENGET(std::string_view(line.c.data(), line.c.size()));
 }
 
 bool isEscapePair(char a, char b) {
