@@ -7,6 +7,7 @@
 #include "display/contours.h"
 #include "display/labels.h"
 #include "display/model_view.h"
+#include "display/view_sizes.h"
 #include "graphics/colour.h"
 #include "graphics/primitives.h"
 #include "graphics/text.h"
@@ -82,29 +83,26 @@ int element_count() {
 }
 
 void drawLegend(int icomp, int nlevels) {
-    float rx1, ry1, rx2, ry2;
-    graphics::SCREEN_EXTENT(rx1, ry1, rx2, ry2);
-    float RXP1, RYP1, RXP2, RYP2;
-    graphics::GIVE_PAPER(rx1, ry1, RXP1, RYP1);
-    graphics::GIVE_PAPER(rx2, ry2, RXP2, RYP2);
-    const float XWIDP = (RXP2 - RXP1) / 150.0f;
-    const float YHGTP = 1.5f * XWIDP;
-    const float XPLOT = RXP2 - 15.0f * XWIDP;
+    const PaperSizes p = PAPER_SIZES();
+    const float XPLOT = p.RXP2 - 15.0f * p.XWIDP;
     graphics::PAPER_MODE();
-    graphics::PLOT_TEXT(STRESS_TYPE[static_cast<std::size_t>(icomp)], XPLOT, RYP2 - 4.5f * YHGTP,
-                        XWIDP, YHGTP, 0.0f);
-    for (int i = 1; i <= nlevels; ++i) {
-        // A level too wide for F7.1 is shown in exponent form rather than as asterisks.
-        std::string text = fmt::layout("(I2,1X,F7.1)", {i, ALEVELS(i)});
-        if (text.find('*') != std::string::npos)
-            text = fmt::layout("(I2,1X,E7.1)", {i, ALEVELS(i)});
-        graphics::PLOT_TEXT(text, XPLOT, RYP2 - static_cast<float>(i + 3) * 1.5f * YHGTP, XWIDP,
-                            YHGTP, 0.0f);
-    }
+    graphics::PLOT_TEXT(STRESS_TYPE[static_cast<std::size_t>(icomp)], XPLOT,
+                        p.RYP2 - 4.5f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
+    for (int i = 1; i <= nlevels; ++i)
+        graphics::PLOT_TEXT(LEGEND_LINE(i, ALEVELS(i)), XPLOT,
+                            p.RYP2 - static_cast<float>(i + 3) * 1.5f * p.YHGTP, p.XWIDP, p.YHGTP,
+                            0.0f);
     graphics::USER_MODE();
 }
 
 } // namespace
+
+std::string LEGEND_LINE(int I, float LEVEL) {
+    // A level too wide for F7.1 is shown in exponent form rather than as asterisks.
+    std::string text = fmt::layout("(I2,1X,F7.1)", {I, LEVEL});
+    if (text.find('*') != std::string::npos) text = fmt::layout("(I2,1X,E7.1)", {I, LEVEL});
+    return text;
+}
 
 bool DRAW_OUTLINE(int I, double SHR, double VALID, double& XMID, double& YMID) {
     const OutlineShape shape = outlineShape(DATA1.ELDAT(I, 1));
@@ -144,17 +142,14 @@ bool DRAW_OUTLINE(int I, double SHR, double VALID, double& XMID, double& YMID) {
 
 void DRAW_SINGLE_ELEMENT(int I, int ICOL1, int ICOL2) {
     if (I < 1 || I > model::MAXELS) return;
-    float rx1, ry1, rx2, ry2;
-    graphics::SCREEN_EXTENT(rx1, ry1, rx2, ry2);
-    const float XWID = (rx2 - rx1) / 200.0f;
-    const float YHGT = 1.5f * XWID;
+    const ViewSizes s = VIEW_SIZES();
     const int npass = std::max((ANALYSIS.IVALID + 1) * ANALYSIS.IDRAW_DG, 1);
     double xmid, ymid;
     graphics::COLOUR(ICOL1);
     const double shr = ANALYSIS.IDRAW_SH != 0 ? 0.9 : 1.0;
     if (!DRAW_OUTLINE(I, shr, 0.0, xmid, ymid)) return;
     if (ANALYSIS.IDRAW_EN != 0)
-        DRAW_NUMBER(static_cast<float>(xmid), static_cast<float>(ymid), I, XWID, YHGT, true);
+        DRAW_NUMBER(static_cast<float>(xmid), static_cast<float>(ymid), I, s.XWID, s.YHGT, true);
     if (npass == 2) {
         graphics::COLOUR(ICOL2);
         DRAW_OUTLINE(I, 1.0, ANALYSIS.DEF_SCALE, xmid, ymid);
@@ -162,10 +157,9 @@ void DRAW_SINGLE_ELEMENT(int I, int ICOL1, int ICOL2) {
 }
 
 void DRAW_ELEMENTS() {
-    float rx1, ry1, rx2, ry2;
-    graphics::SCREEN_EXTENT(rx1, ry1, rx2, ry2);
-    PRINT_SIZE.XWID = (rx2 - rx1) / 200.0f;
-    PRINT_SIZE.YHGT = 1.5f * PRINT_SIZE.XWID;
+    const ViewSizes s = VIEW_SIZES();
+    PRINT_SIZE.XWID = s.XWID;
+    PRINT_SIZE.YHGT = s.YHGT;
     model::TEXT_FREQ.ICURRENT_FREQ = 0;
     float SIG_MIN = 1.0e30f, SIG_MAX = -1.0e30f;
 

@@ -1,6 +1,8 @@
 #pragma once
 // Drawing the elements for a full redraw: outlines undeformed and deformed, element numbers,
 // and with valid results the contours of one stress component and their legend.
+#include <string>
+
 namespace strakel::display {
 
 // All elements with the deformed shape, contours and legend, in the current transformation
@@ -10,6 +12,9 @@ void DRAW_ELEMENTS();
 // The outline of element I: node positions M + SHR (P - M) + VALID (u, v) about the mean M of
 // its undeformed nodes. Returns false, drawing nothing, for a type without an outline.
 bool DRAW_OUTLINE(int I, double SHR, double VALID, double& XMID, double& YMID);
+
+// Legend line of level I: "(I2,1X,F7.1)", or E7.1 for a level too wide for F7.1.
+std::string LEGEND_LINE(int I, float LEVEL);
 
 // The value contoured at node N for component ICOMP (1..9) of the averaged stresses. In plane
 // problems "Tau XY" (4) shows the shear row and "Sigma Z" (3) is nu (sigma x + sigma y) in

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "display/element_drawing.h"
 #include "display/labels.h"
+#include "display/view_sizes.h"
 #include "graphics/colour.h"
 #include "graphics/devices.h"
 #include "graphics/host.h"
@@ -14,6 +15,7 @@
 #include "graphics/primitives.h"
 #include "graphics/text.h"
 #include "graphics/transform.h"
+#include "model/model_file.h"
 #include "model/store.h"
 
 namespace strakel::display {
@@ -24,21 +26,6 @@ using model::DATA2;
 namespace {
 
 constexpr int TITLE_CHARACTERS = 150;
-
-struct ViewSizes {
-    float RX1 = 0, RY1 = 0, RX2 = 0, RY2 = 0;
-    float XWID = 0, YHGT = 0, XYOFF = 0;
-};
-
-// Label sizes follow the visible width, so numbers keep their size on the screen after a zoom.
-ViewSizes viewSizes() {
-    ViewSizes s;
-    graphics::SCREEN_EXTENT(s.RX1, s.RY1, s.RX2, s.RY2);
-    s.XWID = (s.RX2 - s.RX1) / 200.0f;
-    s.YHGT = 1.5f * s.XWID;
-    s.XYOFF = s.XWID / 2.0f;
-    return s;
-}
 
 bool nodeExists(int n) {
     return n >= 1 && n <= DATA2.NCONT(model::TOTNOD) && n <= model::MAXNOD;
@@ -90,15 +77,11 @@ int IDRAW() {
     const std::string title = VIEW_TITLE();
     if (graphics::TARGET.surface) graphics::TARGET.surface->clear(BACKGROUND_COLOUR);
 
-    const ViewSizes s = viewSizes();
-    float RXP1, RYP1, RXP2, RYP2;
-    graphics::GIVE_PAPER(s.RX1, s.RY1, RXP1, RYP1);
-    graphics::GIVE_PAPER(s.RX2, s.RY2, RXP2, RYP2);
-    const float XWIDP = (RXP2 - RXP1) / 150.0f;
-    const float YHGTP = 1.5f * XWIDP;
+    const ViewSizes s = VIEW_SIZES();
+    const PaperSizes p = PAPER_SIZES();
     graphics::PAPER_MODE();
     graphics::COLOUR(TITLE_COLOUR);
-    graphics::PLOT_TEXT(title, RXP1 + XWIDP, RYP2 - 1.5f * YHGTP, XWIDP, YHGTP, 0.0f);
+    graphics::PLOT_TEXT(title, p.RXP1 + p.XWIDP, p.RYP2 - 1.5f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
     graphics::USER_MODE();
 
     for (int n = 1; n <= DATA2.NCONT(model::TOTNOD); ++n)
@@ -121,23 +104,9 @@ int IDRAW() {
 }
 
 void DRAW_EXTENT(float& RX1, float& RX2, float& RY1, float& RY2) {
-    auto& e = model::EXTENT;
-    const int nodes = std::min(DATA2.NCONT(model::TOTNOD), model::MAXNOD);
-    if (nodes > 0) {
-        e.XMIN = e.YMIN = e.ZMIN = 1.0e30f;
-        e.XMAX = e.YMAX = e.ZMAX = -1.0e30f;
-        for (int n = 1; n <= nodes; ++n) {
-            const auto x = static_cast<float>(DATA1.COORD(n, 1));
-            const auto y = static_cast<float>(DATA1.COORD(n, 2));
-            const auto z = static_cast<float>(DATA1.COORD(n, 3));
-            e.XMIN = std::min(e.XMIN, x);
-            e.XMAX = std::max(e.XMAX, x);
-            e.YMIN = std::min(e.YMIN, y);
-            e.YMAX = std::max(e.YMAX, y);
-            e.ZMIN = std::min(e.ZMIN, z);
-            e.ZMAX = std::max(e.ZMAX, z);
-        }
-    }
+    // Without nodes the extent keeps its previous values.
+    if (DATA2.NCONT(model::TOTNOD) > 0) model::COMPUTE_EXTENT();
+    const auto& e = model::EXTENT;
     RX1 = e.XMIN;
     RX2 = extentEnd(e.XMAX);
     RY1 = e.YMIN;
@@ -154,7 +123,7 @@ int FIT_AND_DRAW() {
 }
 
 void DRAW_NODE(int I, int ICOL) {
-    drawNode(I, ICOL, viewSizes());
+    drawNode(I, ICOL, VIEW_SIZES());
 }
 
 void DRAW_REST(int I, int ICOL) {
@@ -168,9 +137,8 @@ void DRAW_LOAD(int I, int ICOL) {
 }
 
 void DRAW_ARROW(float X, float Y, int ICOL, int IDIR, float ASIZE) {
-    float rx1, ry1, rx2, ry2;
-    graphics::SCREEN_EXTENT(rx1, ry1, rx2, ry2);
-    const float L = ASIZE * (rx2 - rx1);
+    const ViewSizes s = VIEW_SIZES();
+    const float L = ASIZE * (s.RX2 - s.RX1);
     const float head = 0.35f * L, side = 0.15f * L;
     struct Point {
         float x, y;
