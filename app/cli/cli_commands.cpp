@@ -3,10 +3,13 @@
 namespace strakel::cli {
 
 int run_convert(const std::vector<std::string>& args);
+int run_bandwidth(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"convert", "convert IN.fei OUT.fei", "read a model file and save it again", run_convert},
+        {"bandwidth", "bandwidth MODEL.fei", "print the node-number spread: maximum, average, RMS",
+         run_bandwidth},
     };
     return table;
 }
