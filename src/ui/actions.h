@@ -10,7 +10,6 @@ int FILE_SAVE_AS(); // save-file dialog, then save
 int FILE_EXIT();    // ask to save, then close the window
 int PRINTER_PLOT(); // print the current view
 int COMMAND_CALCULATE(); // analyse, report failures and warnings, redraw
-int COMMAND_ISCALE();    // display options dialog
 int COMMAND_IDRAW();     // redraw
 int IABOUT();            // About box
 

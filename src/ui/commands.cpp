@@ -50,6 +50,10 @@ void refreshStatus() {
     if (windowHost) windowHost->refreshStatus();
 }
 
+void closeWindow() {
+    if (windowHost) windowHost->closeWindow();
+}
+
 void MARK_CHANGED() {
     changed = true;
 }

@@ -55,10 +55,13 @@ class WindowHost {
     virtual ~WindowHost() = default;
     virtual void refreshChecks() = 0;
     virtual void refreshStatus() = 0;
+    // Closes the main window, which ends the program (after the save prompt).
+    virtual void closeWindow() = 0;
 };
 void setWindowHost(WindowHost* host);
 void refreshChecks();
 void refreshStatus();
+void closeWindow();
 
 // Whether the model has changed since it was last read or saved. Every editing command marks it.
 void MARK_CHANGED();

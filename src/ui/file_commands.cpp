@@ -114,6 +114,11 @@ int FILE_SAVE_AS() {
     return saveTo(path);
 }
 
+int FILE_EXIT() {
+    closeWindow();
+    return 1;
+}
+
 int COMMAND_IDRAW() {
     return display::IDRAW();
 }

@@ -2,6 +2,7 @@
 
 #include "model/store.h"
 #include "ui/actions.h"
+#include "ui/annotation.h"
 #include "ui/commands.h"
 #include "ui/coordinate_systems.h"
 #include "ui/elements.h"
@@ -59,7 +60,7 @@ std::vector<Menu> buildMenuBar() {
           {"Plane strain", P, &DATA1.IPLANE_STRAIN, nullptr, false},
           {"Axisymmetric", P, &DATA1.IAXISYMMETRIC, nullptr, false}}},
         {"&Calculate", true, {{"&Calculate", C, nullptr, COMMAND_CALCULATE, false}}},
-        {"&Annotation", true, {{"&Annotation", C, nullptr, COMMAND_ISCALE, false}}},
+        {"&Annotation", true, {{"&Annotation", C, nullptr, ISCALE, false}}},
         {"&Bandwidth", true, {{"&Bandwidth", C, nullptr, DISPLAY_BAND, false}}},
         {"&Utilities", false,
          {{"&Delete unattached nodes", C, nullptr, REMOVE_UNUSED, false},

@@ -1,0 +1,62 @@
+#pragma once
+// The main window: the menu bar from the window logic's table, the graphics region and the
+// status bar with its four fields.
+#include "ui/commands.h"
+#include "ui/menu.h"
+
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLineEdit;
+class QScrollArea;
+
+namespace strakel::qt {
+
+class GraphicsRegion;
+class QtDialogs;
+class WidgetGraphicsHost;
+
+class MainWindow : public QMainWindow, public ui::WindowHost {
+    Q_OBJECT
+  public:
+    // Builds the window for a screen of the given size, sets up the graphics library on its
+    // region and shows the empty model.
+    MainWindow(int screenWidth, int screenHeight);
+    ~MainWindow() override;
+
+    void refreshChecks() override;
+    void refreshStatus() override;
+    void closeWindow() override { close(); }
+
+    GraphicsRegion* region() const { return region_; }
+    // The menu actions with their check flags, for tests.
+    struct Bound {
+        QAction* action;
+        int* flag;
+    };
+    const std::vector<Bound>& boundActions() const { return bound_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void buildMenus();
+    void buildStatusBar();
+    void runCommand(const ui::MenuItem& item);
+    void followRegionSize();
+
+    std::unique_ptr<QtDialogs> dialogs_;
+    std::unique_ptr<WidgetGraphicsHost> host_;
+    GraphicsRegion* region_ = nullptr;
+    QLineEdit* nodeText1_ = nullptr;
+    QLineEdit* nodeText2_ = nullptr;
+    QLineEdit* nodeText3_ = nullptr;
+    QLineEdit* modeText_ = nullptr;
+    std::vector<Bound> bound_;
+    bool closing_ = false;
+};
+
+} // namespace strakel::qt
