@@ -3,11 +3,14 @@
 namespace strakel::cli {
 
 int run_convert(const std::vector<std::string>& args);
+int run_analyse(const std::vector<std::string>& args);
 int run_bandwidth(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"convert", "convert IN.fei OUT.fei", "read a model file and save it again", run_convert},
+        {"analyse", "analyse MODEL.fei", "analyse a model and write MODEL.lis beside it",
+         run_analyse},
         {"bandwidth", "bandwidth MODEL.fei", "print the node-number spread: maximum, average, RMS",
          run_bandwidth},
     };

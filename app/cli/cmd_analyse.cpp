@@ -1,0 +1,50 @@
+// strakel-cli analyse MODEL.fei: reads MODEL as the window's Open does, analyses it as
+// Calculate does and leaves the listing MODEL.lis next to it. Exit 0 when the results are
+// valid; 1 with a message on stderr when the model cannot be read, is refused, the solve fails
+// or a stop condition ends the analysis (the listing then holds what was written so far).
+#include "analysis/driver.h"
+#include "common/errors.h"
+#include "model/model_file.h"
+#include "model/store.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace strakel::cli {
+
+int run_analyse(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::fputs("usage: strakel-cli analyse MODEL.fei\n", stderr);
+        return 2;
+    }
+    if (args[0].size() > static_cast<std::size_t>(model::FileName::length)) {
+        std::fprintf(stderr, "strakel-cli analyse: the file name is longer than %d characters\n",
+                     model::FileName::length);
+        return 1;
+    }
+    std::string message;
+    model::FILES.STORE_FILE = args[0];
+    if (model::READ_FILE(&message) != 1) {
+        std::fprintf(stderr, "strakel-cli analyse: %s\n", message.c_str());
+        return 1;
+    }
+    try {
+        const analysis::AnalysisOutcome outcome = analysis::CALCULATE();
+        switch (outcome.status) {
+        case analysis::AnalysisStatus::VALID:
+            return 0;
+        case analysis::AnalysisStatus::WARNING:
+            std::fprintf(stderr, "strakel-cli analyse: warning: %s\n", outcome.message.c_str());
+            return 0;
+        case analysis::AnalysisStatus::FAILED:
+            std::fprintf(stderr, "strakel-cli analyse: %s\n", outcome.message.c_str());
+            return 1;
+        }
+    } catch (const CommandStop& stop) {
+        std::fprintf(stderr, "strakel-cli analyse: %s\n", stop.what());
+    }
+    return 1;
+}
+
+} // namespace strakel::cli
