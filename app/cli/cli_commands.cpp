@@ -5,6 +5,7 @@ namespace strakel::cli {
 int run_convert(const std::vector<std::string>& args);
 int run_analyse(const std::vector<std::string>& args);
 int run_bandwidth(const std::vector<std::string>& args);
+int run_render(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -13,6 +14,8 @@ const std::vector<Command>& commands() {
          run_analyse},
         {"bandwidth", "bandwidth MODEL.fei", "print the node-number spread: maximum, average, RMS",
          run_bandwidth},
+        {"render", "render MODEL.fei OUT.png [--size WxH] [--analyse] [--contour C] [--scale S]",
+         "draw the view that Open (and Calculate) would show into a PNG", run_render},
     };
     return table;
 }

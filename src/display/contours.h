@@ -34,6 +34,11 @@ inline constexpr std::array<std::string_view, 10> STRESS_TYPE = {
     "          ", "  X stress", "  Y stress", "  Z stress", "  XY Shear",
     "   Prin. 1", "   Prin. 2", "   Prin. 3", " Max Shear", " von Mises"};
 
+// Names of the components 1..9 as the user chooses them.
+inline constexpr std::array<std::string_view, 9> COMPONENT_NAMES = {
+    "Sigma X", "Sigma Y", "Sigma Z",   "Tau XY",   "Sigma 1",
+    "Sigma 2", "Sigma 3", "Max Shear", "von Mises"};
+
 // Band of PHI: 0 below the first level, NLEVELS + 1 above the last, otherwise the largest i
 // with ALEVELS(i) <= PHI.
 int ILEVEL(double PHI, const Levels& ALEVELS, int NLEVELS);

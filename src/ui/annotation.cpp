@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
+#include "display/contours.h"
 #include "display/model_view.h"
 #include "model/store.h"
 
@@ -26,7 +26,7 @@ int ISCALE() {
         .check("Stress Contours", cp.ICONTOUR)
         .spin("Number of levels", cp.NLEVELS, 2, 25)
         .spin("Contour ID freq.", model::TEXT_FREQ.IFREQ, 1, 25)
-        .radio("", {std::begin(COMPONENT_NAMES), std::end(COMPONENT_NAMES)}, component)
+        .radio("", {display::COMPONENT_NAMES.begin(), display::COMPONENT_NAMES.end()}, component)
         .button("&OK")
         .button("&Cancel");
     dialogs().run(d);

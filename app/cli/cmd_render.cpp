@@ -1,0 +1,205 @@
+// strakel-cli render MODEL.fei OUT.png [--size WxH] [--analyse] [--contour COMPONENT]
+// [--scale S]: draws on a raster surface what the window shows after File / Open (the model
+// fitted into a graphics region of 1260 x 949 pixels unless --size says otherwise) and, with
+// --analyse, after Calculate with contours of COMPONENT (1..9 or its name, such as "von Mises")
+// and the deflection scale S. The PNG is written beside OUT and renamed into place, so OUT is
+// never left half-written. Exit 0 on success, 1 with a message on stderr when the model cannot
+// be read or analysed or the picture cannot be written, 2 for a wrong command line.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "analysis/driver.h"
+#include "common/errors.h"
+#include "display/contours.h"
+#include "display/model_view.h"
+#include "display/view_region.h"
+#include "graphics/host.h"
+#include "model/model_file.h"
+#include "model/store.h"
+#include "platform/headless_host.h"
+#include "platform/raster_surface.h"
+
+namespace strakel::cli {
+
+namespace {
+
+constexpr const char* USAGE = "usage: strakel-cli render MODEL.fei OUT.png [--size WxH] "
+                              "[--analyse] [--contour COMPONENT] [--scale S]\n";
+constexpr int MAX_SIDE = 8192;
+
+struct RenderOptions {
+    std::string model, out;
+    int width = 1260, height = 949; // the window's graphics region on a 1280 x 1024 screen
+    bool analyse = false;
+    std::optional<int> component;
+    std::optional<double> scale;
+};
+
+std::string squeezed(std::string_view s) {
+    std::string r;
+    for (char c : s)
+        if (c != ' ' && c != '_' && c != '-')
+            r += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+// A component by number 1..9 or by its name, ignoring case, blanks, '-' and '_'.
+std::optional<int> parseComponent(const std::string& s) {
+    if (s.size() == 1 && s[0] >= '1' && s[0] <= '9') return s[0] - '0';
+    for (std::size_t i = 0; i < display::COMPONENT_NAMES.size(); ++i)
+        if (squeezed(display::COMPONENT_NAMES[i]) == squeezed(s)) return static_cast<int>(i) + 1;
+    return std::nullopt;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    int n = 0;
+    if (std::sscanf(s.c_str(), "%dx%d%n", &w, &h, &n) != 2 || n != static_cast<int>(s.size()))
+        return false;
+    return w >= 16 && h >= 16 && w <= MAX_SIDE && h <= MAX_SIDE;
+}
+
+bool parseScale(const std::string& s, double& v) {
+    try {
+        std::size_t used = 0;
+        v = std::stod(s, &used);
+        return used == s.size() && std::isfinite(v);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Returns an error text for a wrong command line, empty when it is right.
+std::string parse(const std::vector<std::string>& args, RenderOptions& o) {
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        if (a == "--analyse") {
+            o.analyse = true;
+        } else if (a == "--size") {
+            const std::string* v = value();
+            if (!v || !parseSize(*v, o.width, o.height))
+                return "--size wants WIDTHxHEIGHT in pixels, each 16 to " +
+                       std::to_string(MAX_SIDE);
+        } else if (a == "--contour") {
+            const std::string* v = value();
+            if (!v || !(o.component = parseComponent(*v)))
+                return "--contour wants a component 1..9 or its name (\"Sigma X\" ... \"von "
+                       "Mises\")";
+        } else if (a == "--scale") {
+            const std::string* v = value();
+            double s = 0;
+            if (!v || !parseScale(*v, s)) return "--scale wants a number";
+            o.scale = s;
+        } else if (a.rfind("--", 0) == 0) {
+            return "unknown option " + a;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.size() != 2) return "wants a model file and a picture file";
+    if ((o.component || o.scale) && !o.analyse) return "--contour and --scale need --analyse";
+    o.model = files[0];
+    o.out = files[1];
+    if (o.model.size() > static_cast<std::size_t>(model::FileName::length))
+        return "the model file name is longer than " + std::to_string(model::FileName::length) +
+               " characters";
+    return {};
+}
+
+// Discards the listing: the picture is the only output.
+struct NullBuffer : std::streambuf {
+    int overflow(int c) override { return c; }
+};
+
+bool writePng(const platform::RasterSurface& surface, const std::string& out,
+              std::string& message) {
+    namespace fs = std::filesystem;
+    const fs::path target(out);
+    fs::path temp = target;
+    temp += ".part";
+    if (!surface.savePng(QString::fromStdString(temp.string()))) {
+        message = "cannot write " + temp.string();
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        message = "cannot write " + out + ": " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int run_render(const std::vector<std::string>& args) {
+    RenderOptions o;
+    if (const std::string error = parse(args, o); !error.empty()) {
+        std::fprintf(stderr, "strakel-cli render: %s\n%s", error.c_str(), USAGE);
+        return 2;
+    }
+
+    platform::HeadlessHost host(platform::SurfaceKind::Raster);
+    display::SET_UP_VIEW_REGION(host, o.width, o.height);
+    auto* surface = dynamic_cast<platform::RasterSurface*>(graphics::TARGET.surface);
+    if (!surface) {
+        std::fputs("strakel-cli render: no raster surface\n", stderr);
+        return 1;
+    }
+
+    // As the window does: Open fits and draws the model, Calculate redraws it.
+    model::SET_INVALID();
+    model::NEW_SYSTEM();
+    model::DRAW_READ_MODEL = [] { display::FIT_AND_DRAW(); };
+    analysis::ANALYSIS_REDRAW = [] { display::IDRAW(); };
+    model::FILES.STORE_FILE = o.model;
+    std::string message;
+    if (model::READ_FILE(&message) != 1) {
+        std::fprintf(stderr, "strakel-cli render: %s\n", message.c_str());
+        return 1;
+    }
+    if (o.analyse) {
+        if (o.component) {
+            model::CONTOUR_PLOT.ICONTOUR = 1;
+            model::CONTOUR_PLOT.ICOMP = *o.component;
+        }
+        if (o.scale) model::ANALYSIS.DEF_SCALE = *o.scale;
+        model::DERIVE_PROBLEM_TYPE();
+        NullBuffer sink;
+        std::ostream listing(&sink);
+        try {
+            const analysis::AnalysisOutcome r = analysis::CALCULATE(listing);
+            if (r.status == analysis::AnalysisStatus::FAILED) {
+                std::fprintf(stderr, "strakel-cli render: %s\n", r.message.c_str());
+                return 1;
+            }
+            if (r.status == analysis::AnalysisStatus::WARNING)
+                std::fprintf(stderr, "strakel-cli render: warning: %s\n", r.message.c_str());
+        } catch (const CommandStop& stop) {
+            std::fprintf(stderr, "strakel-cli render: %s\n", stop.what());
+            return 1;
+        }
+    }
+    if (!writePng(*surface, o.out, message)) {
+        std::fprintf(stderr, "strakel-cli render: %s\n", message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace strakel::cli

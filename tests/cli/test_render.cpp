@@ -1,0 +1,101 @@
+// strakel-cli render: the picture of a model after Open, and after Calculate with contours,
+// written as a PNG of the asked size; failures leave no picture behind.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/surface.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string CLI = std::string(STRAKEL_BINARY_DIR) + "/strakel-cli";
+const std::string MODEL = std::string(STRAKEL_TEST_DATA) + "/display/small.fei";
+
+class RenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(CLI)) << "build strakel-cli first";
+        dir =
+            fs::temp_directory_path() /
+            ("strakel_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the tool in the test's folder (the reader leaves its log there).
+    int render(const std::string& args) {
+        const std::string cmd =
+            "cd '" + dir.string() + "' && '" + CLI + "' render " + args + " 2>stderr.txt";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string out(const char* name) { return (dir / name).string(); }
+
+    // Pixels of a palette colour.
+    static int count(const QImage& image, int colour) {
+        const QRgb rgb = strakel::platform::paletteRgb(colour) | 0xff000000u;
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) | 0xff000000u) == rgb;
+        return n;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(RenderTest, ViewAfterOpenHasTheWindowsSizeAndShowsTheModel) {
+    ASSERT_EQ(render("'" + MODEL + "' view.png"), 0);
+    const QImage image(QString::fromStdString(out("view.png")));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 1260);
+    EXPECT_EQ(image.height(), 949);
+    EXPECT_GT(count(image, 1), 500) << "element outlines and title";
+    EXPECT_GT(count(image, 4), 50) << "node markers";
+    EXPECT_GT(count(image, 2), 20) << "restraint arrows";
+    EXPECT_FALSE(fs::exists(out("view.png.part")));
+}
+
+TEST_F(RenderTest, ViewAfterCalculateShowsContoursAndTheDeformedShape) {
+    ASSERT_EQ(render("'" + MODEL + "' open.png --size 640x480"), 0);
+    ASSERT_EQ(render("'" + MODEL + "' results.png --size 640x480 --analyse --contour 'von Mises'"),
+              0);
+    const QImage open(QString::fromStdString(out("open.png")));
+    const QImage results(QString::fromStdString(out("results.png")));
+    ASSERT_EQ(results.size(), QSize(640, 480));
+    // Contours, legend and deformed shape are all drawn in colour 4.
+    EXPECT_GT(count(results, 4), count(open, 4) + 500);
+    EXPECT_FALSE(fs::exists(dir / "small.lis")) << "render writes only the picture";
+}
+
+TEST_F(RenderTest, FailuresLeaveNoPicture) {
+    std::ofstream(out("kept.png")) << "previous";
+    EXPECT_EQ(render("'" + out("missing.fei") + "' kept.png"), 1);
+    std::ifstream kept(out("kept.png"));
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "previous");
+
+    EXPECT_EQ(render("'" + MODEL + "' '" + out("no/such/folder/x.png") + "'"), 1);
+    EXPECT_FALSE(fs::exists(out("no/such/folder/x.png.part")));
+
+    struct Case {
+        const char* args;
+    };
+    for (const Case c :
+         {Case{"only-one.fei"}, Case{"a.fei b.png --size 10x10"}, Case{"a.fei b.png --size wide"},
+          Case{"a.fei b.png --contour 10"}, Case{"a.fei b.png --analyse --contour"},
+          Case{"a.fei b.png --scale 2"}, Case{"a.fei b.png --frobnicate"}})
+        EXPECT_EQ(render(c.args), 2) << c.args;
+}
+
+} // namespace
