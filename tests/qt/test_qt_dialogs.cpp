@@ -13,6 +13,9 @@
 namespace {
 
 QApplication& app() {
+    // Another test file of this executable may have made the one application object.
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *existing;
     static int argc = 1;
     static char name[] = "test_qt";
     static char* argv[] = {name, nullptr};

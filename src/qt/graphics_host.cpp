@@ -1,0 +1,43 @@
+#include "qt/graphics_host.h"
+
+namespace strakel::qt {
+
+WidgetGraphicsHost::~WidgetGraphicsHost() {
+    for (auto& [handle, region] : regions_)
+        if (!region->parent()) delete region;
+}
+
+int WidgetGraphicsHost::createRegion(int window, int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    auto owned = std::make_unique<GraphicsRegion>(width, height);
+    GraphicsRegion* region = owned.release(); // handed to its Qt parent or kept here
+    const int handle = nextHandle_++;
+    regions_[handle] = region;
+    if (place_) place_(region, window);
+    return handle;
+}
+
+void WidgetGraphicsHost::closeRegion(int handle) {
+    auto it = regions_.find(handle);
+    if (it == regions_.end()) return;
+    it->second->deleteLater();
+    it->second->hide();
+    regions_.erase(it);
+}
+
+platform::Surface* WidgetGraphicsHost::surface(int handle) {
+    GraphicsRegion* r = region(handle);
+    return r ? &r->surface() : nullptr;
+}
+
+platform::MouseState WidgetGraphicsHost::mouse(int handle) const {
+    GraphicsRegion* r = region(handle);
+    return r ? r->lastEvent() : platform::MouseState{};
+}
+
+GraphicsRegion* WidgetGraphicsHost::region(int handle) const {
+    auto it = regions_.find(handle);
+    return it == regions_.end() ? nullptr : it->second;
+}
+
+} // namespace strakel::qt

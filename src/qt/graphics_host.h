@@ -1,0 +1,37 @@
+#pragma once
+// The Qt graphics host: graphics regions are GraphicsRegion widgets and the printer is the
+// system printer. The main window places each new region through the placement callback.
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/graphics_host.h"
+#include "qt/graphics_region.h"
+#include "qt/qt_printer.h"
+
+namespace strakel::qt {
+
+class WidgetGraphicsHost : public platform::GraphicsHost {
+  public:
+    // Called with each new region and its window number (1-4); the callee gives it a
+    // parent and a place. Without a callback regions are top-level widgets.
+    using Placement = std::function<void(GraphicsRegion*, int window)>;
+    explicit WidgetGraphicsHost(Placement place = {}) : place_(std::move(place)) {}
+    ~WidgetGraphicsHost() override;
+
+    int createRegion(int window, int width, int height) override;
+    void closeRegion(int handle) override;
+    platform::Surface* surface(int handle) override;
+    platform::MouseState mouse(int handle) const override;
+    platform::Printer* printer() override { return &printer_; }
+
+    GraphicsRegion* region(int handle) const;
+
+  private:
+    Placement place_;
+    int nextHandle_ = 1;
+    std::map<int, GraphicsRegion*> regions_; // owned through their Qt parent, or here
+    QtPrinter printer_;
+};
+
+} // namespace strakel::qt
