@@ -54,6 +54,8 @@ void selectNode(float rx, float ry) {
 // The increments dialog shared by the move and copy commands, with the system list.
 int runIncrementDialog(const char* caption, double& dx, double& dy, int* iterations) {
     int count = ELEMENT_DATA.NSELECT;
+    // The labels follow the current system, which a new model or a file may have changed.
+    ISET_COORD_TEXT();
     return runWithSystemList([&] {
         Dialog d;
         d.caption = caption;
