@@ -90,6 +90,9 @@ std::string general_form(double v, int w, int d, int e) {
     if (!std::isfinite(v)) return fit(std::isnan(v) ? "NaN" : (v < 0 ? "-Inf" : "Inf"), w);
     if (d < 1) d = 1;
     const int n = e > 0 ? e + 2 : 4;
+    // A field too narrow for the trailing blanks holds asterisks only, like any field that
+    // cannot hold its value.
+    if (w <= n) return stars(w);
     if (v == 0.0)
         return fixed_form(v, w - n, d - 1) + std::string(static_cast<std::size_t>(n), ' ');
     std::string digits;
