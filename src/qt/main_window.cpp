@@ -36,7 +36,9 @@ QLineEdit* statusField(QWidget* parent, int chars) {
     return e;
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 } // namespace
 
@@ -138,7 +140,8 @@ void MainWindow::runCommand(const ui::MenuItem& item) {
 }
 
 void MainWindow::refreshChecks() {
-    for (const Bound& b : bound_) b.action->setChecked(*b.flag != 0);
+    for (const Bound& b : bound_)
+        b.action->setChecked(*b.flag != 0);
 }
 
 void MainWindow::refreshStatus() {
@@ -159,8 +162,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
                 return;
             }
             break;
-        case ui::SaveAnswer::Discard: ui::MARK_SAVED(); break;
-        case ui::SaveAnswer::Cancel: event->ignore(); return;
+        case ui::SaveAnswer::Discard:
+            ui::MARK_SAVED();
+            break;
+        case ui::SaveAnswer::Cancel:
+            event->ignore();
+            return;
         }
     }
     event->accept();
@@ -183,7 +190,8 @@ void MainWindow::followRegionSize() {
     QSize avail = centralWidget()->contentsRect().size() * devicePixelRatioF();
     int w = avail.width() - 2, h = avail.height() - 2;
     if (w < 16 || h < 16) return;
-    if (std::abs(w - region_->surface().width()) < 2 && std::abs(h - region_->surface().height()) < 2)
+    if (std::abs(w - region_->surface().width()) < 2 &&
+        std::abs(h - region_->surface().height()) < 2)
         return;
     // The same world rectangle stays in view.
     float x1, y1, x2, y2;

@@ -2,6 +2,7 @@
 
 #include "analysis/driver.h"
 #include "display/model_view.h"
+#include "display/view_region.h"
 #include "graphics/devices.h"
 #include "graphics/host.h"
 #include "graphics/paper.h"
@@ -38,12 +39,7 @@ void resetAtStartup() {
 }
 
 void setUpGraphics(platform::GraphicsHost& host, const RegionSize& size) {
-    graphics::SET_GRAPHICS_HOST(&host);
-    graphics::PREPARE_GRAPH_WINDOW(1);
-    graphics::SET_WINDOWS_SIZE(size.width, size.height, 210.0f, size.paperHeight, 0);
-    graphics::GSLINI(900000, 0);
-    graphics::SETPAP(0.0f, 297.0f, 0.0f, 210.0f);
-    graphics::SELECT_GRAPH_WINDOW(1);
+    display::SET_UP_VIEW_REGION(host, size.width, size.height);
 }
 
 } // namespace strakel::ui

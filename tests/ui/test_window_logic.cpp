@@ -1,0 +1,260 @@
+// The main window's logic without a window: menu modes, zoom and pan through the mouse handler,
+// and the status bar read-out of picking.
+#include "edit_fixture.h"
+
+#include "display/model_view.h"
+#include "ui/picking.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace strakel::ui::testing {
+namespace {
+
+struct View {
+    float x1, y1, x2, y2;
+    float width() const { return x2 - x1; }
+    float height() const { return y2 - y1; }
+    float cx() const { return (x1 + x2) / 2; }
+    float cy() const { return (y1 + y2) / 2; }
+};
+
+View visible() {
+    View v{};
+    graphics::SCREEN_EXTENT(v.x1, v.y1, v.x2, v.y2);
+    return v;
+}
+
+class WindowLogic : public EditTest {
+  protected:
+    // A small model: a square of four nodes and one quadrilateral.
+    void square() {
+        addNode(10, 10);
+        addNode(90, 10);
+        addNode(90, 90);
+        addNode(10, 90);
+        addElement(model::QUAD4_TYPE, {1, 2, 3, 4}, 1, 2);
+    }
+    std::string status(int k) {
+        const StatusLine& s = STATUS_LINE;
+        switch (k) {
+        case 1:
+            return s.NODE_TEXT1.trimmed();
+        case 2:
+            return s.NODE_TEXT2.trimmed();
+        case 3:
+            return s.NODE_TEXT3.trimmed();
+        default:
+            return s.MODE_TEXT.trimmed();
+        }
+    }
+    int countXorLines() {
+        int n = 0;
+        bool xorMode = false;
+        for (const auto& l : surface().log()) {
+            if (l == "mode xor")
+                xorMode = true;
+            else if (l == "mode plain")
+                xorMode = false;
+            else if (xorMode && l.rfind("line ", 0) == 0)
+                ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(WindowLogic, ChoosingAModeSwitchesTheOthersOffButLeavesZoomAndPan) {
+    menu("Delete", "Nodes");
+    menu("Zoom", "Zoom");
+    EXPECT_EQ(COMMANDS.INODE_DELETE, 1);
+    menu("Create", "Elements");
+    EXPECT_EQ(COMMANDS.INODE_DELETE, 0);
+    EXPECT_EQ(COMMANDS.IELEM_CREATE, 1);
+    EXPECT_EQ(COMMANDS.IZOOM, 1);
+    // The same mode again stays on; Zoom toggles.
+    menu("Create", "Elements");
+    EXPECT_EQ(COMMANDS.IELEM_CREATE, 1);
+    menu("Zoom", "Zoom");
+    EXPECT_EQ(COMMANDS.IZOOM, 0);
+
+    menu("Problem", "Plane strain");
+    EXPECT_EQ(DATA1.IPLANE_STRESS, 0);
+    EXPECT_EQ(DATA1.IPLANE_STRAIN, 1);
+    EXPECT_EQ(DATA1.IAXISYMMETRIC, 0);
+    menu("Problem", "Axisymmetric");
+    EXPECT_EQ(DATA1.IPLANE_STRAIN, 0);
+    EXPECT_EQ(DATA1.IAXISYMMETRIC, 1);
+}
+
+TEST_F(WindowLogic, ZoomRectangleRubberBandsWhileDraggingAndZoomsOnRelease) {
+    square();
+    menu("Zoom", "Zoom");
+    mouse(20, 20, platform::MOUSE_LEFT);
+    EXPECT_EQ(XYS.IZOOM_INITIALISED, 1);
+    EXPECT_EQ(COMMANDS.IZOOM, 0); // one click per zoom
+    surface().clearLog();
+    mouse(40, 30, platform::MOUSE_LEFT);
+    // The old band is drawn again to erase it, then the new one: two rectangles of four sides.
+    EXPECT_EQ(countXorLines(), 8);
+    mouse(60, 50, platform::MOUSE_LEFT);
+    mouse(60, 50, 0);
+    EXPECT_EQ(XYS.IZOOM_INITIALISED, 0);
+    View v = visible();
+    EXPECT_NEAR(v.cx(), 40.0f, 0.5f);
+    EXPECT_NEAR(v.cy(), 35.0f, 0.5f);
+    // The rectangle 20..60 x 20..50 is in view and the view is no wider than it needs to be.
+    EXPECT_LE(v.x1, 20.5f);
+    EXPECT_GE(v.x2, 59.5f);
+    EXPECT_LE(v.y1, 20.5f);
+    EXPECT_GE(v.y2, 49.5f);
+    EXPECT_TRUE(std::abs(v.width() - 40.0f) < 1.0f || std::abs(v.height() - 30.0f) < 1.0f);
+}
+
+TEST_F(WindowLogic, AZoomRectangleWithoutWidthLeavesTheView) {
+    square();
+    View before = visible();
+    menu("Zoom", "Zoom");
+    mouse(20, 20, platform::MOUSE_LEFT);
+    mouse(20, 20, 0);
+    View after = visible();
+    EXPECT_FLOAT_EQ(after.x1, before.x1);
+    EXPECT_FLOAT_EQ(after.x2, before.x2);
+    EXPECT_EQ(XYS.IZOOM_INITIALISED, 0);
+}
+
+TEST_F(WindowLogic, ZoomOutAndPanAreOneClickEach) {
+    square();
+    View before = visible();
+    menu("Zoom", "Zoom");
+    rightClick(30, 30);
+    View out = visible();
+    EXPECT_EQ(COMMANDS.IZOOM, 0);
+    EXPECT_NEAR(out.width(), before.width() * 1.414f, before.width() * 0.01f);
+    EXPECT_NEAR(out.cx(), before.cx(), 0.5f);
+    EXPECT_NEAR(out.cy(), before.cy(), 0.5f);
+
+    menu("Pan", "Pan");
+    click(70, 30);
+    View panned = visible();
+    EXPECT_EQ(COMMANDS.IPAN, 0);
+    EXPECT_NEAR(panned.cx(), 70.0f, 0.5f);
+    EXPECT_NEAR(panned.cy(), 30.0f, 0.5f);
+    EXPECT_NEAR(panned.width(), out.width(), out.width() * 0.01f);
+
+    // Pan with the right button shows the whole model again.
+    menu("Pan", "Pan");
+    rightClick(70, 30);
+    View all = visible();
+    EXPECT_EQ(COMMANDS.IPAN, 0);
+    EXPECT_NEAR(all.cx(), 50.0f, 0.5f);
+    EXPECT_NEAR(all.cy(), 50.0f, 0.5f);
+    EXPECT_LE(all.x1, 10.0f);
+    EXPECT_GE(all.x2, 90.0f);
+    EXPECT_LT(all.width(), out.width());
+}
+
+TEST_F(WindowLogic, ZoomTakesPrecedenceOverAnEditingMode) {
+    square();
+    menu("Delete", "Elements");
+    menu("Zoom", "Zoom");
+    click(50, 50);
+    EXPECT_EQ(DATA2.NCONT(model::TOTELS), 1);
+    EXPECT_EQ(COMMANDS.IELEM_DELETE, 1);
+    // Without zoom the click reaches the mode's handler.
+    click(50, 50);
+    EXPECT_EQ(DATA2.NCONT(model::TOTELS), 0);
+}
+
+TEST_F(WindowLogic, CaptureRadiusIsOneFiftiethOfTheVisibleWidth) {
+    addNode(50, 50);
+    addNode(50 + 1, 50);
+    const float r = visible().width() / 50.0f;
+    // Of two nodes at the same distance the lower number wins.
+    EXPECT_EQ(IFIND_NODE(50.5f, 50.0f), 1);
+    EXPECT_EQ(IFIND_NODE(51.2f, 50.0f), 2);
+    EXPECT_EQ(IFIND_NODE(50.0f, 50.0f - 0.95f * r), 1);
+    EXPECT_EQ(IFIND_NODE(50.0f, 50.0f - 1.05f * r), 0);
+    // Zooming in shrinks the radius with the view.
+    fit(40, 60, 40, 60);
+    EXPECT_EQ(IFIND_NODE(50.0f, 50.0f - 0.95f * r), 0);
+}
+
+TEST_F(WindowLogic, ElementsOfLineTypesCannotBePicked) {
+    square();
+    addElement(model::BEAM2_TYPE, {1, 3});
+    EXPECT_EQ(IFIND_ELEM(50, 50), 1);
+    DATA1.ELDAT(1, 1) = model::BEAM2_TYPE;
+    EXPECT_EQ(IFIND_ELEM(50, 50), 0);
+}
+
+TEST_F(WindowLogic, ReadOutShowsNodeElementAndModeTexts) {
+    square();
+    addRecord(true, 1, 1, 0.0);
+    addRecord(true, 2, 2, 0.0);
+    addRecord(false, 3, 1, 5.0);
+    addRecord(false, 3, 2, -2.5);
+
+    mouse(10, 10, 0);
+    EXPECT_EQ(status(1), "Node  1");
+    EXPECT_EQ(status(2), "X=   10.00");
+    EXPECT_EQ(status(3), "Y=   10.00");
+    EXPECT_EQ(status(4), "");
+
+    // Empty space keeps the node read-out; the element's middle shows the element.
+    mouse(35, 60, 0);
+    EXPECT_EQ(status(1), "Node  1");
+    mouse(50, 50, 0);
+    EXPECT_EQ(status(1), "Elem  1");
+    EXPECT_EQ(status(2), "Phy=  2");
+    EXPECT_EQ(status(3), "Mat=  1");
+
+    menu("Create", "Restraints");
+    mouse(10, 10, 0);
+    EXPECT_EQ(status(4), "Restraint: DX=  0.00000");
+    menu("Modify", "Load");
+    mouse(90, 90, 0);
+    EXPECT_EQ(status(4), "Load: FX=  5.00000      FY= -2.50000");
+    mouse(90, 10, 0);
+    EXPECT_EQ(status(4), "");
+
+    // With valid results the node shows its displacements and reactions.
+    model::ANALYSIS.IVALID = 1;
+    DATA1.DISP(3) = 0.125;
+    DATA1.DISP(4) = -1.5e-7;
+    DATA1.REAC(4) = 42.0;
+    mouse(50, 50, 0);
+    mouse(90, 10, 0);
+    EXPECT_EQ(status(4), "dx= 0.125000      dy= -.150000E-06 Reaction FY=  42.0000");
+}
+
+TEST_F(WindowLogic, MovingWithoutAButtonOnlyUpdatesTheStatus) {
+    square();
+    menu("Delete", "Nodes");
+    mouse(10, 10, 0);
+    mouse(11, 11, 0);
+    EXPECT_EQ(DATA2.NCONT(model::TOTNOD), 4);
+    EXPECT_EQ(status(1), "Node  1");
+}
+
+TEST_F(WindowLogic, NewAsksToSaveAChangedModelAndCancelKeepsIt) {
+    square();
+    MARK_CHANGED();
+    script.pushSaveAnswer(SaveAnswer::Cancel);
+    menu("File", "New");
+    EXPECT_EQ(DATA2.NCONT(model::TOTNOD), 4);
+    script.pushSaveAnswer(SaveAnswer::Discard);
+    menu("File", "New");
+    EXPECT_EQ(DATA2.NCONT(model::TOTNOD), 0);
+    EXPECT_FALSE(MODEL_CHANGED());
+}
+
+TEST_F(WindowLogic, SaveWithoutANameAsksForOne) {
+    square();
+    // Cancelling the save dialog writes nothing and keeps the model unnamed.
+    menu("File", "Save");
+    EXPECT_TRUE(model::FILES.STORE_FILE.blank());
+    EXPECT_FALSE(std::filesystem::exists(".fei"));
+}
+
+} // namespace
+} // namespace strakel::ui::testing
