@@ -171,3 +171,38 @@ TEST_F(Primitives, ColoursPassThePenMapOnlyWhenMappingIsOn) {
 
 } // namespace
 } // namespace strakel::graphics
+
+namespace strakel::graphics {
+namespace {
+
+struct OrientationCase {
+    int dir;
+    const char* line;
+    const char* pixel;
+};
+
+class DeviceLayerOrientation : public GraphicsWindowTest,
+                               public ::testing::WithParamInterface<OrientationCase> {};
+
+TEST_P(DeviceLayerOrientation, LineAndEndPixelFollowTheRasterOrientation) {
+    startWindow(100, 80);
+    COORD.JXPIX = 99;
+    COORD.JYPIX = 79;
+    POLYGONDEF.IPAPER_DIR = static_cast<std::int16_t>(GetParam().dir);
+    PCPEN(5);
+    PCMOVABS(10, 20);
+    PCDRWABS(30, 40);
+    EXPECT_EQ(log(), (std::vector<std::string>{GetParam().line, GetParam().pixel}));
+    EXPECT_EQ(COORD.IXCUR, 30);
+    EXPECT_EQ(COORD.IYCUR, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, DeviceLayerOrientation,
+    ::testing::Values(OrientationCase{0, "line 10 59 30 39 colour 5", "pixel 30 39 colour 5"},
+                      OrientationCase{1, "line 20 10 40 30 colour 5", "pixel 40 30 colour 5"},
+                      OrientationCase{2, "line 10 20 30 40 colour 5", "pixel 30 40 colour 5"},
+                      OrientationCase{3, "line 89 20 69 40 colour 5", "pixel 69 40 colour 5"}));
+
+} // namespace
+} // namespace strakel::graphics

@@ -117,3 +117,33 @@ TEST_F(Transform, PointRotationAboutTheAxisTurnsAnticlockwise) {
 
 } // namespace
 } // namespace strakel::graphics
+
+namespace strakel::graphics {
+namespace {
+
+TEST_F(Transform, EmptyRectanglesNeitherDivideByZeroNorBreakThePaper) {
+    GSLDAT.RQLCLX = 0;
+    GSLDAT.RQMCLX = 200;
+    GSLDAT.RQLCLY = 0;
+    GSLDAT.RQMCLY = 100;
+    CANCEL();
+    CENTR2(0, 10, 5, 5, 0); // a horizontal line of a model: the x scale serves both
+    float px = 0, py = 0;
+    GIVE_PAPER(10, 5, px, py);
+    EXPECT_FLOAT_EQ(px, 200.0f);
+    EXPECT_FLOAT_EQ(py, 50.0f);
+    CANCEL();
+    CENTR2(3, 3, 4, 4, 0); // a single point lands on the centre at scale 1
+    GIVE_PAPER(3, 4, px, py);
+    EXPECT_FLOAT_EQ(px, 100.0f);
+    EXPECT_FLOAT_EQ(GSLDAT.RQMAT2(1, 1), 1.0f);
+    // A paper ending at 0 has no device scale and is refused.
+    SETPAP(0, 297, 0, 210);
+    SETPAP(0, 0, 0, 210);
+    float a = 0, b = 0, c = 0, d = 0;
+    GETPAP(a, b, c, d);
+    EXPECT_FLOAT_EQ(b, 297.0f);
+}
+
+} // namespace
+} // namespace strakel::graphics
