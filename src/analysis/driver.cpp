@@ -161,6 +161,8 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     N(model::DOFNOD) = 2;
     N(model::NDIM) = 2;
     writeProblemType();
+    // The previous results are cleared here, so they stop being valid here.
+    model::ANALYSIS.IVALID = 0;
     D.RHS.fill(0.0);
     D.DISP.fill(0.0);
 
@@ -275,9 +277,11 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     GETSTS(W, W.N1(1), W.N1(2), IPROB_TYPE);
     LAST_PHASE_TIMES.listing = clock.lap();
 
-    model::ANALYSIS.IVALID = 1;
+    // Marked valid once the averages are complete too, so a stop during the recovery leaves
+    // no half-filled results marked valid.
     WRITE_LINE(" Nodal stresses");
     GETSTSA(W, W.N1(1), W.N1(2), IPROB_TYPE);
+    model::ANALYSIS.IVALID = 1;
     LAST_PHASE_TIMES.recovery = clock.lap();
 
     if (solved == SolveStatus::SIGNIFICANCE_LOST)

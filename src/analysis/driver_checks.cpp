@@ -103,6 +103,14 @@ void checkElement(Faults& faults, int e, int TOTNOD, int TOTMAT, int TOTSIZ, int
     if (!inRange(property, TOTSIZ))
         faults.add(name + " refers to physical property " + num(property) +
                    "; the model has properties 1 to " + num(TOTSIZ) + ".");
+    // In axisymmetry x is the radius; a negative one gives negative volumes.
+    if (IPROB_TYPE == 3 && type != model::ROD_TYPE && nodesOk)
+        for (int p = 1; p <= nodes; ++p) {
+            const int n = D1.ELDAT(e, 3 + p);
+            if (D1.COORD(n, 1) < 0.0)
+                faults.add(name + " has node " + num(n) + " at the negative radius x = " +
+                           real(D1.COORD(n, 1)) + "; in an axisymmetric analysis x is the radius.");
+        }
     if (type == model::ROD_TYPE && nodesOk) {
         const int a = D1.ELDAT(e, 4), b = D1.ELDAT(e, 5);
         const double dx = D1.COORD(b, 1) - D1.COORD(a, 1);

@@ -74,6 +74,14 @@ TEST(DriverRefusal, NamesTheRowAndAssemblesNothing) {
              DATA1.MATE(1, 2) = 0.5;
          },
          "Element 1 uses material 1, whose Poisson's ratio 0.50000 makes"},
+        {"negative radius",
+         [] {
+             DATA1.IPLANE_STRESS = 0;
+             DATA1.IAXISYMMETRIC = 1;
+             DATA1.COORD(4, 1) = -0.5;
+         },
+         "Element 1 has node 4 at the negative radius x = -0.50000; in an axisymmetric analysis x "
+         "is the radius."},
         {"beam", [] { DATA1.ELDAT(3, 1) = model::BEAM2_TYPE; },
          "Element 3 is of type 11, a beam or grillage member with 3 or 6 freedoms per node"},
         {"space beam", [] { DATA1.ELDAT(3, 1) = model::BEAM3_TYPE; }, "Element 3 is of type 12"},
@@ -245,6 +253,26 @@ TEST(DriverSolve, ZeroJacobianEndsTheCommandOnly) {
     EXPECT_THROW(CALCULATE(listing), CommandStop);
     EXPECT_EQ(LISTING_OUT, &other);
     LISTING_OUT = nullptr;
+    EXPECT_TRUE(contains(listing.str(), "  ZERO DETERMINANT\n"));
+    EXPECT_EQ(model::ANALYSIS.IVALID, 0);
+}
+
+TEST(DriverSolve, StopDuringRecoveryLeavesResultsInvalid) {
+    // Two coincident corners: the integration points see a triangle, the corner node does not.
+    ModelBuilder m(1);
+    m.node(0, 0);
+    m.node(2, 0);
+    m.node(1, 2);
+    m.material(1000.0, 0.3);
+    m.property(1.0);
+    m.element(model::QUAD4_TYPE, {1, 2, 3, 3});
+    m.restrain(1, 1);
+    m.restrain(1, 2);
+    m.restrain(2, 2);
+    m.load(3, 2, -1.0);
+    std::ostringstream listing;
+    EXPECT_THROW(CALCULATE(listing), CommandStop);
+    EXPECT_TRUE(contains(listing.str(), " Nodal stresses\n"));
     EXPECT_TRUE(contains(listing.str(), "  ZERO DETERMINANT\n"));
     EXPECT_EQ(model::ANALYSIS.IVALID, 0);
 }
