@@ -12,17 +12,6 @@
 
 namespace {
 
-QApplication& app() {
-    // Another test file of this executable may have made the one application object.
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *existing;
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
-
 QPushButton* buttonNamed(QDialog* d, const QString& text) {
     for (auto* b : d->findChildren<QPushButton*>())
         if (b->text() == text) return b;
@@ -32,7 +21,6 @@ QPushButton* buttonNamed(QDialog* d, const QString& text) {
 } // namespace
 
 TEST(QtDialogs, RendersFieldsAndReturnsPressedButtonNumber) {
-    app();
     double e = 2.1e11;
     int n = 7;
     std::string name = "Steel";
@@ -74,7 +62,6 @@ TEST(QtDialogs, RendersFieldsAndReturnsPressedButtonNumber) {
 }
 
 TEST(QtDialogs, ListCallbackRefreshesFieldsOrClosesWithZero) {
-    app();
     int sel = 0;
     double shown = 0.0;
     const double values[] = {10.0, 20.0, 30.0};
