@@ -161,6 +161,9 @@ TEST_F(Nodes, CopyInACylindricalSystemRotatesEachCopyFurther) {
 }
 
 TEST_F(Nodes, CopyStopsAtTheFullTableAndSaysHowManyWereNotMade) {
+    // The filler nodes lie out of view, so the redraws stay quick.
+    for (int n = 1; n <= model::MAXNOD - 3; ++n)
+        DATA1.COORD(n, 1) = DATA1.COORD(n, 2) = -1000.0;
     for (int iterations : {3, 1000000000}) {
         DATA2.NCONT(model::TOTNOD) = model::MAXNOD - 3;
         addNode(10, 10);

@@ -225,6 +225,21 @@ TEST_F(Restraints, The101stLoadIsRefusedWithAMessage) {
     EXPECT_EQ(script.messages.size(), 2u);
 }
 
+TEST_F(Restraints, ARightClickInADeleteOrModifyModeDoesNothing) {
+    addRecord(REST, 2, 1, 0);
+    addRecord(LOAD, 2, 2, 4);
+    const std::pair<const char*, const char*> modes[] = {
+        {"Modify", "Restraint"}, {"Modify", "Load"}, {"Delete", "Restraints"}, {"Delete", "Loads"}};
+    for (auto [title, item] : modes) {
+        menu(title, item);
+        rightClick(DATA1.COORD(2, 1), DATA1.COORD(2, 2));
+        EXPECT_TRUE(script.captions.empty()) << item;
+        EXPECT_EQ(records(REST), (std::vector<Record>{{2, 1, 0}})) << item;
+        EXPECT_EQ(records(LOAD), (std::vector<Record>{{2, 2, 4}})) << item;
+    }
+    EXPECT_FALSE(MODEL_CHANGED());
+}
+
 TEST_F(Restraints, RecordLookUpAndRemoval) {
     addRecord(REST, 3, 2, 1);
     addRecord(REST, 3, 1, 2);
