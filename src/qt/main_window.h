@@ -31,6 +31,7 @@ class MainWindow : public QMainWindow, public ui::WindowHost {
     void closeWindow() override { close(); }
 
     GraphicsRegion* region() const { return region_; }
+    WidgetGraphicsHost& graphicsHost() const { return *host_; }
     // The menu actions with their check flags, for tests.
     struct Bound {
         QAction* action;

@@ -19,6 +19,10 @@ bool QtPrinter::openDialog() {
     close();
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setDocName(QString::fromStdString(jobName_));
+    if (!outputFile_.empty()) {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QString::fromStdString(outputFile_));
+    }
     QPrintDialog dialog(printer_.get(), parent_);
     if (dialog.exec() != QDialog::Accepted) {
         printer_.reset();

@@ -28,6 +28,11 @@ int REFRESH() {
         if (n >= 1 && n <= model::DATA2.NCONT(model::TOTNOD)) display::DRAW_NODE(n, 15);
     }
     graphics::SYMBOL_SCALE(1.0f);
+    // Erasing the large marker takes the number with it: draw the node again as usual.
+    for (int i = 1; i <= sel.NSELECT; ++i) {
+        int n = sel.ISELECT(i);
+        if (n >= 1 && n <= model::DATA2.NCONT(model::TOTNOD)) display::DRAW_NODE(n, 4);
+    }
     sel.NSELECT = 0;
     return 1;
 }

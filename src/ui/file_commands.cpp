@@ -94,6 +94,7 @@ int FILE_OPEN() {
         return 1;
     }
     MARK_SAVED();
+    LAST_FOUND.ILAST_NODE = 0;
     refreshChecks();
     // A model with nodes was fitted and drawn by the reader; an empty one clears the view.
     if (model::DATA2.NCONT(model::TOTNOD) == 0) display::IDRAW();

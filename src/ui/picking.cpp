@@ -162,7 +162,8 @@ void CURS_COORDS(float RX, float RY) {
         std::string text;
         int i1, i2;
         double v1, v2;
-        if (ANALYSIS.IVALID == 1) {
+        // Results exist only for the freedoms of the analysis table.
+        if (ANALYSIS.IVALID == 1 && 2 * inode <= MAXDOF) {
             int p = 2 * (inode - 1) + 1;
             text = values("dx=", DATA1.DISP(p), "dy=", DATA1.DISP(p + 1));
             GET_REST(inode, i1, i2, v1, v2);

@@ -33,7 +33,11 @@ void resetAtStartup() {
     model::ANALYSIS.DEF_SCALE = 1.0;
     model::COMMAND_MODE_RESET = [] { REFRESH(); };
     model::DRAW_READ_MODEL = FIT_AND_DRAW;
-    analysis::ANALYSIS_REDRAW = [] { display::IDRAW(); };
+    analysis::ANALYSIS_REDRAW = [] {
+        // The next hover over the same node shows the new results.
+        LAST_FOUND.ILAST_NODE = 0;
+        display::IDRAW();
+    };
     model::NEW_SYSTEM();
     MARK_SAVED();
 }

@@ -1,15 +1,25 @@
 // The real main window, offscreen: menu bar, check marks, status bar and the graphics region.
 #include "qt/main_window.h"
 
+#include "graphics/colour.h"
+#include "graphics/transform.h"
 #include "model/store.h"
+#include "qt/graphics_host.h"
 #include "qt/graphics_region.h"
+#include "qt/qt_printer.h"
+#include "ui/actions.h"
 #include "ui/commands.h"
 #include "ui/menu.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -96,4 +106,56 @@ TEST(MainWindow, GraphicsRegionIsSizedFromTheScreen) {
     strakel::qt::MainWindow large(1920, 1200);
     EXPECT_EQ(large.region()->image().width(), 1260);
     EXPECT_EQ(large.region()->image().height(), 949);
+}
+
+TEST(MainWindow, PlotPrintsTheViewToAPdfFileAndRestoresTheWindow) {
+    strakel::qt::MainWindow w(1280, 1024);
+    w.show();
+    auto& m = strakel::model::DATA1;
+    auto& c = strakel::model::DATA2.NCONT;
+    // Two nodes and a rod are enough to draw something.
+    c(strakel::model::TOTNOD) = 2;
+    m.COORD(1, 1) = 0;
+    m.COORD(1, 2) = 0;
+    m.COORD(2, 1) = 10;
+    m.COORD(2, 2) = 5;
+    c(strakel::model::TOTELS) = 1;
+    m.ELDAT(1, 1) = strakel::model::ROD_TYPE;
+    m.ELDAT(1, 4) = 1;
+    m.ELDAT(1, 5) = 2;
+    strakel::ui::FIT_AND_DRAW();
+    float x1, y1, x2, y2;
+    strakel::graphics::SCREEN_EXTENT(x1, y1, x2, y2);
+
+    const std::string pdf = ::testing::TempDir() + "strakel_plot.pdf";
+    std::remove(pdf.c_str());
+    auto* printer = dynamic_cast<strakel::qt::QtPrinter*>(w.graphicsHost().printer());
+    ASSERT_NE(printer, nullptr);
+    printer->setOutputFile(pdf);
+    // Accept the printer dialog as soon as it shows.
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    timer.start(50);
+    QAction* plot = menuAction(w.menuBar(), "&File", "Plot");
+    ASSERT_NE(plot, nullptr);
+    plot->trigger();
+    timer.stop();
+
+    std::ifstream in(pdf, std::ios::binary);
+    ASSERT_TRUE(in.good());
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "%PDF");
+    in.seekg(0, std::ios::end);
+    EXPECT_GT(in.tellg(), 1000);
+    // The window shows the same world rectangle as before, with one-pixel lines.
+    float a1, b1, a2, b2;
+    strakel::graphics::SCREEN_EXTENT(a1, b1, a2, b2);
+    EXPECT_NEAR(a1, x1, 1e-3 * (x2 - x1));
+    EXPECT_NEAR(a2, x2, 1e-3 * (x2 - x1));
+    int width = 0;
+    strakel::graphics::GET_LINE_WIDTH(width);
+    EXPECT_EQ(width, 1);
 }
