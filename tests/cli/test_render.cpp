@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string CLI = std::string(STRAKEL_BINARY_DIR) + "/strakel-cli";
-const std::string MODEL = std::string(STRAKEL_TEST_DATA) + "/display/small.fei";
+const std::string MODEL = std::string(STRAKEL_SOURCE_DIR) + "/examples/plate_hole.fei";
 
 class RenderTest : public ::testing::Test {
   protected:
@@ -66,15 +66,16 @@ TEST_F(RenderTest, ViewAfterOpenHasTheWindowsSizeAndShowsTheModel) {
 }
 
 TEST_F(RenderTest, ViewAfterCalculateShowsContoursAndTheDeformedShape) {
-    ASSERT_EQ(render("'" + MODEL + "' open.png --size 640x480"), 0);
-    ASSERT_EQ(render("'" + MODEL + "' results.png --size 640x480 --analyse --contour 'von Mises'"),
-              0);
+    // A copy, so that a listing written beside the model would show.
+    fs::copy_file(MODEL, dir / "plate.fei");
+    ASSERT_EQ(render("plate.fei open.png --size 640x480"), 0);
+    ASSERT_EQ(render("plate.fei results.png --size 640x480 --analyse --contour 'von Mises'"), 0);
     const QImage open(QString::fromStdString(out("open.png")));
     const QImage results(QString::fromStdString(out("results.png")));
     ASSERT_EQ(results.size(), QSize(640, 480));
     // Contours, legend and deformed shape are all drawn in colour 4.
     EXPECT_GT(count(results, 4), count(open, 4) + 500);
-    EXPECT_FALSE(fs::exists(dir / "small.lis")) << "render writes only the picture";
+    EXPECT_FALSE(fs::exists(dir / "plate.lis")) << "render writes only the picture";
 }
 
 TEST_F(RenderTest, FailuresLeaveNoPicture) {
