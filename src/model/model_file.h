@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace strakel::model {
 
@@ -15,6 +16,11 @@ inline std::string LOG_FILE_NAME = "pmain.log";
 // Fits the view to a model just read and draws it; the window installs it. It is called only
 // when the file defined at least one node.
 inline void (*DRAW_READ_MODEL)() = nullptr;
+
+// The problems of the last read that the log or the console reports, one line each with the
+// file's line number, for a caller that must not go on with a model other than the file meant
+// (the batch tool). Empty when the file read cleanly.
+inline std::vector<std::string> READ_PROBLEMS;
 
 inline constexpr const char* CONTROL_EOF_MESSAGE = "End of file detected in CONTROL section";
 

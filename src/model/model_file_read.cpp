@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +43,51 @@ constexpr int KEYWORD_FIELD = 12;
 void log_block(std::ostream& LOG, std::string_view layout, const std::vector<fmt::Item>& items) {
     for (const std::string& line : fmt::layout_lines(layout, items))
         LOG << line << '\n';
+}
+
+// The line of the file being read, and the items defined so far, for the problem report.
+int current_line = 0;
+std::bitset<MAXNOD + 1> seen_nodes;
+std::bitset<MAXELS + 1> seen_elements;
+std::bitset<MAXMAT + 1> seen_materials;
+std::bitset<MAXSIZ + 1> seen_properties;
+
+void problem(const std::string& text) {
+    READ_PROBLEMS.push_back("line " + std::to_string(current_line) + ": " + text);
+}
+
+// A number defined before in this file: the later line is kept, as the file order implies,
+// and the log says so. WHAT is the item's name in capitals.
+template <std::size_t N>
+void note_repeat(std::bitset<N>& seen, int number, std::string_view what, std::ostream& LOG) {
+    if (seen.test(static_cast<std::size_t>(number))) {
+        log_block(LOG, "(/1X,A,' NUMBER',I6,' IS DEFINED TWICE; THE LATER LINE IS KEPT'/)",
+                  {what, number});
+        std::string name(what);
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        problem(name + " " + std::to_string(number) + " is defined twice");
+    }
+    seen.set(static_cast<std::size_t>(number));
+}
+
+// Text past column 250 and numbers beyond the machine's range of the data line just read.
+void report_losses(int NLINE, std::ostream& LOG) {
+    current_line = NLINE;
+    if (SCAN_LOSS.LINE_CUT) {
+        log_block(LOG,
+                  "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/' LINE',I6,"
+                  "' IS LONGER THAN 250 CHARACTERS; THE REST IS IGNORED'//)",
+                  {NLINE});
+        problem("the line is longer than 250 characters; the rest was ignored");
+    }
+    if (SCAN_LOSS.NUMBER_TOO_LARGE) {
+        log_block(LOG,
+                  "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/' LINE',I6,"
+                  "' HOLDS A NUMBER TOO LARGE TO READ'//)",
+                  {NLINE});
+        problem("a number too large to read");
+    }
 }
 
 void console_line(std::string_view text, int number) {
@@ -141,6 +188,7 @@ void INNODE(std::ostream& LOG) {
                   "(/'   SUBROUTINE  INNODE'//' Node Number must be 1 or more'/"
                   "' Node Number, NODENO     = ',I6/)",
                   {N});
+        problem("node number 0; numbers start at 1");
         return;
     }
     if (N > MAXNOD) {
@@ -148,8 +196,11 @@ void INNODE(std::ostream& LOG) {
                   "(/'   SUBROUTINE  INNODE'//' Node Number exceeds size of coordinates array'/"
                   "' Node Number, NODENO     = ',I6/' Array dimension, ICOORD = ',I6/)",
                   {N, MAXNOD});
+        problem("node " + std::to_string(N) + " is beyond the " + std::to_string(MAXNOD) +
+                " nodes a model holds");
         return;
     }
+    note_repeat(seen_nodes, N, "NODE", LOG);
     for (int j = 1; j <= 3; ++j)
         DATA1.COORD(N, j) = xyz[static_cast<std::size_t>(j - 1)];
     DATA2.NCONT(TOTNOD) = std::max(DATA2.NCONT(TOTNOD), N);
@@ -164,17 +215,22 @@ void INELEM(int NLINE, std::ostream& LOG) {
     GETINT(head, 4, NGOT, ISTAT);
     if (NGOT < 4) {
         console_line("Error in element definition at line", NLINE);
+        problem("an element line with fewer than 4 numbers");
         return;
     }
     const int ITY = head[1];
     const int n = NODPEL_OF(ITY);
     if (n == 0) {
         console_line("Invalid element type, element number", head[0]);
+        problem("element " + std::to_string(head[0]) + " has the unknown type code " +
+                std::to_string(ITY));
         return;
     }
     GETINT(nodes, n, NGOT, ISTAT);
     if (NGOT < n) {
         console_line("Error insufficient nodes at line", NLINE);
+        problem("element " + std::to_string(head[0]) + " has fewer than its " + std::to_string(n) +
+                " nodes");
         return;
     }
     const int N = item_number(head[0]);
@@ -183,6 +239,7 @@ void INELEM(int NLINE, std::ostream& LOG) {
                   "(/'   SUBROUTINE  INELEM'//' Element Number must be 1 or more'/"
                   "'  Element Number, ELENO = ',I6//)",
                   {N});
+        problem("element number 0; numbers start at 1");
         return;
     }
     if (N > MAXELS) {
@@ -190,8 +247,11 @@ void INELEM(int NLINE, std::ostream& LOG) {
                   "(/'   SUBROUTINE  INELEM'//' Element Number exceeds size of element array'/"
                   "'  Element Number, ELENO = ',I6/'  Array dimension, IELDAT = ',I6//)",
                   {N, MAXELS});
+        problem("element " + std::to_string(N) + " is beyond the " + std::to_string(MAXELS) +
+                " elements a model holds");
         return;
     }
+    note_repeat(seen_elements, N, "ELEMENT", LOG);
     DATA2.NCONT(TOTELS) = std::max(DATA2.NCONT(TOTELS), N);
     for (int j = 1; j <= 3; ++j)
         DATA1.ELDAT(N, j) = head[static_cast<std::size_t>(j)];
@@ -209,6 +269,7 @@ void INREST(std::ostream& LOG) {
                   "' INCREASE INDCN - MAIN PROGRAM PARAMETER SECTION, OR'/"
                   "' REDUCE NUMBER OF CONSTRAINTS '//)",
                   {DATA2.NCONT(TOTCON), MAXCON});
+        problem("a restraint beyond the " + std::to_string(MAXCON) + " a model holds");
         return;
     }
     std::array<int, 2> num{};
@@ -234,6 +295,7 @@ void INLOAD(std::ostream& LOG) {
                   "' INCREASE INDLD - MAIN PROGRAM PARAMETER SECTION, OR'/"
                   "' REDUCE NUMBER OF LOADS'//)",
                   {DATA2.NCONT(TOTLOD), MAXLOD});
+        problem("a point load beyond the " + std::to_string(MAXLOD) + " a model holds");
         return;
     }
     std::array<int, 2> num{};
@@ -269,8 +331,12 @@ void INMATL(std::ostream& LOG) {
                            "' INCREASE INDLD - MAIN PROGRAM PARAMETER SECTION, OR'/"
                            "' REDUCE NUMBER OF MATERIALS'//)",
                   N == 0 ? std::vector<fmt::Item>{N} : std::vector<fmt::Item>{N, MAXMAT});
+        problem(N == 0 ? "material number 0; numbers start at 1"
+                       : "material " + std::to_string(N) + " is beyond the " +
+                             std::to_string(MAXMAT) + " materials a model holds");
         return;
     }
+    note_repeat(seen_materials, N, "MATERIAL", LOG);
     DATA2.NCONT(TOTMAT) = std::max(DATA2.NCONT(TOTMAT), N);
     DATA1.MATE(N, 1) = value[0];
     DATA1.MATE(N, 2) = value[1];
@@ -296,8 +362,12 @@ void INEPRP(std::ostream& LOG) {
                            "' INCREASE ISIZE - MAIN PROGRAM PARAMETER SECTION, OR'/"
                            "' REDUCE NUMBER OF SIZES'//)",
                   N == 0 ? std::vector<fmt::Item>{N} : std::vector<fmt::Item>{N, MAXSIZ});
+        problem(N == 0 ? "property number 0; numbers start at 1"
+                       : "property " + std::to_string(N) + " is beyond the " +
+                             std::to_string(MAXSIZ) + " properties a model holds");
         return;
     }
+    note_repeat(seen_properties, N, "PROPERTY", LOG);
     DATA2.NCONT(TOTSIZ) = std::max(DATA2.NCONT(TOTSIZ), N);
     for (int j = 1; j <= 6; ++j)
         DATA1.SIZE(N, j) = value[static_cast<std::size_t>(j - 1)];
@@ -324,6 +394,7 @@ void INCOORS(int IKEY, std::ostream& LOG) {
                   "' THE SIZE OF THE COORDINATE SYSTEM ARRAY, ICOORD = ',I6/"
                   "' TO REMEDY, REDUCE NUMBER OF COORDINATE SYSTEMS'//)",
                   {DATA4.NCOORD + 1, MAXSYS});
+        problem("a coordinate system beyond the " + std::to_string(MAXSYS) + " a model holds");
         return;
     }
     const int k = ++DATA4.NCOORD;
@@ -348,6 +419,11 @@ void INCOORS(int IKEY, std::ostream& LOG) {
 void INPUT(std::istream& FILIN) {
     std::ofstream LOG(LOG_FILE_NAME, std::ios::trunc);
     DATA2.NCONT.fill(0);
+    READ_PROBLEMS.clear();
+    seen_nodes.reset();
+    seen_elements.reset();
+    seen_materials.reset();
+    seen_properties.reset();
     // Rows the file never names stay cleared rather than keep an earlier model's data.
     clear_model_tables();
     int section = NONE;
@@ -378,6 +454,7 @@ void INPUT(std::istream& FILIN) {
             continue;
         }
         SETPOS(1);
+        current_line = NLINE;
         switch (section) {
         case CONTROL:
             INPCON(FILIN, NLINE, LOG);
@@ -406,6 +483,9 @@ void INPUT(std::istream& FILIN) {
         default:
             break;
         }
+        // A data line that lost text or a number changed the model without the reader
+        // seeing it; the control line is the last line INPCON read.
+        if (section != NONE && section != PRINT) report_losses(NLINE, LOG);
     }
     keep_global_systems();
 }

@@ -41,6 +41,7 @@ void intex1(int& INTGR, char& CHR, int& NDIG, int& ISIGN, int& ISTAT, bool& over
         if (magnitude > INT_MAX) {
             BACKUP();
             overflow = true;
+            SCAN_LOSS.NUMBER_TOO_LARGE = true;
             ISTAT = 2;
             return;
         }
@@ -90,6 +91,7 @@ void GETCM1(std::istream& IUNIT, int& ISTAT) {
     std::string record;
     CMD1.COMAND.clear();
     CMD2.IPOS = 1;
+    SCAN_LOSS = {};
     if (!std::getline(IUNIT, record)) {
         ISTAT = 1;
         CMD2.ILEN = 0;
@@ -98,6 +100,8 @@ void GETCM1(std::istream& IUNIT, int& ISTAT) {
     // A line end written as CR LF leaves no CR in the line.
     if (!record.empty() && record.back() == '\r') record.pop_back();
     CMD1.COMAND.assign(record);
+    if (record.size() > static_cast<std::size_t>(LINE_LENGTH))
+        SCAN_LOSS.LINE_CUT = record.find_first_not_of(' ', LINE_LENGTH) != std::string::npos;
     CMD2.ILEN = LENGET(CMD1.COMAND.str(), LINE_LENGTH);
     ISTAT = 0;
 }
@@ -140,6 +144,7 @@ void PUTSTR(int ISTART, std::string_view STRING, int& ISTAT) {
     }
     CMD2.ILEN = LENGET(CMD1.COMAND.str(), LINE_LENGTH);
     CMD2.IPOS = 1;
+    SCAN_LOSS = {};
 }
 
 void SKPSPC(char& CHR, int& ISTAT) {
@@ -297,6 +302,7 @@ void NUMEXP(double& RNUM, char& CHR, int& ISTAT) {
         RNUM = IEXP < 0 ? mantissa / AMULT : mantissa * AMULT;
     // An exponent too large for a 64-bit real makes the item malformed.
     if (!std::isfinite(RNUM)) {
+        SCAN_LOSS.NUMBER_TOO_LARGE = true;
         RNUM = mantissa;
         ISTAT = 2;
         return;

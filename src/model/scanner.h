@@ -24,6 +24,15 @@ struct Cmd2 {
 inline Cmd1 CMD1;
 inline Cmd2 CMD2;
 
+// What the scanner could not keep of the current line, for the reader's report: LINE_CUT when
+// GETCM1 dropped characters other than blanks past column 250, NUMBER_TOO_LARGE when an item
+// held a number beyond 32-bit integers or 64-bit reals. GETCM1 and PUTSTR clear both.
+struct ScanLoss {
+    bool LINE_CUT = false;
+    bool NUMBER_TOO_LARGE = false;
+};
+inline ScanLoss SCAN_LOSS;
+
 // Line access.
 void GETCM1(std::istream& IUNIT, int& ISTAT);
 void FINDMT(int& N);
