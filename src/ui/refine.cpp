@@ -222,8 +222,10 @@ int ELEM_DENS() {
     DATA2.NCONT(model::TOTDOF) = DATA2.NCONT(model::DOFNOD) * DATA2.NCONT(model::TOTNOD);
     // The children were passed through the pending selection; left there they would show as
     // picked and be taken into the next element the user builds.
-    sel.NSELECT = 0;
-    if (splits > 0) MARK_CHANGED();
+    if (splits > 0) {
+        sel.NSELECT = 0;
+        MARK_CHANGED();
+    }
     display::IDRAW();
     return 1;
 }

@@ -151,8 +151,16 @@ TEST_P(RefineLeavesAlone, MeshOfOtherElements) {
     }
     model::ANALYSIS.IVALID = 1;
     DATA2.NCONT(TOTDOF) = 0;
+    auto& sel = display::ELEMENT_DATA;
+    sel.ITY = 3;
+    sel.NSELECT = 1;
+    sel.ISELECT(1) = 2;
 
     EXPECT_EQ(GetParam().command(), 1);
+
+    // An element being built keeps its kind and its picked node.
+    EXPECT_EQ(sel.ITY, 3);
+    EXPECT_EQ(sel.NSELECT, 1);
 
     EXPECT_EQ(count(TOTNOD), nodes);
     EXPECT_EQ(count(TOTELS), elements);
