@@ -145,6 +145,8 @@ TEST(DriverRefusal, ProfileBeyondTheStoreWritesStorageBlock) {
     m.property(1.0);
     for (int n = 2; n <= 5000; ++n)
         m.element(model::ROD_TYPE, {1, n});
+    m.restrain(1, 1);
+    m.restrain(1, 2);
     AnalysisOutcome outcome;
     const std::string listing = analyse(outcome);
     EXPECT_EQ(outcome.status, AnalysisStatus::FAILED);
@@ -237,6 +239,31 @@ TEST(DriverSolve, MechanismFailsWithSolverMessage) {
     EXPECT_FALSE(contains(listing, "Displacement Solution"));
     EXPECT_FALSE(contains(listing, "Nodal stresses"));
     EXPECT_EQ(model::ANALYSIS.IVALID, 0);
+}
+
+TEST(DriverSolve, LossOfSignificanceIsAWarningAndResultsStand) {
+    // A rod 10**40 times stiffer than its neighbours swamps the diagonal of node 3.
+    ModelBuilder m(1);
+    m.node(0, 0);
+    m.node(20, 0);
+    m.node(10, 0);
+    m.node(30, 0);
+    m.material(1e40, 0.3);
+    m.material(1.0, 0.3);
+    m.property(1.0);
+    m.element(model::ROD_TYPE, {1, 3}, 1);
+    m.element(model::ROD_TYPE, {2, 3}, 2);
+    m.element(model::ROD_TYPE, {2, 4}, 2);
+    m.restrain(4, 1);
+    m.load(1, 1, 1.0);
+    AnalysisOutcome outcome;
+    const std::string listing = analyse(outcome);
+    EXPECT_EQ(outcome.status, AnalysisStatus::WARNING);
+    EXPECT_TRUE(contains(outcome.message, "lost significance"));
+    EXPECT_TRUE(contains(listing, " DIAGONAL TERM AT COLUMN      5  REDUCED BY FACTOR OF MORE "
+                                  "THAN 10**30 \n"));
+    EXPECT_TRUE(contains(listing, " Averaged nodal stresses"));
+    EXPECT_EQ(model::ANALYSIS.IVALID, 1);
 }
 
 TEST(DriverSolve, ZeroJacobianEndsTheCommandOnly) {
