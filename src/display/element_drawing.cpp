@@ -1,7 +1,7 @@
 #include "display/element_drawing.h"
 
 #include <algorithm>
-#include <vector>
+#include <span>
 
 #include "common/format.h"
 #include "display/contours.h"
@@ -63,22 +63,29 @@ double displacement(int n, int j) {
 struct Triangle {
     int a, b, c;
 };
-std::vector<Triangle> contourTriangles(int type) {
+constexpr Triangle TRI3_TRIANGLES[] = {{1, 2, 3}};
+constexpr Triangle QUAD4_TRIANGLES[] = {{1, 2, 4}, {2, 3, 4}};
+// Four corner triangles and two over the inner diamond of the mid-side nodes.
+constexpr Triangle QUAD8_TRIANGLES[] = {{1, 2, 8}, {2, 3, 4}, {4, 5, 6},
+                                        {6, 7, 8}, {2, 6, 8}, {2, 4, 6}};
+constexpr Triangle TRI6_TRIANGLES[] = {{1, 2, 6}, {2, 3, 4}, {4, 5, 6}, {2, 4, 6}};
+
+std::span<const Triangle> contourTriangles(int type) {
     switch (type) {
     case model::TRI3_TYPE:
-        return {{1, 2, 3}};
+        return TRI3_TRIANGLES;
     case model::QUAD4_TYPE:
-        return {{1, 2, 4}, {2, 3, 4}};
+        return QUAD4_TRIANGLES;
     case model::QUAD8_TYPE:
-        return {{1, 2, 8}, {2, 3, 4}, {4, 5, 6}, {6, 7, 8}, {2, 6, 8}, {2, 4, 6}};
+        return QUAD8_TRIANGLES;
     case model::TRI6_TYPE:
-        return {{1, 2, 6}, {2, 3, 4}, {4, 5, 6}, {2, 4, 6}};
+        return TRI6_TRIANGLES;
     default:
         return {};
     }
 }
 
-int element_count() {
+int elementCount() {
     return std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
 }
 
@@ -184,7 +191,7 @@ void DRAW_ELEMENTS() {
             for (int i = 1; i <= nlevels; ++i)
                 ALEVELS(i) = SIG_MIN + static_cast<float>(i - 1) * STEP;
         }
-        for (int I = 1; I <= element_count(); ++I) {
+        for (int I = 1; I <= elementCount(); ++I) {
             const int type = DATA1.ELDAT(I, 1);
             const OutlineShape shape = outlineShape(type);
             if (shape.nodes == 0 || !validNodes(I, shape.nodes)) continue;

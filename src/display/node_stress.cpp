@@ -23,11 +23,15 @@ bool planeProblem() {
     return DATA1.IPROB_TYPE != 3;
 }
 
+bool planeStrainSigmaZ(int ICOMP) {
+    return DATA1.IPROB_TYPE == 2 && ICOMP == 3;
+}
+
 } // namespace
 
 void PREPARE_NODE_STRESS(int ICOMP) {
     nodeNu.clear();
-    if (!(planeProblem() && DATA1.IPROB_TYPE == 2 && ICOMP == 3)) return;
+    if (!planeStrainSigmaZ(ICOMP)) return;
     const int nodes = std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::MAXNOD);
     std::vector<double> sum(static_cast<std::size_t>(nodes) + 1, 0.0);
     std::vector<int> count(static_cast<std::size_t>(nodes) + 1, 0);
