@@ -23,11 +23,11 @@ void worldOfDevice(int irx, int iry, float& rx, float& ry) {
 
 } // namespace
 
-// This platform reads the mouse only through the graphics region's record of its last
+// This platform reads the mouse only through the graphics regions' record of their last
 // event, whatever ITY says: there is no full-screen mouse to poll or wait on.
 void GET_MOUSE_POS(std::int16_t& IX, std::int16_t& IY, std::int16_t& IBUT) {
     platform::MouseState m;
-    if (TARGET.host && TARGET.handle != 0) m = TARGET.host->mouse(TARGET.handle);
+    if (TARGET.host) m = TARGET.host->lastMouse();
     IBUT = static_cast<std::int16_t>(m.flags % 32);
     IX = static_cast<std::int16_t>(m.x);
     IY = static_cast<std::int16_t>(m.y);

@@ -20,6 +20,9 @@ class GraphicsHost {
     virtual Surface* surface(int handle) = 0;
     // The region's last mouse event; a default state for an unknown handle.
     virtual MouseState mouse(int handle) const = 0;
+    // The last mouse event of any region: what a mouse callback reads, whichever region is
+    // selected for drawing.
+    virtual MouseState lastMouse() const = 0;
     // The platform printer, or nullptr when there is none.
     virtual Printer* printer() = 0;
 };

@@ -52,10 +52,14 @@ class HeadlessHost : public GraphicsHost {
     void closeRegion(int handle) override;
     Surface* surface(int handle) override;
     MouseState mouse(int handle) const override;
+    MouseState lastMouse() const override { return mouse(lastHandle_); }
     Printer* printer() override { return printer_; }
 
     // Records a mouse event as the region's last one.
-    void setMouse(int handle, const MouseState& m) { mice_[handle] = m; }
+    void setMouse(int handle, const MouseState& m) {
+        mice_[handle] = m;
+        lastHandle_ = handle;
+    }
     void setPrinter(Printer* p) { printer_ = p; }
     int regionCount() const { return static_cast<int>(regions_.size()); }
     // The window number a region was created for; 0 for an unknown handle.
@@ -68,6 +72,7 @@ class HeadlessHost : public GraphicsHost {
     };
     SurfaceKind kind_;
     int nextHandle_ = 1;
+    int lastHandle_ = 0;
     std::map<int, Region> regions_;
     std::map<int, MouseState> mice_;
     Printer* printer_ = nullptr;

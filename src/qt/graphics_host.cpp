@@ -35,6 +35,13 @@ platform::MouseState WidgetGraphicsHost::mouse(int handle) const {
     return r ? r->lastEvent() : platform::MouseState{};
 }
 
+platform::MouseState WidgetGraphicsHost::lastMouse() const {
+    const GraphicsRegion* latest = nullptr;
+    for (const auto& [handle, region] : regions_)
+        if (!latest || region->eventSerial() > latest->eventSerial()) latest = region;
+    return latest ? latest->lastEvent() : platform::MouseState{};
+}
+
 GraphicsRegion* WidgetGraphicsHost::region(int handle) const {
     auto it = regions_.find(handle);
     return it == regions_.end() ? nullptr : it->second;

@@ -23,6 +23,7 @@ class WidgetGraphicsHost : public platform::GraphicsHost {
     void closeRegion(int handle) override;
     platform::Surface* surface(int handle) override;
     platform::MouseState mouse(int handle) const override;
+    platform::MouseState lastMouse() const override;
     platform::Printer* printer() override { return &printer_; }
 
     GraphicsRegion* region(int handle) const;

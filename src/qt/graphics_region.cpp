@@ -83,6 +83,8 @@ void GraphicsRegion::record(QMouseEvent* event) {
     const QPointF pos = event->position();
     last_ = platform::MouseState{static_cast<int>(std::floor(pos.x() * dpr)),
                                  static_cast<int>(std::floor(pos.y() * dpr)), flags};
+    static std::uint64_t events = 0;
+    serial_ = ++events;
     if (callback_) callback_();
 }
 

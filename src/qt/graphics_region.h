@@ -3,6 +3,7 @@
 // pixels, drawn on through the raster surface and blitted in paintEvent. Every mouse event
 // is recorded as the region's last event and then reported to the region's callback.
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,8 @@ class GraphicsRegion : public QWidget {
     // The backing store as drawn so far.
     const QImage& image() const;
     platform::MouseState lastEvent() const { return last_; }
+    // Increases with every mouse event of any region: the latest region has the largest.
+    std::uint64_t eventSerial() const { return serial_; }
     void setMouseCallback(std::function<void()> callback) { callback_ = std::move(callback); }
     QSize sizeHint() const override;
 
@@ -37,6 +40,7 @@ class GraphicsRegion : public QWidget {
     void record(QMouseEvent* event);
     std::unique_ptr<Backing> backing_;
     platform::MouseState last_;
+    std::uint64_t serial_ = 0;
     std::function<void()> callback_;
 };
 

@@ -118,6 +118,8 @@ TEST(HeadlessHost, RegionsHaveHandlesSurfacesAndMouseRecords) {
     host.setMouse(a, {4, 5, MOUSE_LEFT});
     EXPECT_EQ(host.mouse(a), (MouseState{4, 5, MOUSE_LEFT}));
     EXPECT_EQ(host.mouse(b), MouseState{});
+    host.setMouse(b, {1, 2, 0});
+    EXPECT_EQ(host.lastMouse(), (MouseState{1, 2, 0})) << "the latest event of any region";
     host.closeRegion(a);
     EXPECT_EQ(host.surface(a), nullptr);
     EXPECT_EQ(host.mouse(a), MouseState{});
