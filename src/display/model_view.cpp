@@ -9,6 +9,7 @@
 #include "display/view_sizes.h"
 #include "graphics/colour.h"
 #include "graphics/devices.h"
+#include "graphics/gsl_state.h"
 #include "graphics/host.h"
 #include "graphics/markers.h"
 #include "graphics/polygon.h"
@@ -59,6 +60,17 @@ float extentEnd(float v) {
     return r > v ? r : v + std::abs(v) * 1.0e-6f;
 }
 
+// The graphics region of the current window is cleared, also while a page is being printed:
+// the page keeps the frame drawn on it before the redraw.
+void clearGraphicsRegion() {
+    const auto& w = graphics::MS_WINDOWS;
+    const int handles[] = {w.IGRAPH_HANDLE1, w.IGRAPH_HANDLE2, w.IGRAPH_HANDLE3, w.IGRAPH_HANDLE4};
+    const int window = w.IWHICH_WINDOW;
+    if (window < 1 || window > 4 || !graphics::TARGET.host) return;
+    if (platform::Surface* s = graphics::TARGET.host->surface(handles[window - 1]))
+        s->clear(BACKGROUND_COLOUR);
+}
+
 } // namespace
 
 std::string VIEW_TITLE() {
@@ -75,7 +87,7 @@ std::string VIEW_TITLE() {
 
 int IDRAW() {
     const std::string title = VIEW_TITLE();
-    if (graphics::TARGET.surface) graphics::TARGET.surface->clear(BACKGROUND_COLOUR);
+    clearGraphicsRegion();
 
     const ViewSizes s = VIEW_SIZES();
     const PaperSizes p = PAPER_SIZES();

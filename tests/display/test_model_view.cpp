@@ -1,11 +1,14 @@
 // Nodes, arrows, the title and the extent of the model view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "display/labels.h"
 #include "display_fixture.h"
+#include "graphics/device_table.h"
+#include "graphics/devices.h"
 #include "graphics/markers.h"
 #include "graphics/text.h"
 #include "graphics/transform.h"
@@ -155,6 +158,29 @@ TEST_F(ModelViewTest, TitleOfANamedModel) {
     }
     model::FILES.STORE_FILE = std::string(200, 'x');
     EXPECT_EQ(VIEW_TITLE().size(), 150u);
+}
+
+TEST_F(ModelViewTest, RedrawOnAPrinterPageKeepsItsFrameAndClearsTheWindow) {
+    addNode(5.0, 5.0);
+    platform::HeadlessPrinter printer(800, 1100);
+    host.setPrinter(&printer);
+    graphics::GSLINI(graphics::DEV_PLATFORM_PRINTER, 9600);
+    ASSERT_EQ(graphics::WINDOWS_PRINTER(), 1);
+    auto& page = static_cast<platform::RecordingSurface&>(*printer.page());
+    auto& window = static_cast<platform::RecordingSurface&>(
+        *host.surface(graphics::MS_WINDOWS.IGRAPH_HANDLE1));
+    window.clearLog();
+    graphics::CANCEL();
+    fit(0.0f, 10.0f, 0.0f, 10.0f);
+    const std::size_t frame = page.log().size();
+    ASSERT_GT(frame, 0u);
+    IDRAW();
+    const auto& log = page.log();
+    EXPECT_GT(log.size(), frame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "clear 15"), 0);
+    EXPECT_EQ(window.log(), std::vector<std::string>{"clear 15"});
+    graphics::GSLEND(0);
+    EXPECT_EQ(printer.pagesPrinted(), 1);
 }
 
 TEST_F(ModelViewTest, ExtentOfTheNodes) {
