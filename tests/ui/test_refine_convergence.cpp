@@ -29,18 +29,19 @@ double deflectionAt8() {
     return -(DATA1.DISP(2 * (5 - 1) + 2) + DATA1.DISP(2 * (11 - 1) + 2)) / 2.0;
 }
 
-// Restrains in x and y every node at x = 0 that is not yet restrained. Refinement adds nodes
-// without restraints, and an end held at two points only is no longer built in: its compliance
-// grows without bound as the mesh around the points is refined.
-void buildInTheEnd() {
-    auto restrained = [](int n) {
+// Restrains every node at x = 0 in the directions FIRST..LAST where it is not yet restrained.
+// Refinement adds nodes without restraints, and an end held at a few points only is no longer
+// built in: its compliance grows without bound as the mesh around the points is refined.
+void buildInTheEnd(int FIRST = 1, int LAST = 2) {
+    auto restrained = [](int n, int dir) {
         for (int i = 1; i <= DATA2.NCONT(model::TOTCON); ++i)
-            if (DATA1.NDCN(i, 1) == n) return true;
+            if (DATA1.NDCN(i, 1) == n && DATA1.NDCN(i, 2) == dir) return true;
         return false;
     };
     for (int n = 1; n <= DATA2.NCONT(model::TOTNOD); ++n) {
-        if (DATA1.COORD(n, 1) != 0.0 || restrained(n)) continue;
-        for (int dir = 1; dir <= 2; ++dir) {
+        if (DATA1.COORD(n, 1) != 0.0) continue;
+        for (int dir = FIRST; dir <= LAST; ++dir) {
+            if (restrained(n, dir)) continue;
             const int i = ++DATA2.NCONT(model::TOTCON);
             DATA1.NDCN(i, 1) = n;
             DATA1.NDCN(i, 2) = dir;
@@ -77,6 +78,43 @@ TEST_F(RefineConvergence, CantileverDeflectionApproachesTheBeamAnswer) {
     EXPECT_LT(error(linear20), error(linear5));
     EXPECT_LT(error(quadratic20), error(quadratic5));
     EXPECT_LT(error(quadratic20), 0.02);
+}
+
+// The example cantilever, 48 by 12 in twenty-four 8-node quadrilaterals, with E = 30000,
+// nu = 0.25, thickness 1 and a tip shear of 40 spread over the five tip nodes; its end is held
+// in x, and in y at its centre. Beam theory gives the tip deflection
+// PL^3/(3EI) + PL/(kGA) = 0.3413 + 0.0160.
+TEST_F(RefineConvergence, ExampleCantileverTipDeflectionStaysWithTheBeamAnswer) {
+    model::FILES.STORE_FILE = std::string(STRAKEL_SOURCE_DIR) + "/examples/cantilever.fei";
+    std::string message;
+    ASSERT_EQ(model::READ_FILE(&message), 1) << message;
+    const double P = 40.0, L = 48.0, E = 30000.0, G = E / 2.5, A = 12.0, I = 144.0;
+    const double exact = P * L * L * L / (3.0 * E * I) + P * L / (5.0 / 6.0 * G * A);
+    auto error = [&](double d) { return std::fabs(d - exact) / exact; };
+    // Node 63, the centre of the tip, keeps its number through every refinement.
+    auto tipDeflection = [] {
+        std::ostringstream listing;
+        const auto outcome = analysis::CALCULATE(listing);
+        EXPECT_EQ(outcome.status, analysis::AnalysisStatus::VALID) << outcome.message;
+        return -DATA1.DISP(2 * (63 - 1) + 2);
+    };
+
+    const double quadratic24 = tipDeflection();
+    ELEM_DENS(); // 96 4-node quadrilaterals, no new node on the end
+    const double linear96 = tipDeflection();
+    ELEM_ORDER();
+    buildInTheEnd(1, 1);
+    const double quadratic96 = tipDeflection();
+    ELEM_DENS(); // 384 4-node quadrilaterals
+    const double linear384 = tipDeflection();
+    RecordProperty("exact", std::to_string(exact));
+    RecordProperty("deflections", std::to_string(quadratic24) + " " + std::to_string(linear96) +
+                                      " " + std::to_string(quadratic96) + " " +
+                                      std::to_string(linear384));
+
+    EXPECT_LT(error(linear384), error(linear96));
+    for (double d : {quadratic24, linear96, quadratic96, linear384})
+        EXPECT_LT(error(d), 0.015);
 }
 
 } // namespace
