@@ -10,6 +10,7 @@
 #include "graphics/device_layer.h"
 #include "graphics/device_table.h"
 #include "graphics/gsl_state.h"
+#include "graphics/terminal_stream.h"
 
 namespace strakel::graphics {
 
@@ -85,12 +86,10 @@ void tenBitAddress() {
 }
 
 void sixteenBitAddress() {
-    GslDat& g = GSLDAT;
-    const int x = std::clamp(g.IQCURX, 0, 65535);
-    const int y = std::clamp(g.IQCURY, 0, 54615);
-    queue({32 + (y / 2048) % 32, 96 + 4 * (y % 4) + x % 4, 96 + 4 * ((y / 4) % 4) + (x / 4) % 4,
-           96 + 4 * ((y / 16) % 4) + (x / 16) % 4, 96 + (y / 64) % 32, 32 + (x / 2048) % 32,
-           64 + (x / 64) % 32});
+    Table<int, 7> bytes;
+    TEKPT(GSLDAT.IQCURX, GSLDAT.IQCURY, bytes);
+    for (int i = 1; i <= 7; ++i)
+        BUFGSL(bytes(i));
 }
 
 } // namespace
@@ -144,7 +143,8 @@ void PLOTTER_POINT() {
         rec = std::string(move ? " MAP" : " DAP") + fixedField(x, 7, 3) + "," +
               fixedField(y, 7, 3) + ";";
     } else {
-        rec = std::string(move ? " DA " : " MA ") + intField(g.IQCURX, 10) +
+        // A pen lift moves (MA) to the first point of a chain; the points after it draw (DA).
+        rec = std::string(move ? " MA " : " DA ") + intField(g.IQCURX, 10) +
               intField(g.IQCURY, 10) + ";";
     }
     HPANDCIL.IDRAW = 1;
