@@ -29,6 +29,15 @@ int run_analyse(const std::vector<std::string>& args) {
         std::fprintf(stderr, "strakel-cli analyse: %s\n", message.c_str());
         return 1;
     }
+    // Lines the reader skipped or cut would leave a model other than the file describes.
+    if (!model::READ_PROBLEMS.empty()) {
+        for (const std::string& problem : model::READ_PROBLEMS)
+            std::fprintf(stderr, "strakel-cli analyse: %s: %s\n", args[0].c_str(), problem.c_str());
+        std::fputs("strakel-cli analyse: the model file has problems (see pmain.log); nothing was "
+                   "analysed\n",
+                   stderr);
+        return 1;
+    }
     try {
         const analysis::AnalysisOutcome outcome = analysis::CALCULATE();
         switch (outcome.status) {

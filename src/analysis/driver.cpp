@@ -260,6 +260,16 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     SMSPMU(D.SYSK, D.LD, D.DISP, D.RHS, TOTDOF);
     for (int i = 1; i <= TOTDOF; ++i)
         if (D.FIX(i) == 1) D.REAC(i) = D.RHS(i) - supportLoad[i];
+    // Values near the end of the real range (a modulus of 1e300 on an area of 1e300)
+    // overflow in the stiffness or the solution; such results are not listed as valid.
+    for (int i = 1; i <= TOTDOF; ++i)
+        if (!std::isfinite(D.DISP(i)) || !std::isfinite(D.REAC(i))) {
+            WRITE_LINE(" Equations not solved: the solution overflows the range of the reals.");
+            LAST_PHASE_TIMES.factorisation = clock.lap();
+            return finish(AnalysisStatus::FAILED,
+                          "The solution overflows the range of the reals: a material, property, "
+                          "load or coordinate value is too large. See the listing.");
+        }
     WRITE_LINE(" Equations solved");
     LAST_PHASE_TIMES.factorisation = clock.lap();
 

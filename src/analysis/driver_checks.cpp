@@ -159,6 +159,11 @@ std::string CHECK_MODEL() {
         checkFreedomRow(faults, "Restraint", i, D1.NDCN(i, 1), D1.NDCN(i, 2), nodes);
     for (int i = 1; i <= TOTLOD; ++i)
         checkFreedomRow(faults, "Load", i, D1.NDLD(i, 1), D1.NDLD(i, 2), nodes);
+    // Elements without any restraint move as a rigid body; rounding hides the zero pivots of
+    // a rotated model from the solver, which would list huge displacements as a solution.
+    if (TOTELS > 0 && TOTCON == 0)
+        faults.add("The model has no restraints: it is free to move as a rigid body (a "
+                   "mechanism).");
     if (faults.count > kListedFaults)
         WRITE_LINE(" ... and " + num(faults.count - kListedFaults) + " more.");
     return faults.first;

@@ -1,0 +1,86 @@
+// Model files that once crashed, hung or broke an invariant of the reader or the analysis,
+// kept in tests/data/regression/model: each is read as Open does and analysed as Calculate
+// does. The store must stay within its tables, and the analysis must end with valid, finite
+// results or a message.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "analysis/driver.h"
+#include "common/errors.h"
+#include "model/model_file.h"
+#include "model/store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace strakel;
+using namespace strakel::model;
+
+void expect_store_within_tables() {
+    const auto& N = DATA2.NCONT;
+    EXPECT_TRUE(N(TOTNOD) >= 0 && N(TOTNOD) <= MAXNOD);
+    EXPECT_TRUE(N(TOTELS) >= 0 && N(TOTELS) <= MAXELS);
+    EXPECT_TRUE(N(TOTMAT) >= 0 && N(TOTMAT) <= MAXMAT);
+    EXPECT_TRUE(N(TOTSIZ) >= 0 && N(TOTSIZ) <= MAXSIZ);
+    EXPECT_TRUE(N(TOTCON) >= 0 && N(TOTCON) <= MAXCON);
+    EXPECT_TRUE(N(TOTLOD) >= 0 && N(TOTLOD) <= MAXLOD);
+    EXPECT_TRUE(DATA4.NCOORD >= 2 && DATA4.NCOORD <= MAXSYS);
+    EXPECT_TRUE(DATA1.IPROB_TYPE >= 1 && DATA1.IPROB_TYPE <= 3);
+}
+
+class RegressionModels : public ::testing::Test {
+  protected:
+    fs::path dir;
+    std::ostringstream console;
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("strakel_regression_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        LOG_FILE_NAME = (dir / "pmain.log").string();
+        CONSOLE = &console;
+    }
+    void TearDown() override {
+        LOG_FILE_NAME = "pmain.log";
+        CONSOLE = &std::cerr;
+        fs::remove_all(dir);
+    }
+};
+
+TEST_F(RegressionModels, ReadAndAnalyseWithoutFault) {
+    const fs::path data = fs::path(STRAKEL_TEST_DATA) / "regression" / "model";
+    int inputs = 0;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ++inputs;
+        FILES.STORE_FILE = entry.path().string();
+        std::string message;
+        const int read = READ_FILE(&message);
+        expect_store_within_tables();
+        if (read != 1) {
+            EXPECT_FALSE(message.empty());
+            continue;
+        }
+        std::ostringstream listing;
+        try {
+            const analysis::AnalysisOutcome outcome = analysis::CALCULATE(listing);
+            if (outcome.status == analysis::AnalysisStatus::FAILED) {
+                EXPECT_EQ(ANALYSIS.IVALID, 0);
+                EXPECT_FALSE(outcome.message.empty());
+                continue;
+            }
+            EXPECT_EQ(ANALYSIS.IVALID, 1);
+            for (int i = 1; i <= DATA2.NCONT(TOTDOF); ++i)
+                ASSERT_TRUE(std::isfinite(DATA1.DISP(i)) && std::isfinite(DATA1.REAC(i))) << i;
+        } catch (const CommandStop& stop) {
+            EXPECT_NE(std::string(stop.what()), "");
+        }
+    }
+    EXPECT_GT(inputs, 0);
+}
+
+} // namespace
