@@ -11,20 +11,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "analysis/driver.h"
-#include "common/errors.h"
 #include "display/contours.h"
-#include "display/model_view.h"
-#include "display/view_region.h"
 #include "graphics/host.h"
 #include "model/model_file.h"
 #include "model/store.h"
+#include "model_session.h"
 #include "platform/headless_host.h"
 #include "platform/raster_surface.h"
 
@@ -118,11 +113,6 @@ std::string parse(const std::vector<std::string>& args, RenderOptions& o) {
     return {};
 }
 
-// Discards the listing: the picture is the only output.
-struct NullBuffer : std::streambuf {
-    int overflow(int c) override { return c; }
-};
-
 bool writePng(const platform::RasterSurface& surface, const std::string& out,
               std::string& message) {
     namespace fs = std::filesystem;
@@ -155,46 +145,20 @@ int run_render(const std::vector<std::string>& args) {
     }
 
     platform::HeadlessHost host(platform::SurfaceKind::Raster);
-    display::SET_UP_VIEW_REGION(host, o.width, o.height);
+    ViewRequest view;
+    view.model = o.model;
+    view.width = o.width;
+    view.height = o.height;
+    view.analyse = o.analyse;
+    view.component = o.component;
+    view.scale = o.scale;
+    if (!OPEN_MODEL_VIEW(host, view, "render")) return 1;
     auto* surface = dynamic_cast<platform::RasterSurface*>(graphics::TARGET.surface);
     if (!surface) {
         std::fputs("strakel-cli render: no raster surface\n", stderr);
         return 1;
     }
-
-    // As the window does: Open fits and draws the model, Calculate redraws it.
-    model::SET_INVALID();
-    model::NEW_SYSTEM();
-    model::DRAW_READ_MODEL = [] { display::FIT_AND_DRAW(); };
-    analysis::ANALYSIS_REDRAW = [] { display::IDRAW(); };
-    model::FILES.STORE_FILE = o.model;
     std::string message;
-    if (model::READ_FILE(&message) != 1) {
-        std::fprintf(stderr, "strakel-cli render: %s\n", message.c_str());
-        return 1;
-    }
-    if (o.analyse) {
-        if (o.component) {
-            model::CONTOUR_PLOT.ICONTOUR = 1;
-            model::CONTOUR_PLOT.ICOMP = *o.component;
-        }
-        if (o.scale) model::ANALYSIS.DEF_SCALE = *o.scale;
-        model::DERIVE_PROBLEM_TYPE();
-        NullBuffer sink;
-        std::ostream listing(&sink);
-        try {
-            const analysis::AnalysisOutcome r = analysis::CALCULATE(listing);
-            if (r.status == analysis::AnalysisStatus::FAILED) {
-                std::fprintf(stderr, "strakel-cli render: %s\n", r.message.c_str());
-                return 1;
-            }
-            if (r.status == analysis::AnalysisStatus::WARNING)
-                std::fprintf(stderr, "strakel-cli render: warning: %s\n", r.message.c_str());
-        } catch (const CommandStop& stop) {
-            std::fprintf(stderr, "strakel-cli render: %s\n", stop.what());
-            return 1;
-        }
-    }
     if (!writePng(*surface, o.out, message)) {
         std::fprintf(stderr, "strakel-cli render: %s\n", message.c_str());
         return 1;

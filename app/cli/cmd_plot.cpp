@@ -1,0 +1,175 @@
+// strakel-cli plot MODEL.fei --device CODE OUT [--analyse]: draws the view that Open (and,
+// with --analyse, Calculate) would show through the terminal or plotter of device code CODE,
+// fitted into that device's paper, between the device's start and end records. OUT is written
+// beside itself and renamed into place, so it is never left half-written. Exit 0 on success,
+// 1 with a message on stderr when the model cannot be read or analysed or OUT cannot be
+// written, 2 for a wrong command line.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "display/model_view.h"
+#include "graphics/device_table.h"
+#include "graphics/devices.h"
+#include "graphics/gsl_state.h"
+#include "graphics/host.h"
+#include "graphics/plotter_stream.h"
+#include "graphics/stream_devices.h"
+#include "graphics/terminal_stream.h"
+#include "model/store.h"
+#include "model_session.h"
+#include "platform/headless_host.h"
+
+namespace strakel::cli {
+
+namespace {
+
+constexpr const char* USAGE = "usage: strakel-cli plot MODEL.fei --device CODE OUT [--analyse]\n";
+// The unit the device writes to while the plot goes to a file.
+constexpr int PLOT_UNIT = 10;
+
+struct PlotOptions {
+    std::string model, out;
+    int device = 0;
+    bool analyse = false;
+};
+
+bool isStreamDevice(int code) {
+    for (int i = 1; i <= graphics::NDEVICE_ROWS; ++i)
+        if (graphics::PLODEV.ID(i) == code) {
+            switch (graphics::deviceClass(code)) {
+            case graphics::DeviceClass::Terminal:
+            case graphics::DeviceClass::HpglPlotter:
+            case graphics::DeviceClass::PlotterCm:
+            case graphics::DeviceClass::PlotterInt:
+                return true;
+            case graphics::DeviceClass::DeviceLayer:
+            case graphics::DeviceClass::Discard:
+                return false;
+            }
+        }
+    return false;
+}
+
+bool parseCode(const std::string& s, int& code) {
+    try {
+        std::size_t used = 0;
+        code = std::stoi(s, &used);
+        return used == s.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Returns an error text for a wrong command line, empty when it is right.
+std::string parse(const std::vector<std::string>& args, PlotOptions& o) {
+    std::vector<std::string> files;
+    bool haveDevice = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--analyse") {
+            o.analyse = true;
+        } else if (a == "--device") {
+            if (i + 1 >= args.size() || !parseCode(args[++i], o.device) ||
+                !isStreamDevice(o.device))
+                return "--device wants the code of a terminal or plotter of the device table "
+                       "(3, 1015, 2000, 2014, 2015, 2019, 4662, 4663, 10000, 10455, "
+                       "74751..74754)";
+            haveDevice = true;
+        } else if (a.rfind("--", 0) == 0) {
+            return "unknown option " + a;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (!haveDevice) return "wants --device CODE";
+    if (files.size() != 2) return "wants a model file and an output file";
+    o.model = files[0];
+    o.out = files[1];
+    if (o.model.size() > static_cast<std::size_t>(model::FileName::length))
+        return "the model file name is longer than " + std::to_string(model::FileName::length) +
+               " characters";
+    return {};
+}
+
+// Draws the model's view on the current device, fitted into the device's own paper so that
+// plotters that write millimetres or centimetres stay on their sheet.
+void drawView() {
+    float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    display::DRAW_EXTENT(x1, x2, y1, y2);
+    const graphics::GslDat& g = graphics::GSLDAT;
+    int inew = 0;
+    graphics::SETGRAPH(0.0f, g.RQMAXX, 0.0f, g.RQMAXY, x1, x2, y1, y2, display::BACKGROUND_COLOUR,
+                       inew, 0, 0.9f, 0.9f, 1);
+    display::IDRAW();
+}
+
+// Plots through device `code` into `path`; false with `message` when the file fails.
+bool plotInto(int code, const std::string& path, std::string& message) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        message = "cannot write " + path;
+        return false;
+    }
+    graphics::GSLINI(code, 0);
+    // A stream device draws nothing on the window's surface.
+    graphics::TARGET.surface = nullptr;
+    graphics::BIND_OUTPUT_UNIT(PLOT_UNIT, &file);
+    graphics::GSLCHN(PLOT_UNIT, graphics::IOUNIT.LUNIN);
+    graphics::PLOTINI();
+    drawView();
+    graphics::GSLEND(0);
+    graphics::PLOTEND();
+    graphics::BIND_OUTPUT_UNIT(PLOT_UNIT, nullptr);
+    file.close();
+    if (!file) {
+        message = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool writePlot(int code, const std::string& out, std::string& message) {
+    namespace fs = std::filesystem;
+    const fs::path target(out);
+    fs::path temp = target;
+    temp += ".part";
+    std::error_code ec;
+    if (!plotInto(code, temp.string(), message)) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        message = "cannot write " + out + ": " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int run_plot(const std::vector<std::string>& args) {
+    PlotOptions o;
+    if (const std::string error = parse(args, o); !error.empty()) {
+        std::fprintf(stderr, "strakel-cli plot: %s\n%s", error.c_str(), USAGE);
+        return 2;
+    }
+    platform::HeadlessHost host(platform::SurfaceKind::Raster);
+    ViewRequest view;
+    view.model = o.model;
+    view.analyse = o.analyse;
+    if (!OPEN_MODEL_VIEW(host, view, "plot")) return 1;
+    std::string message;
+    if (!writePlot(o.device, o.out, message)) {
+        std::fprintf(stderr, "strakel-cli plot: %s\n", message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace strakel::cli

@@ -1,0 +1,65 @@
+#include "model_session.h"
+
+#include <cstdio>
+#include <ostream>
+#include <streambuf>
+
+#include "analysis/driver.h"
+#include "common/errors.h"
+#include "display/model_view.h"
+#include "display/view_region.h"
+#include "model/model_file.h"
+#include "model/store.h"
+#include "platform/headless_host.h"
+
+namespace strakel::cli {
+
+namespace {
+
+// Discards the listing: the picture is the only output.
+struct NullBuffer : std::streambuf {
+    int overflow(int c) override { return c; }
+};
+
+} // namespace
+
+bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
+                     const char* command) {
+    display::SET_UP_VIEW_REGION(host, request.width, request.height);
+
+    // As the window does: Open fits and draws the model, Calculate redraws it.
+    model::SET_INVALID();
+    model::NEW_SYSTEM();
+    model::DRAW_READ_MODEL = [] { display::FIT_AND_DRAW(); };
+    analysis::ANALYSIS_REDRAW = [] { display::IDRAW(); };
+    model::FILES.STORE_FILE = request.model;
+    std::string message;
+    if (model::READ_FILE(&message) != 1) {
+        std::fprintf(stderr, "strakel-cli %s: %s\n", command, message.c_str());
+        return false;
+    }
+    if (!request.analyse) return true;
+    if (request.component) {
+        model::CONTOUR_PLOT.ICONTOUR = 1;
+        model::CONTOUR_PLOT.ICOMP = *request.component;
+    }
+    if (request.scale) model::ANALYSIS.DEF_SCALE = *request.scale;
+    model::DERIVE_PROBLEM_TYPE();
+    NullBuffer sink;
+    std::ostream listing(&sink);
+    try {
+        const analysis::AnalysisOutcome r = analysis::CALCULATE(listing);
+        if (r.status == analysis::AnalysisStatus::FAILED) {
+            std::fprintf(stderr, "strakel-cli %s: %s\n", command, r.message.c_str());
+            return false;
+        }
+        if (r.status == analysis::AnalysisStatus::WARNING)
+            std::fprintf(stderr, "strakel-cli %s: warning: %s\n", command, r.message.c_str());
+    } catch (const CommandStop& stop) {
+        std::fprintf(stderr, "strakel-cli %s: %s\n", command, stop.what());
+        return false;
+    }
+    return true;
+}
+
+} // namespace strakel::cli

@@ -1,0 +1,26 @@
+#pragma once
+// The model view that the batch tool's drawing commands start from: a headless graphics
+// region set up as the window sets up its own, the model read as File / Open reads it and,
+// when asked, analysed as Calculate analyses it.
+#include <optional>
+#include <string>
+
+namespace strakel::platform {
+class HeadlessHost;
+}
+
+namespace strakel::cli {
+
+struct ViewRequest {
+    std::string model;
+    int width = 1260, height = 949; // the window's graphics region on a 1280 x 1024 screen
+    bool analyse = false;
+    std::optional<int> component; // contours of this component after the analysis
+    std::optional<double> scale;  // deflection scale
+};
+
+// Returns false after a message on stderr, prefixed "strakel-cli COMMAND: ", when the model
+// cannot be read or analysed; the listing of the analysis is discarded.
+bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request, const char* command);
+
+} // namespace strakel::cli
