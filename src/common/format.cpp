@@ -119,6 +119,12 @@ struct Node {
     }
 };
 
+// Layouts are the program's own texts; numbers, nesting and output far beyond any of them mark
+// a malformed layout, refused like the others rather than left to overflow or run for ever.
+constexpr int kMaxLayoutNumber = 9999;
+constexpr int kMaxLayoutDepth = 64;
+constexpr std::size_t kMaxLayoutWork = std::size_t{1} << 24;
+
 class Parser {
   public:
     explicit Parser(std::string_view s) : s_(s) {}
@@ -161,6 +167,7 @@ class Parser {
   private:
     std::string_view s_;
     std::size_t p_ = 0;
+    int depth_ = 0;
 
     char peek() const { return p_ < s_.size() ? s_[p_] : '\0'; }
     void skip_blanks() {
@@ -176,6 +183,7 @@ class Parser {
         bool any = false;
         while (std::isdigit(static_cast<unsigned char>(peek()))) {
             v = v * 10 + (peek() - '0');
+            if (v > kMaxLayoutNumber) fail("number too large");
             ++p_;
             any = true;
         }
@@ -219,7 +227,9 @@ class Parser {
         n.repeat = r < 0 ? 1 : r;
         if (c == '(') {
             ++p_;
+            if (++depth_ > kMaxLayoutDepth) fail("groups nested too deeply");
             n.children = parse_list(true);
+            --depth_;
             return n;
         }
         if (c == '\'') {
@@ -316,6 +326,13 @@ class Writer {
     std::string line_;
     // nX only moves the position: its blanks appear when something follows on the line.
     std::size_t pending_blanks_ = 0;
+    // Steps and characters so far, against kMaxLayoutWork.
+    std::size_t work_ = 0;
+
+    void spend(std::size_t n) {
+        work_ += n;
+        if (work_ > kMaxLayoutWork) throw std::invalid_argument("layout: output too long");
+    }
 
     void new_line() {
         lines_.push_back(line_);
@@ -323,6 +340,7 @@ class Writer {
         pending_blanks_ = 0;
     }
     void put(const std::string& text) {
+        spend(pending_blanks_ + text.size());
         line_.append(pending_blanks_, ' ');
         pending_blanks_ = 0;
         line_ += text;
@@ -331,6 +349,7 @@ class Writer {
     // Returns false when a data field finds no item left, which ends the layout.
     bool emit(const Node& n) {
         for (int r = 0; r < n.repeat; ++r) {
+            spend(1);
             switch (n.kind) {
             case Node::Kind::Group:
                 for (const Node& c : n.children)

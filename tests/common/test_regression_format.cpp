@@ -73,4 +73,19 @@ TEST(FormatRegression, NarrowGFieldsAreAsterisks) {
     EXPECT_EQ(fmt::G(1.5, 9, 3), " 1.50    ");
 }
 
+// Numbers, nesting and output far beyond any layout of the program are refused, not left to
+// overflow, exhaust the stack or run for ever.
+TEST(FormatRegression, OversizedLayoutsAreRefused) {
+    const std::string deep = std::string(100, '(') + "I5" + std::string(100, ')');
+    for (const std::string& layout :
+         {std::string("(I11111111111)"), std::string("(99999X,A)"), deep,
+          std::string("(9999(9999(9999/)))"), std::string("(9999(9999X),A)")}) {
+        SCOPED_TRACE(layout);
+        EXPECT_THROW(fmt::layout_lines(layout, {"text"}), std::invalid_argument);
+    }
+    const std::string nested = std::string(60, '(') + "I5" + std::string(60, ')');
+    EXPECT_EQ(fmt::layout(nested, {7}), "    7");
+    EXPECT_EQ(fmt::layout("(9999X,A)", {"x"}), std::string(9999, ' ') + "x");
+}
+
 } // namespace
