@@ -117,7 +117,11 @@ bool plotInto(int code, const std::string& path, std::string& message) {
     graphics::GSLINI(code, 0);
     // A stream device draws nothing on the window's surface.
     graphics::TARGET.surface = nullptr;
-    graphics::BIND_OUTPUT_UNIT(PLOT_UNIT, &file);
+    // A terminal takes one unbroken byte stream; plotters take text records.
+    if (graphics::deviceClass(code) == graphics::DeviceClass::Terminal)
+        graphics::BIND_BYTE_STREAM_UNIT(PLOT_UNIT, &file);
+    else
+        graphics::BIND_OUTPUT_UNIT(PLOT_UNIT, &file);
     graphics::GSLCHN(PLOT_UNIT, graphics::IOUNIT.LUNIN);
     graphics::PLOTINI();
     drawView();

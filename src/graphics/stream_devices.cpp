@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "graphics/device_layer.h"
@@ -18,6 +19,12 @@ namespace {
 
 std::map<int, std::ostream*>& outputUnits() {
     static std::map<int, std::ostream*> units;
+    return units;
+}
+
+// Output units that take their records back to back.
+std::set<int>& byteStreamUnits() {
+    static std::set<int> units;
     return units;
 }
 
@@ -95,10 +102,16 @@ void sixteenBitAddress() {
 } // namespace
 
 void BIND_OUTPUT_UNIT(int lun, std::ostream* out) {
+    byteStreamUnits().erase(lun);
     if (out)
         outputUnits()[lun] = out;
     else
         outputUnits().erase(lun);
+}
+
+void BIND_BYTE_STREAM_UNIT(int lun, std::ostream* out) {
+    BIND_OUTPUT_UNIT(lun, out);
+    if (out) byteStreamUnits().insert(lun);
 }
 
 void BIND_INPUT_UNIT(int lun, std::istream* in) {
@@ -110,7 +123,8 @@ void BIND_INPUT_UNIT(int lun, std::istream* in) {
 
 void writeRecord(int lun, std::string_view record) {
     if (std::ostream* out = outputUnit(lun)) {
-        *out << record << '\n';
+        *out << record;
+        if (!byteStreamUnits().contains(lun)) *out << '\n';
         out->flush();
     }
 }

@@ -10,6 +10,9 @@ namespace strakel::graphics {
 // standard input until another stream is bound to them. A null stream unbinds a unit.
 void BIND_OUTPUT_UNIT(int lun, std::ostream* out);
 void BIND_INPUT_UNIT(int lun, std::istream* in);
+// Binds an output unit whose records follow one another without line ends: a terminal reads
+// a line end inside its byte stream as part of an address or as a switch to text.
+void BIND_BYTE_STREAM_UNIT(int lun, std::ostream* out);
 // One record (a line) written to or read from a unit; reading an unbound or exhausted unit
 // gives an empty record.
 void writeRecord(int lun, std::string_view record);

@@ -61,7 +61,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 // A Tektronix stream with whole 10-bit addresses: GS begins a dark vector, an address is
-// high y, low y, high x, low x; line ends between records carry no meaning.
+// high y, low y, high x, low x.
 Points readTek(const std::string& stream) {
     Points pts;
     bool dark = true;
@@ -145,7 +145,9 @@ TEST_F(PlotTest, HpglPlotOfAnExampleStaysOnThePlotterAndShowsTheModel) {
 TEST_F(PlotTest, TektronixStreamDrawsTheSameViewAsTheHpglPlot) {
     ASSERT_EQ(plot("'" + MODEL + "' --device 1015 view.tek"), 0) << stderrText();
     ASSERT_EQ(plot("'" + MODEL + "' --device 74754 view.hpgl"), 0) << stderrText();
-    const Points tek = readTek(slurp(dir / "view.tek"));
+    const std::string stream = slurp(dir / "view.tek");
+    EXPECT_EQ(stream.find_first_of("\r\n"), std::string::npos) << "no line ends in the stream";
+    const Points tek = readTek(stream);
     const Points hpgl = readHpgl(lines(slurp(dir / "view.hpgl")));
     ASSERT_GT(tek.draws(), 200);
     for (const Point& q : tek.all) {

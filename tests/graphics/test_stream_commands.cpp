@@ -140,6 +140,22 @@ TEST_F(StreamTest, TheBufferGoesOutAtEightyBytesAndAtTheEnd) {
     EXPECT_EQ(records()[1], "cdefg");
 }
 
+TEST_F(StreamTest, AByteStreamUnitTakesItsRecordsBackToBack) {
+    std::ostringstream line;
+    BIND_BYTE_STREAM_UNIT(7, &line);
+    GSLINI(1015, 0);
+    GSLCHN(7, 5);
+    for (int i = 0; i < 81; ++i)
+        BUFGSL('x');
+    GSLEND(0);
+    EXPECT_EQ(line.str(), std::string(81, 'x'));
+    BIND_OUTPUT_UNIT(7, &line); // bound again as a record unit
+    BUFGSL('y');
+    WRTGSL();
+    EXPECT_EQ(line.str(), std::string(81, 'x') + "y\n");
+    BIND_OUTPUT_UNIT(7, nullptr);
+}
+
 TEST_F(StreamTest, OnPlottersTheBytesVanishButTheStateChanges) {
     GSLINI(74754, 0);
     HPANDCIL.IDRAW = 1;
