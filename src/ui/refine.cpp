@@ -30,19 +30,20 @@ int refuse(const char* caption, const std::string& why) {
     return 1;
 }
 
-// The first node of columns 4..LAST of element E that is not a node of the model, or 0.
-int missingNode(int E, int LAST) {
+// The first of columns 4..LAST of element E that holds no node of the model, or 0.
+int missingNodeColumn(int E, int LAST) {
     for (int c = 4; c <= LAST; ++c) {
         const int n = DATA1.ELDAT(E, c);
-        if (n < 1 || n > DATA2.NCONT(model::TOTNOD)) return n == 0 ? -1 : n;
+        if (n < 1 || n > DATA2.NCONT(model::TOTNOD)) return c;
     }
     return 0;
 }
 
-std::string missingNodeText(int E, int N) {
-    return N < 0 ? "Element " + std::to_string(E) + " lacks one of its nodes."
-                 : "Element " + std::to_string(E) + " refers to node " + std::to_string(N) +
-                       ", which does not exist.";
+std::string missingNodeText(int E, int COLUMN) {
+    const int n = DATA1.ELDAT(E, COLUMN);
+    return n == 0 ? "Element " + std::to_string(E) + " lacks one of its nodes."
+                  : "Element " + std::to_string(E) + " refers to node " + std::to_string(n) +
+                        ", which does not exist.";
 }
 
 // Corner count of the linear plane elements that the order command converts, else 0.
@@ -100,8 +101,8 @@ int ELEM_ORDER() {
     for (int e = 1; e <= IOLD_COUNT; ++e) {
         const int corners = linearCorners(DATA1.ELDAT(e, 1));
         if (corners == 0) continue;
-        if (int n = missingNode(e, 3 + corners); n != 0)
-            return refuse(ORDER_CAPTION, missingNodeText(e, n));
+        if (int c = missingNodeColumn(e, 3 + corners); c != 0)
+            return refuse(ORDER_CAPTION, missingNodeText(e, c));
         for (int k = 0; k < corners; ++k) {
             const int a = DATA1.ELDAT(e, 4 + k), b = DATA1.ELDAT(e, 4 + (k + 1) % corners);
             edges.emplace_back(std::min(a, b), std::max(a, b));
@@ -160,8 +161,8 @@ int ELEM_DENS() {
     for (int e = 1; e <= IOLD_COUNT; ++e) {
         const int type = DATA1.ELDAT(e, 1);
         if (type != model::TRI6_TYPE && type != model::QUAD8_TYPE) continue;
-        if (int n = missingNode(e, 3 + model::NODPEL_OF(type)); n != 0)
-            return refuse(DENSITY_CAPTION, missingNodeText(e, n));
+        if (int c = missingNodeColumn(e, 3 + model::NODPEL_OF(type)); c != 0)
+            return refuse(DENSITY_CAPTION, missingNodeText(e, c));
         ++splits;
         if (type == model::QUAD8_TYPE) ++centres;
     }

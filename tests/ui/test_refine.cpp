@@ -275,7 +275,15 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 ELEM_ORDER,
                 "Increase element order: Element 2 refers to node 99, which does not exist. "
-                "Nothing was changed."}),
+                "Nothing was changed."},
+        Refusal{"EmptyNodeColumn",
+                [] {
+                    elementsOfType(model::TRI6_TYPE, 2, 0);
+                    DATA1.ELDAT(2, 7) = 0;
+                },
+                ELEM_DENS,
+                "Increase element density: Element 2 lacks one of its nodes. Nothing was "
+                "changed."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RefineTest, OrderFillsTheEdgeTableExactly) {
