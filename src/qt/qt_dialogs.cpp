@@ -143,13 +143,23 @@ QWidget* makeField(ui::Field& f, QDialog* dlg, const std::shared_ptr<Binding>& b
     }
     case FieldKind::Radio: {
         auto* box = new QWidget(dlg);
-        auto* lay = new QVBoxLayout(box);
+        auto* lay = new QGridLayout(box);
         lay->setContentsMargins(0, 0, 0, 0);
         auto* group = new QButtonGroup(box);
+        // Buttons fill the rows of the given lengths, or one column.
+        int row = 0, col = 0, rowIndex = 0;
         for (std::size_t i = 0; i < f.items.size(); ++i) {
             auto* r = new QRadioButton(q(f.items[i]), box);
             group->addButton(r, static_cast<int>(i) + 1);
-            lay->addWidget(r);
+            lay->addWidget(r, row, col);
+            const int len = rowIndex < static_cast<int>(f.rowLengths.size())
+                                ? f.rowLengths[static_cast<std::size_t>(rowIndex)]
+                                : 1;
+            if (++col >= len) {
+                col = 0;
+                ++row;
+                ++rowIndex;
+            }
         }
         ui::Field* fp = &f;
         bind->refreshers.push_back([group, fp] {

@@ -26,7 +26,8 @@ int ISCALE() {
         .check("Stress Contours", cp.ICONTOUR)
         .spin("Number of levels", cp.NLEVELS, 2, 25)
         .spin("Contour ID freq.", model::TEXT_FREQ.IFREQ, 1, 25)
-        .radio("", {display::COMPONENT_NAMES.begin(), display::COMPONENT_NAMES.end()}, component)
+        .radio("", {display::COMPONENT_NAMES.begin(), display::COMPONENT_NAMES.end()}, component,
+               {4, 3, 2})
         .button("&OK")
         .button("&Cancel");
     dialogs().run(d);

@@ -75,9 +75,11 @@ Dialog& Dialog::list(std::string l, std::vector<std::string> items, int& selecti
     return *this;
 }
 
-Dialog& Dialog::radio(std::string l, std::vector<std::string> items, int& selection) {
+Dialog& Dialog::radio(std::string l, std::vector<std::string> items, int& selection,
+                      std::vector<int> rowLengths) {
     Field f = make(FieldKind::Radio, std::move(l));
     f.items = std::move(items);
+    f.rowLengths = std::move(rowLengths);
     f.integer = &selection;
     rows.push_back({std::move(f)});
     return *this;

@@ -34,6 +34,7 @@ struct Field {
     int width = 0;                  // characters shown in the edit box; 0 for the default
     int minimum = 0, maximum = 0;   // Spin
     std::vector<std::string> items; // List, Radio
+    std::vector<int> rowLengths;    // Radio: buttons per row; empty for one column
     int visibleRows = 6;            // List
     // Called after the user changes a List selection (or a Check). Returning 0 closes the
     // dialog with result 0; any other value keeps it open. Fields are redisplayed afterwards
@@ -70,7 +71,8 @@ struct Dialog {
     Dialog& check(std::string label, int& v);
     Dialog& list(std::string label, std::vector<std::string> items, int& selection,
                  std::function<int()> onChange = {}, int visibleRows = 6);
-    Dialog& radio(std::string label, std::vector<std::string> items, int& selection);
+    Dialog& radio(std::string label, std::vector<std::string> items, int& selection,
+                  std::vector<int> rowLengths = {});
     Dialog& spin(std::string label, int& v, int minimum, int maximum);
     Dialog& button(std::string text, std::function<int()> action = {}, int width = 0);
     // Puts the given field on the same row as the previous one.

@@ -48,16 +48,6 @@ int saveTo(const std::string& path) {
 
 } // namespace
 
-// Fits the view to the model just read and draws it.
-void FIT_AND_DRAW() {
-    float x1, x2, y1, y2;
-    display::DRAW_EXTENT(x1, x2, y1, y2);
-    graphics::CANCEL();
-    int inew = 0;
-    graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, x1, x2, y1, y2, 15, inew, 0, 0.9f, 0.9f, 1);
-    display::IDRAW();
-}
-
 int FILE_NEW() {
     if (!saveChangesFirst()) return 1;
     model::NEW_SYSTEM();

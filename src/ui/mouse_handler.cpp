@@ -33,15 +33,6 @@ void centreOn(float xc, float yc, float halfW, float halfH) {
     display::IDRAW();
 }
 
-void showAll() {
-    graphics::CANCEL();
-    float x1, x2, y1, y2;
-    display::DRAW_EXTENT(x1, x2, y1, y2);
-    int inew = 0;
-    graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, x1, x2, y1, y2, 15, inew, 0, 0.9f, 0.9f, 1);
-    display::IDRAW();
-}
-
 void zoomOrPan(char ch, float rx, float ry) {
     float x1, y1, x2, y2;
     if (ch == LEFT_BUTTON && COMMANDS.IZOOM == 1) {
@@ -52,7 +43,7 @@ void zoomOrPan(char ch, float rx, float ry) {
         graphics::SCREEN_EXTENT(x1, y1, x2, y2);
         centreOn(rx, ry, (x2 - x1) / 2.0f, (y2 - y1) / 2.0f);
     } else if (COMMANDS.IPAN == 1) {
-        showAll();
+        display::FIT_AND_DRAW(); // show the whole model
     } else {
         graphics::SCREEN_EXTENT(x1, y1, x2, y2);
         centreOn((x1 + x2) / 2.0f, (y1 + y2) / 2.0f, (x2 - x1) / 2.0f * 1.414f,

@@ -32,7 +32,7 @@ void resetAtStartup() {
     model::SET_INVALID();
     model::ANALYSIS.DEF_SCALE = 1.0;
     model::COMMAND_MODE_RESET = [] { REFRESH(); };
-    model::DRAW_READ_MODEL = FIT_AND_DRAW;
+    model::DRAW_READ_MODEL = [] { display::FIT_AND_DRAW(); };
     analysis::ANALYSIS_REDRAW = [] {
         // The next hover over the same node shows the new results.
         LAST_FOUND.ILAST_NODE = 0;

@@ -1,6 +1,7 @@
 // The real main window, offscreen: menu bar, check marks, status bar and the graphics region.
 #include "qt/main_window.h"
 
+#include "display/model_view.h"
 #include "graphics/colour.h"
 #include "graphics/transform.h"
 #include "model/store.h"
@@ -123,7 +124,7 @@ TEST(MainWindow, PlotPrintsTheViewToAPdfFileAndRestoresTheWindow) {
     m.ELDAT(1, 1) = strakel::model::ROD_TYPE;
     m.ELDAT(1, 4) = 1;
     m.ELDAT(1, 5) = 2;
-    strakel::ui::FIT_AND_DRAW();
+    strakel::display::FIT_AND_DRAW();
     float x1, y1, x2, y2;
     strakel::graphics::SCREEN_EXTENT(x1, y1, x2, y2);
 

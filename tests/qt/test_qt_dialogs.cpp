@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -84,4 +86,30 @@ TEST(QtDialogs, ListCallbackRefreshesFieldsOrClosesWithZero) {
     QTimer::singleShot(0, list, [list] { list->setCurrentRow(2); });
     EXPECT_EQ(dlg->exec(), 0);
     EXPECT_EQ(sel, 3);
+}
+
+TEST(QtDialogs, RadioGroupFillsItsRowsAndSetsTheSelection) {
+    int component = 6;
+    strakel::ui::Dialog d;
+    d.caption = "Components";
+    d.radio("", {"a", "b", "c", "d", "e", "f", "g", "h", "i"}, component, {4, 3, 2});
+    d.button("&OK");
+    strakel::qt::QtDialogs host;
+    std::unique_ptr<QDialog> dlg(host.build(d));
+    auto buttons = dlg->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 9);
+    auto* grid = qobject_cast<QGridLayout*>(buttons[0]->parentWidget()->layout());
+    ASSERT_NE(grid, nullptr);
+    auto cell = [&](int k) {
+        int r, c, rs, cs;
+        grid->getItemPosition(grid->indexOf(buttons[k]), &r, &c, &rs, &cs);
+        return std::make_pair(r, c);
+    };
+    EXPECT_EQ(cell(3), std::make_pair(0, 3));
+    EXPECT_EQ(cell(4), std::make_pair(1, 0));
+    EXPECT_EQ(cell(6), std::make_pair(1, 2));
+    EXPECT_EQ(cell(8), std::make_pair(2, 1));
+    EXPECT_TRUE(buttons[5]->isChecked());
+    buttons[1]->click();
+    EXPECT_EQ(component, 2);
 }
