@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,7 +16,12 @@ namespace {
 // A value that does not fit its field, or would run into the field before it, is written in
 // full precision after a blank; the reader is free-format, so the row still reads back.
 std::string wide(double v) {
-    return " " + fmt::layout("(E23.15E3)", {v});
+    std::string s = fmt::layout("(E23.15E3)", {v});
+    // Rounded to 15 digits, the reals nearest the end of the range pass it and would read back
+    // as too large: they are written one unit of the last digit nearer zero.
+    if (std::isinf(std::strtod(s.c_str(), nullptr)))
+        s = fmt::layout("(E23.15E3)", {v * (1.0 - 1e-15)});
+    return " " + s;
 }
 std::string wide(long long v) {
     return " " + std::to_string(v);

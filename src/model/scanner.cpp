@@ -300,6 +300,15 @@ void NUMEXP(double& RNUM, char& CHR, int& ISTAT) {
         RNUM = 0.0;
     else
         RNUM = IEXP < 0 ? mantissa / AMULT : mantissa * AMULT;
+    // 10 to a power above 308 is infinite, yet a small mantissa may bring the number back into
+    // range (the writer's 0.179769313486232E+309): scale by two halves of the power then.
+    if (std::isinf(AMULT) && mantissa != 0.0) {
+        double HALF = 1.0;
+        for (int i = 0; i < steps / 2; ++i)
+            HALF *= 10.0;
+        const double REST = steps % 2 == 1 ? HALF * 10.0 : HALF;
+        RNUM = IEXP < 0 ? mantissa / HALF / REST : mantissa * HALF * REST;
+    }
     // An exponent too large for a 64-bit real makes the item malformed.
     if (!std::isfinite(RNUM)) {
         SCAN_LOSS.NUMBER_TOO_LARGE = true;

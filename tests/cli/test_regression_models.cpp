@@ -1,9 +1,10 @@
-// Model files that once crashed, hung or broke an invariant of the reader or the analysis,
-// kept in tests/data/regression/model: each is read as Open does and analysed as Calculate
-// does. The store must stay within its tables, and the analysis must end with valid, finite
-// results or a message.
+// Model files that once crashed, hung or broke an invariant of the reader, the writer or the
+// analysis, kept in tests/data/regression/model: each is read as Open does, saved and read
+// again, and analysed as Calculate does. The store must stay within its tables, a save must
+// read back, and the analysis must end with valid, finite results or a message.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -65,6 +66,22 @@ TEST_F(RegressionModels, ReadAndAnalyseWithoutFault) {
             EXPECT_FALSE(message.empty());
             continue;
         }
+        // A save reads back with the same counters and names.
+        const std::array<int, 6> slots = {TOTCON, TOTELS, TOTLOD, TOTNOD, TOTMAT, TOTSIZ};
+        std::array<int, 6> counts{};
+        for (std::size_t k = 0; k < slots.size(); ++k)
+            counts[k] = DATA2.NCONT(slots[k]);
+        const Data3 names = DATA3;
+        FILES.STORE_FILE = (dir / "saved.fei").string();
+        ASSERT_EQ(SAVE_FILE(&message), 1) << message;
+        ASSERT_EQ(READ_FILE(&message), 1) << message;
+        for (std::size_t k = 0; k < slots.size(); ++k)
+            EXPECT_EQ(DATA2.NCONT(slots[k]), counts[k]) << "slot " << slots[k];
+        for (int m = 1; m <= DATA2.NCONT(TOTMAT); ++m)
+            EXPECT_EQ(DATA3.MAT_NAME(m), names.MAT_NAME(m)) << "material " << m;
+        for (int p = 1; p <= DATA2.NCONT(TOTSIZ); ++p)
+            EXPECT_EQ(DATA3.PHY_NAME(p), names.PHY_NAME(p)) << "property " << p;
+
         std::ostringstream listing;
         try {
             const analysis::AnalysisOutcome outcome = analysis::CALCULATE(listing);

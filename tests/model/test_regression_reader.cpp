@@ -1,5 +1,7 @@
 // The reader's problem report: every line it skips or cuts, with its line number, so that the
 // batch tool does not analyse a model other than the file describes.
+#include <array>
+#include <limits>
 #include <string>
 
 #include "model/scanner.h"
@@ -91,6 +93,34 @@ TEST_F(ModelFileTest, ScannerTellsWhatTheLineLost) {
     GETREL(r, 1, NGOT, ISTAT);
     EXPECT_EQ(NGOT, 1);
     EXPECT_FALSE(SCAN_LOSS.NUMBER_TOO_LARGE) << "a number too small reads as 0";
+}
+
+// The writer gives the largest reals in the form 0.179769313486231E+309, whose power of ten
+// alone is beyond the reals, and never rounds them past the end of the range; they read back,
+// and so does the name after them.
+TEST_F(ModelFileTest, LargestRealsSaveAndReadBack) {
+    const double big = std::numeric_limits<double>::max();
+    ASSERT_EQ(read_text("NODES\n1 0 0\nMATERIAL\n1 1 0.3 'Steel'\nELPROPERTIES\n1 1 'Plate'\n"), 1);
+    DATA1.MATE(1, 1) = -big;
+    DATA1.SIZE(1, 2) = big;
+    DATA1.SIZE(1, 3) = 1e-300;
+    FILES.STORE_FILE = path("big.fei");
+    ASSERT_EQ(SAVE_FILE(), 1);
+    ASSERT_EQ(READ_FILE(), 1);
+    EXPECT_TRUE(READ_PROBLEMS.empty());
+    EXPECT_NEAR(DATA1.MATE(1, 1) / -big, 1.0, 1e-14);
+    EXPECT_NEAR(DATA1.SIZE(1, 2) / big, 1.0, 1e-14);
+    EXPECT_NEAR(DATA1.SIZE(1, 3) / 1e-300, 1.0, 1e-14);
+    EXPECT_EQ(DATA3.MAT_NAME(1).trimmed(), "Steel");
+    EXPECT_EQ(DATA3.PHY_NAME(1).trimmed(), "Plate");
+
+    std::array<double, 3> r{};
+    int NGOT = 0, ISTAT = 0;
+    PUTSTR(1, "0.179769313486231E+309 0.179769313486232E+309", ISTAT);
+    GETREL(r, 2, NGOT, ISTAT);
+    EXPECT_EQ(NGOT, 1);
+    EXPECT_NEAR(r[0], 1.79769313486231e308, 1e294);
+    EXPECT_EQ(ISTAT, 2) << "rounded up, the largest real is beyond the range";
 }
 
 } // namespace
