@@ -137,22 +137,9 @@ bool plotInto(int code, const std::string& path, std::string& message) {
 }
 
 bool writePlot(int code, const std::string& out, std::string& message) {
-    namespace fs = std::filesystem;
-    const fs::path target(out);
-    fs::path temp = target;
-    temp += ".part";
-    std::error_code ec;
-    if (!plotInto(code, temp.string(), message)) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        message = "cannot write " + out + ": " + ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return WRITE_THROUGH_PART_FILE(
+        out, [code](const std::string& part, std::string& m) { return plotInto(code, part, m); },
+        message);
 }
 
 } // namespace

@@ -115,24 +115,14 @@ std::string parse(const std::vector<std::string>& args, RenderOptions& o) {
 
 bool writePng(const platform::RasterSurface& surface, const std::string& out,
               std::string& message) {
-    namespace fs = std::filesystem;
-    const fs::path target(out);
-    fs::path temp = target;
-    temp += ".part";
-    if (!surface.savePng(QString::fromStdString(temp.string()))) {
-        message = "cannot write " + temp.string();
-        std::error_code ec;
-        fs::remove(temp, ec);
-        return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        message = "cannot write " + out + ": " + ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return WRITE_THROUGH_PART_FILE(
+        out,
+        [&surface](const std::string& part, std::string& m) {
+            if (surface.savePng(QString::fromStdString(part))) return true;
+            m = "cannot write " + part;
+            return false;
+        },
+        message);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "model_session.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <streambuf>
 
@@ -57,6 +58,27 @@ bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
             std::fprintf(stderr, "strakel-cli %s: warning: %s\n", command, r.message.c_str());
     } catch (const CommandStop& stop) {
         std::fprintf(stderr, "strakel-cli %s: %s\n", command, stop.what());
+        return false;
+    }
+    return true;
+}
+
+bool WRITE_THROUGH_PART_FILE(
+    const std::string& out,
+    const std::function<bool(const std::string& part, std::string& message)>& write,
+    std::string& message) {
+    namespace fs = std::filesystem;
+    fs::path part(out);
+    part += ".part";
+    std::error_code ec;
+    if (!write(part.string(), message)) {
+        fs::remove(part, ec);
+        return false;
+    }
+    fs::rename(part, fs::path(out), ec);
+    if (ec) {
+        message = "cannot write " + out + ": " + ec.message();
+        fs::remove(part, ec);
         return false;
     }
     return true;
