@@ -106,6 +106,14 @@ int item_number(int n) {
     return n < 0 ? -n : n;
 }
 
+// Names are shown and saved as text: control characters in them become blanks, so that a name
+// ending in a carriage return does not lose it to the line end of the saved file.
+Name printable(Name name) {
+    for (int i = 1; i <= Name::length; ++i)
+        if (static_cast<unsigned char>(name[i]) < 32 || name[i] == 127) name[i] = ' ';
+    return name;
+}
+
 // A name after the numbers of a MATERIAL or ELPROPERTIES line: one opening character (the
 // apostrophe) is skipped and the text runs to the next apostrophe or the end of the line.
 Name quoted_name() {
@@ -119,7 +127,7 @@ Name quoted_name() {
     if (ISTAT == 1) return name;
     int ISLEN = 0;
     STREX1(name, ISLEN, ISTAT, "'");
-    return name;
+    return printable(name);
 }
 
 void clear_model_tables() {
@@ -412,6 +420,7 @@ void INCOORS(int IKEY, std::ostream& LOG) {
         ISTAT = -1;
         STREX1(name, ISLEN, ISTAT, " \t");
     }
+    name = printable(name);
     if (name.blank()) name = fmt::layout("('System',I3)", {k});
     DATA3.COOR_NAME(k) = name;
 }

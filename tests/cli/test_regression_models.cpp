@@ -72,6 +72,7 @@ TEST_F(RegressionModels, ReadAndAnalyseWithoutFault) {
         for (std::size_t k = 0; k < slots.size(); ++k)
             counts[k] = DATA2.NCONT(slots[k]);
         const Data3 names = DATA3;
+        const int systems = DATA4.NCOORD;
         FILES.STORE_FILE = (dir / "saved.fei").string();
         ASSERT_EQ(SAVE_FILE(&message), 1) << message;
         ASSERT_EQ(READ_FILE(&message), 1) << message;
@@ -81,6 +82,9 @@ TEST_F(RegressionModels, ReadAndAnalyseWithoutFault) {
             EXPECT_EQ(DATA3.MAT_NAME(m), names.MAT_NAME(m)) << "material " << m;
         for (int p = 1; p <= DATA2.NCONT(TOTSIZ); ++p)
             EXPECT_EQ(DATA3.PHY_NAME(p), names.PHY_NAME(p)) << "property " << p;
+        ASSERT_EQ(DATA4.NCOORD, systems);
+        for (int c = 1; c <= systems; ++c)
+            EXPECT_EQ(DATA3.COOR_NAME(c), names.COOR_NAME(c)) << "system " << c;
 
         std::ostringstream listing;
         try {

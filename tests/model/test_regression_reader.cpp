@@ -123,4 +123,13 @@ TEST_F(ModelFileTest, LargestRealsSaveAndReadBack) {
     EXPECT_EQ(ISTAT, 2) << "rounded up, the largest real is beyond the range";
 }
 
+// Control characters in names become blanks, so a name ending in a carriage return keeps its
+// length through a save instead of losing it to the line end.
+TEST_F(ModelFileTest, NamesHoldNoControlCharacters) {
+    ASSERT_EQ(
+        read_text("MATERIAL\n1 1 0.3 'St\teel'\nCOORDSYS\n1 0 0 0 Tilted\tsystem\r\r\r\r\r\n"), 1);
+    EXPECT_EQ(DATA3.MAT_NAME(1).trimmed(), "St eel");
+    EXPECT_EQ(DATA3.COOR_NAME(1).str(), "Tilted system   ");
+}
+
 } // namespace
