@@ -107,11 +107,14 @@ int item_number(int n) {
 }
 
 // Names are shown and saved as text: control characters in them become blanks, so that a name
-// ending in a carriage return does not lose it to the line end of the saved file.
+// ending in a carriage return does not lose it to the line end of the saved file. A name read
+// never starts with a blank, so one that now would is moved left.
 Name printable(Name name) {
-    for (int i = 1; i <= Name::length; ++i)
-        if (static_cast<unsigned char>(name[i]) < 32 || name[i] == 127) name[i] = ' ';
-    return name;
+    std::string text = name.str();
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+    const std::size_t first = text.find_first_not_of(' ');
+    return Name(first == std::string::npos ? std::string() : text.substr(first));
 }
 
 // A name after the numbers of a MATERIAL or ELPROPERTIES line: one opening character (the

@@ -130,6 +130,8 @@ TEST_F(ModelFileTest, NamesHoldNoControlCharacters) {
         read_text("MATERIAL\n1 1 0.3 'St\teel'\nCOORDSYS\n1 0 0 0 Tilted\tsystem\r\r\r\r\r\n"), 1);
     EXPECT_EQ(DATA3.MAT_NAME(1).trimmed(), "St eel");
     EXPECT_EQ(DATA3.COOR_NAME(1).str(), "Tilted system   ");
+    ASSERT_EQ(read_text("ELPROPERTIES\n1 1 '\r   0.5 '\n"), 1);
+    EXPECT_EQ(DATA3.PHY_NAME(1).str(), "0.5             ") << "as it reads back after a save";
 }
 
 } // namespace
