@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets of fuzz/ with clang and runs each for a bounded time from its
 # seed corpus (default 60 s each; FUZZ_SECONDS changes it). Fails when any target finds a
 # crash, a hang, a sanitizer report or a runaway allocation; the input is left in the run folder.
+# The mutation seed is fixed (FUZZ_SEED changes it) so that a CI run repeats the last one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -28,7 +29,7 @@ for t in "${targets[@]}"; do
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
       "$build/fuzz/$t" "$work" "$root/fuzz/corpus/$t" -dict="$dict" \
-      -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=8192 \
+      -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=8192 \
       -print_final_stats=1 -artifact_prefix="$run/$t/" >"$run/$t.log" 2>&1); then
     echo "$t FAILED: see $run/$t.log and the crash-*, timeout-*, oom-* or leak-* files in $run/$t"
     grep -E "ERROR|runtime error|invariant broken|SUMMARY" "$run/$t.log" | head -5 || true
