@@ -271,16 +271,16 @@ void INELEM(int NLINE, std::ostream& LOG) {
         DATA1.ELDAT(N, j) = j - 3 <= n ? nodes[static_cast<std::size_t>(j - 4)] : 0;
 }
 
-void INREST(std::ostream& LOG) {
-    if (DATA2.NCONT(TOTCON) >= MAXCON) {
-        log_block(LOG,
-                  "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/"
-                  "' THE NUMBER OF CONSTRAINTS, TOTCON = ',I6,' EXCEEDS '/"
-                  "' THE SIZE OF THE CONSTRAINT ARRAY, INDCN = ',I6/' TO REMEDY EITHER'/"
-                  "' INCREASE INDCN - MAIN PROGRAM PARAMETER SECTION, OR'/"
-                  "' REDUCE NUMBER OF CONSTRAINTS '//)",
-                  {DATA2.NCONT(TOTCON), MAXCON});
-        problem("a restraint beyond the " + std::to_string(MAXCON) + " a model holds");
+namespace {
+
+// Reads "node direction value" into the next row of a restraint or load table; a full table
+// gets its log block and the line is skipped.
+template <class Rows, class Values>
+void read_node_record(int slot, int capacity, const char* full_block, const char* what, Rows& ND,
+                      Values& VALUE, std::ostream& LOG) {
+    if (DATA2.NCONT(slot) >= capacity) {
+        log_block(LOG, full_block, {DATA2.NCONT(slot), capacity});
+        problem(std::string(what) + " beyond the " + std::to_string(capacity) + " a model holds");
         return;
     }
     std::array<int, 2> num{};
@@ -290,37 +290,33 @@ void INREST(std::ostream& LOG) {
     if (NGOT < 2) return;
     GETREL(value, 1, NGOT, ISTAT);
     if (NGOT < 1) return;
-    const int k = ++DATA2.NCONT(TOTCON);
-    DATA1.NDCN(k, 1) = item_number(num[0]);
-    DATA1.NDCN(k, 2) = num[1];
-    DATA1.NDCN(k, 3) = 0;
-    DATA1.CNVL(k) = value[0];
+    const int k = ++DATA2.NCONT(slot);
+    ND(k, 1) = item_number(num[0]);
+    ND(k, 2) = num[1];
+    ND(k, 3) = 0;
+    VALUE(k) = value[0];
+}
+
+} // namespace
+
+void INREST(std::ostream& LOG) {
+    read_node_record(TOTCON, MAXCON,
+                     "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/"
+                     "' THE NUMBER OF CONSTRAINTS, TOTCON = ',I6,' EXCEEDS '/"
+                     "' THE SIZE OF THE CONSTRAINT ARRAY, INDCN = ',I6/' TO REMEDY EITHER'/"
+                     "' INCREASE INDCN - MAIN PROGRAM PARAMETER SECTION, OR'/"
+                     "' REDUCE NUMBER OF CONSTRAINTS '//)",
+                     "a restraint", DATA1.NDCN, DATA1.CNVL, LOG);
 }
 
 void INLOAD(std::ostream& LOG) {
-    if (DATA2.NCONT(TOTLOD) >= MAXLOD) {
-        log_block(LOG,
-                  "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/"
-                  "' THE NUMBER OF LOADS, TOTLOD = ',I6,' EXCEEDS '/"
-                  "' THE SIZE OF THE LOADS ARRAY, INDLD = ',I6/' TO REMEDY EITHER'/"
-                  "' INCREASE INDLD - MAIN PROGRAM PARAMETER SECTION, OR'/"
-                  "' REDUCE NUMBER OF LOADS'//)",
-                  {DATA2.NCONT(TOTLOD), MAXLOD});
-        problem("a point load beyond the " + std::to_string(MAXLOD) + " a model holds");
-        return;
-    }
-    std::array<int, 2> num{};
-    std::array<double, 1> value{};
-    int NGOT = 0, ISTAT = 0;
-    GETINT(num, 2, NGOT, ISTAT);
-    if (NGOT < 2) return;
-    GETREL(value, 1, NGOT, ISTAT);
-    if (NGOT < 1) return;
-    const int k = ++DATA2.NCONT(TOTLOD);
-    DATA1.NDLD(k, 1) = item_number(num[0]);
-    DATA1.NDLD(k, 2) = num[1];
-    DATA1.NDLD(k, 3) = 0;
-    DATA1.PTLD(k) = value[0];
+    read_node_record(TOTLOD, MAXLOD,
+                     "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/"
+                     "' THE NUMBER OF LOADS, TOTLOD = ',I6,' EXCEEDS '/"
+                     "' THE SIZE OF THE LOADS ARRAY, INDLD = ',I6/' TO REMEDY EITHER'/"
+                     "' INCREASE INDLD - MAIN PROGRAM PARAMETER SECTION, OR'/"
+                     "' REDUCE NUMBER OF LOADS'//)",
+                     "a point load", DATA1.NDLD, DATA1.PTLD, LOG);
 }
 
 void INMATL(std::ostream& LOG) {
