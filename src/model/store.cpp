@@ -2,6 +2,17 @@
 
 namespace strakel::model {
 
+Data1 DATA1;
+
+namespace {
+// Starting values of DATA1 (plane stress), set before main like those of the other records.
+const bool kData1Started = [] {
+    DATA1.IPROB_TYPE = 1;
+    DATA1.IPLANE_STRESS = 1;
+    return true;
+}();
+} // namespace
+
 Data2::Data2() {
     NODPEL(ROD_TYPE) = 2;
     NODPEL(TRI3_TYPE) = 3;

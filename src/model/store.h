@@ -20,11 +20,13 @@ inline constexpr int MAXTYP = 20;    // element type codes
 using Name = FixedText<16>;
 using FileName = FixedText<250>;
 
+// Data1 holds the analysis store (about 80 MB), so it has no member initialisers: the one
+// instance is zero-initialised storage, defined once, and its starting values are set at start-up.
 struct Data1 {
-    int IPROB_TYPE = 1; // 1 plane stress, 2 plane strain, 3 axisymmetric
-    int IPLANE_STRESS = 1;
-    int IPLANE_STRAIN = 0;
-    int IAXISYMMETRIC = 0;
+    int IPROB_TYPE; // 1 plane stress, 2 plane strain, 3 axisymmetric
+    int IPLANE_STRESS;
+    int IPLANE_STRAIN;
+    int IAXISYMMETRIC;
     Table<double, MAXNOD, 3> COORD;
     Table<int, MAXELS, 12> ELDAT;
     Table<double, MAXMAT, 10> MATE;
@@ -100,7 +102,7 @@ struct Channels {
     int FILIN = 10, FILOUT = 11, INTIN = 5, INTOUT = 6;
 };
 
-inline Data1 DATA1;
+extern Data1 DATA1;
 inline Data2 DATA2;
 inline Data3 DATA3;
 inline Data4 DATA4;
