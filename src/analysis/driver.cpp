@@ -2,6 +2,7 @@
 
 #include "analysis/average.h"
 #include "analysis/element_routine.h"
+#include "analysis/freedom_report.h"
 #include "analysis/gather.h"
 #include "analysis/listing.h"
 #include "analysis/output.h"
@@ -25,7 +26,9 @@ using model::DATA1;
 using model::DATA2;
 
 constexpr int kStoreCapacity = model::MAXSTO;
-constexpr double kNoStiffness = 1e-10;
+// A diagonal this small beside the model's largest is rounding noise, not stiffness; being
+// relative, the rule gives the same answers in any units.
+constexpr double kNoStiffness = 1e-14;
 
 // Points the listing channel at a stream for the length of one analysis.
 class ListingScope {
@@ -77,10 +80,33 @@ int freedom(int node, int direction, int DOFNOD) {
     return (node - 1) * DOFNOD + direction;
 }
 
-AnalysisOutcome finish(AnalysisStatus status, std::string message) {
+AnalysisOutcome finish(AnalysisStatus status, std::string message, std::vector<int> nodes = {}) {
     if (status == AnalysisStatus::FAILED) model::ANALYSIS.IVALID = 0;
     if (ANALYSIS_REDRAW) ANALYSIS_REDRAW();
-    return {status, std::move(message)};
+    return {status, std::move(message), std::move(nodes)};
+}
+
+double stiffnessScale(MatD SYSK, MatI LD, int TOTDOF) {
+    // An overflowed diagonal is no scale for the others; the overflow is reported later.
+    double scale = 0.0;
+    for (int i = 1; i <= TOTDOF; ++i)
+        if (std::isfinite(SYSK(LD(i)))) scale = std::max(scale, std::fabs(SYSK(LD(i))));
+    return scale;
+}
+
+bool withoutStiffness(double diagonal, double scale) {
+    return std::fabs(diagonal) <= kNoStiffness * scale;
+}
+
+// Free freedoms that carry a load yet have no stiffness: their answer would be the load
+// divided by the unit spring the guard puts there.
+std::vector<int> unstiffenedLoads(MatD SYSK, MatI LD, MatI FIX, MatD RHS, int TOTDOF) {
+    const double scale = stiffnessScale(SYSK, LD, TOTDOF);
+    std::vector<int> equations;
+    for (int i = 1; i <= TOTDOF; ++i)
+        if (FIX(i) == 0 && RHS(i) != 0.0 && withoutStiffness(SYSK(LD(i)), scale))
+            equations.push_back(i);
+    return equations;
 }
 
 } // namespace
@@ -93,6 +119,9 @@ std::string LISTING_FILE_NAME(std::string_view storeFile) {
     const std::size_t base = folder == std::string::npos ? 0 : folder + 1;
     if (base == name.size() || name[base] == '.') name.insert(base, "Untitled");
     DEFAULT_EXTENSION(name, "lis", 0);
+    // The extension keeps a padded name's length: a longer one it replaced leaves blanks.
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
     return name;
 }
 
@@ -117,8 +146,9 @@ void GETLD(int DOFNOD, MatI ELDAT, MatI ELDF, MatI ELNDS, MatI LD, int& NELDF, i
 }
 
 void FREFIX(MatD SYSK, MatI LD, int TOTDOF) {
+    const double scale = stiffnessScale(SYSK, LD, TOTDOF);
     for (int i = 1; i <= TOTDOF; ++i)
-        if (std::fabs(SYSK(LD(i))) < kNoStiffness) SYSK(LD(i)) = 1.0;
+        if (withoutStiffness(SYSK(LD(i)), scale)) SYSK(LD(i)) = 1.0;
 }
 
 void GATHER_ELEMENT(ElementWork& W, int IELEM, bool displacements) {
@@ -146,7 +176,7 @@ AnalysisOutcome CALCULATE() {
     out.flush();
     if (!out) {
         model::ANALYSIS.IVALID = 0;
-        return {AnalysisStatus::FAILED, "The listing file " + name + " could not be written."};
+        return {AnalysisStatus::FAILED, "The listing file " + name + " could not be written.", {}};
     }
     return outcome;
 }
@@ -246,8 +276,20 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     for (int i = 1; i <= TOTDOF; ++i)
         D.REAC(i) = D.RHS(i);
 
+    if (const FreedomReport unstiffened =
+            reportUnstiffenedLoads(unstiffenedLoads(D.SYSK, D.LD, D.FIX, D.RHS, TOTDOF));
+        !unstiffened.message.empty()) {
+        LAST_PHASE_TIMES.factorisation = clock.lap();
+        return finish(AnalysisStatus::FAILED, unstiffened.message, unstiffened.nodes);
+    }
     FREFIX(D.SYSK, D.LD, TOTDOF);
     const SolveStatus solved = SMSPSO(D.SYSK, D.RHS, D.LD, D.FIX, TOTDOF);
+    // A mechanism or a loss of most digits leaves pivots far below their diagonals; such a
+    // solution is no answer, however finite it looks.
+    if (const FreedomReport failed = reportFailedPivots(PIVOTS.failed); !failed.message.empty()) {
+        LAST_PHASE_TIMES.factorisation = clock.lap();
+        return finish(AnalysisStatus::FAILED, failed.message, failed.nodes);
+    }
     if (solved == SolveStatus::FAILED) {
         WRITE_LINE(" Equations not solved: the stiffness matrix is singular.");
         LAST_PHASE_TIMES.factorisation = clock.lap();
@@ -271,6 +313,7 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
                           "load or coordinate value is too large. See the listing.");
         }
     WRITE_LINE(" Equations solved");
+    const FreedomReport weak = reportWeakPivots(PIVOTS.warned);
     LAST_PHASE_TIMES.factorisation = clock.lap();
 
     WRITE_DISPLACEMENTS(D.DISP, TOTNOD, DOFNOD);
@@ -298,6 +341,7 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
         return finish(AnalysisStatus::WARNING,
                       "The solution lost significance (a diagonal term fell by more than "
                       "10**30); the results may be inaccurate. See the listing.");
+    if (!weak.message.empty()) return finish(AnalysisStatus::WARNING, weak.message, weak.nodes);
     return finish(AnalysisStatus::VALID, "");
 }
 

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace strakel::analysis {
 
@@ -20,6 +21,7 @@ enum class AnalysisStatus {
 struct AnalysisOutcome {
     AnalysisStatus status = AnalysisStatus::FAILED;
     std::string message; // for the window or the batch tool; empty when VALID
+    std::vector<int> nodes; // the nodes a failure or warning names, for the window to mark
 };
 
 // Seconds spent in each phase of the last analysis.
@@ -45,7 +47,7 @@ std::string LISTING_FILE_NAME(std::string_view storeFile);
 void GETLD(int DOFNOD, MatI ELDAT, MatI ELDF, MatI ELNDS, MatI LD, int& NELDF, int TOTDOF,
            int TOTELS, int TOTNOD, MatI NODPEL);
 
-// Assembled diagonal terms smaller than 1e-10 in magnitude become 1.0.
+// Assembled diagonal terms smaller than 1e-14 of the largest diagonal's magnitude become 1.0.
 void FREFIX(MatD SYSK, MatI LD, int TOTDOF);
 
 // Checks the model before anything is assembled: counts within the analysis limits, element

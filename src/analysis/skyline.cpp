@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -165,7 +166,27 @@ void writeSignificanceLost(int j) {
     WRITE_LINE("");
 }
 
+void recordPivot(int j, double h, double d) {
+    // Values beyond the reals say nothing of the pivots; the driver reports the overflow.
+    if (!std::isfinite(h) || std::isnan(d)) return;
+    const double ratio = pivotRatio(h, d);
+    if (ratio > PIVOTS.worstRatio) {
+        PIVOTS.worstRatio = ratio;
+        PIVOTS.worstColumn = j;
+    }
+    if (ratio > kPivotFailRatio)
+        PIVOTS.failed.push_back({j, ratio});
+    else if (ratio > kPivotWarnRatio)
+        PIVOTS.warned.push_back({j, ratio});
+}
+
 } // namespace
+
+double pivotRatio(double diagonal, double pivot) {
+    const double ratio = diagonal / pivot;
+    // A zero pivot gives an infinite or undefined ratio, a negative one a negative ratio.
+    return ratio > 0.0 ? ratio : std::numeric_limits<double>::infinity();
+}
 
 void SMSPAS(MatI ELDF, MatD ELK, MatI LD, int NODEF, MatD SYSK) {
     for (int I = 1; I <= NODEF; ++I) {
@@ -198,6 +219,7 @@ void SMSPCO(MatD A, MatI LD, MatD B, MatI FIX, int MAT) {
 }
 
 SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
+    PIVOTS = {};
     if (!checkSystem(A, LD, FIX, MAT, true)) return SolveStatus::FAILED;
     SolveStatus status = SolveStatus::SOLVED;
     // Column j is reduced in a scratch copy whose restrained rows are zero, so the reductions
@@ -230,6 +252,7 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
             out[i - rj] = l;
             dj -= l * g;
         }
+        recordPivot(j, h, dj);
         if (rj < j && std::fabs(dj) < kSignificanceFactor * std::fabs(h)) {
             writeSignificanceLost(j);
             status = SolveStatus::SIGNIFICANCE_LOST;

@@ -12,6 +12,8 @@
 // go to the listing through WRITE_LINE.
 #include "common/table.h"
 
+#include <vector>
+
 namespace strakel::analysis {
 
 // What a solve or a factorisation reports to its caller, after its listing lines.
@@ -20,6 +22,30 @@ enum class SolveStatus {
     SIGNIFICANCE_LOST, // a pivot fell by more than 10**30; the results stand
     FAILED,            // refused system or zero pivot; the free freedoms are not a solution
 };
+
+// A free column's pivot judged against its own assembled diagonal: the ratio diagonal / pivot
+// counts the digits the reduction cancelled. Rounding leaves the pivot of a real mechanism near
+// 1e-16 of its diagonal; sound models with strong contrasts stay far below the warning.
+constexpr double kPivotWarnRatio = 1e7;
+constexpr double kPivotFailRatio = 1e10;
+
+// The columns of the last factorisation whose pivots fell beyond those ratios, in column
+// order, and the largest ratio met. A zero pivot or one whose sign differs from its
+// diagonal's counts as an infinite ratio.
+struct PivotEntry {
+    int column = 0;
+    double ratio = 0.0;
+};
+struct PivotRecord {
+    std::vector<PivotEntry> failed;
+    std::vector<PivotEntry> warned;
+    double worstRatio = 0.0;
+    int worstColumn = 0;
+};
+inline PivotRecord PIVOTS;
+
+// Diagonal / pivot, infinite when the pivot is zero or of the other sign.
+double pivotRatio(double diagonal, double pivot);
 
 // Adds the leading NODEF x NODEF block of ELK into SYSK. ELDF(I) is the global freedom of local
 // freedom I. Only entries on or above the global diagonal are taken, from the element row of the

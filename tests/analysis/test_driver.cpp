@@ -183,7 +183,6 @@ TEST(DriverLoads, LoadOnRestrainedFreedomIsCarriedBySupport) {
     };
     load(2, 1, 100.0);
     load(1, 1, 30.0); // on the restrained freedom
-    load(3, 2, 7.0);  // free node without stiffness: unit spring
     AnalysisOutcome outcome;
     analyse(outcome);
     ASSERT_EQ(outcome.status, AnalysisStatus::VALID) << outcome.message;
@@ -191,8 +190,25 @@ TEST(DriverLoads, LoadOnRestrainedFreedomIsCarriedBySupport) {
     EXPECT_NEAR(DATA1.DISP(3), 0.25 + 1.0, 1e-12); // 100 / (EA/L = 100)
     EXPECT_NEAR(DATA1.REAC(1), -100.0 - 30.0, 1e-9);
     EXPECT_DOUBLE_EQ(DATA1.REAC(3), 100.0);
-    EXPECT_DOUBLE_EQ(DATA1.DISP(6), 7.0);
+    EXPECT_DOUBLE_EQ(DATA1.DISP(6), 0.0); // unit spring of the node without stiffness
     EXPECT_EQ(model::ANALYSIS.IVALID, 1);
+}
+
+TEST(DriverLoads, LoadWhereNoElementGivesStiffnessIsRefused) {
+    rodModel();
+    const int i = ++model::DATA2.NCONT(model::TOTLOD);
+    DATA1.NDLD(i, 1) = 3;
+    DATA1.NDLD(i, 2) = 2;
+    DATA1.PTLD(i) = 7.0; // the unit spring would answer 7 in any units
+    AnalysisOutcome outcome;
+    const std::string listing = analyse(outcome);
+    EXPECT_EQ(outcome.status, AnalysisStatus::FAILED);
+    EXPECT_TRUE(contains(outcome.message, "A load acts at node 3, direction Y")) << outcome.message;
+    EXPECT_EQ(outcome.nodes, std::vector<int>{3});
+    EXPECT_TRUE(contains(listing, " Equations not solved: a load acts where no element gives "
+                                  "stiffness:\n node     3 direction Y\n"))
+        << listing;
+    EXPECT_EQ(model::ANALYSIS.IVALID, 0);
 }
 
 TEST(DriverLoads, LaterLoadRowOnOneFreedomWins) {
@@ -241,7 +257,7 @@ TEST(DriverSolve, MechanismFailsWithSolverMessage) {
     EXPECT_EQ(model::ANALYSIS.IVALID, 0);
 }
 
-TEST(DriverSolve, LossOfSignificanceIsAWarningAndResultsStand) {
+TEST(DriverSolve, LossOfSignificanceIsRefusedNamingTheFreedom) {
     // A rod 10**40 times stiffer than its neighbours swamps the diagonal of node 3.
     ModelBuilder m(1);
     m.node(0, 0);
@@ -258,12 +274,17 @@ TEST(DriverSolve, LossOfSignificanceIsAWarningAndResultsStand) {
     m.load(1, 1, 1.0);
     AnalysisOutcome outcome;
     const std::string listing = analyse(outcome);
-    EXPECT_EQ(outcome.status, AnalysisStatus::WARNING);
-    EXPECT_TRUE(contains(outcome.message, "lost significance"));
+    EXPECT_EQ(outcome.status, AnalysisStatus::FAILED);
+    EXPECT_TRUE(contains(outcome.message, "at node 3, direction X")) << outcome.message;
+    EXPECT_EQ(outcome.nodes, std::vector<int>{3});
+    // The solver's own warning stays, followed by the place and the hint.
     EXPECT_TRUE(contains(listing, " DIAGONAL TERM AT COLUMN      5  REDUCED BY FACTOR OF MORE "
                                   "THAN 10**30 \n"));
-    EXPECT_TRUE(contains(listing, " Averaged nodal stresses"));
-    EXPECT_EQ(model::ANALYSIS.IVALID, 1);
+    EXPECT_TRUE(contains(listing, " node     3 direction X, the pivot fell to")) << listing;
+    EXPECT_TRUE(contains(listing, " The model can move without resistance here: add a "
+                                  "restraint or connect the part.\n"));
+    EXPECT_FALSE(contains(listing, "Displacement Solution"));
+    EXPECT_EQ(model::ANALYSIS.IVALID, 0);
 }
 
 TEST(DriverSolve, ZeroJacobianEndsTheCommandOnly) {
@@ -330,6 +351,10 @@ TEST(DriverListingFile, NameFollowsTheModel) {
         {"a.b/c.fei", "a.b/c.lis"},
         {"dir/.fei", "dir/Untitled.lis"},
         {"model", "model.lis"},
+        // A longer extension replaced leaves no blanks behind.
+        {"model.data", "model.lis"},
+        {"beam.v2.fei", "beam.lis"},
+        {"dir/beam.fei  ", "dir/beam.lis"},
     };
     for (const auto& [store, listing] : cases)
         EXPECT_EQ(LISTING_FILE_NAME(store), listing) << store;

@@ -61,6 +61,12 @@ const BadModel kBadModels[] = {
     {"long_lines.fei", "line 15: the line is longer than 250 characters; the rest was ignored"},
     {"binary_garbage.fei", "The model has no nodes."},
     {"empty.fei", "The model has no nodes."},
+    // Mechanisms and lost digits are refused where they show, with the hint.
+    {"sliding_block.fei", "The stiffness matrix is singular at node 15, direction X (the pivot fell to"},
+    {"pinned_block.fei", "The stiffness matrix is singular at node 15, direction Y (the pivot fell to"},
+    {"stiff_chain.fei", "The stiffness matrix is singular at node 4, direction X (the pivot fell to"},
+    {"unstiffened_load.fei", "A load acts at node 5, direction X, where no element gives stiffness: "
+                             "the model can move without resistance here: add a restraint or connect the part."},
 };
 // clang-format on
 
