@@ -515,6 +515,21 @@ void COMPUTE_EXTENT() {
     EXTENT.ZMAX = hi[2];
 }
 
+namespace {
+
+// Some editors begin a UTF-8 file with a byte-order mark; left in place it would hide the
+// first keyword.
+void skipByteOrderMark(std::istream& in) {
+    static constexpr char kMark[] = "\xEF\xBB\xBF";
+    char head[3] = {};
+    in.read(head, 3);
+    const bool marked = in.gcount() == 3 && std::equal(head, head + 3, kMark);
+    in.clear();
+    if (!marked) in.seekg(0);
+}
+
+} // namespace
+
 int READ_FILE(std::string* MESSAGE) {
     const std::string name = FILES.STORE_FILE.trimmed();
     std::error_code ec;
@@ -525,6 +540,7 @@ int READ_FILE(std::string* MESSAGE) {
         if (MESSAGE) *MESSAGE = "Cannot open the model file " + name;
         return 0;
     }
+    skipByteOrderMark(FILIN);
     SET_INVALID();
     NEW_SYSTEM();
     FILES.STORE_FILE = name;

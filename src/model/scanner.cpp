@@ -19,11 +19,14 @@ constexpr int MAX_FRACTION_DIGITS = 18;
 // 10 to a larger power is infinite in 64 bits, so longer multiplication loops are pointless.
 constexpr int MAX_EXPONENT_STEPS = 400;
 
-// INTEX1 with a report of a digit string too large for 32 bits.
-void intex1(int& INTGR, char& CHR, int& NDIG, int& ISIGN, int& ISTAT, bool& overflow) {
+// INTEX1 with a report of a digit string too large for 32 bits. With WHOLE given, the digits
+// are the whole-number part of a real: they accumulate there without the 32-bit limit.
+void intex1(int& INTGR, char& CHR, int& NDIG, int& ISIGN, int& ISTAT, bool& overflow,
+            double* WHOLE = nullptr) {
     NDIG = 0;
     INTGR = 0;
     overflow = false;
+    if (WHOLE) *WHOLE = 0.0;
     if (ISTAT != -1) {
         SKPSPC(CHR, ISTAT);
         if (ISTAT == 1) return;
@@ -37,6 +40,13 @@ void intex1(int& INTGR, char& CHR, int& NDIG, int& ISIGN, int& ISTAT, bool& over
         DIGEXT(IDIG, CHR, ISTAT);
         DLMTST(CHR, ISTAT);
         if (ISTAT != 0) break;
+        if (WHOLE) {
+            // Exact while below 2**53; beyond that each step rounds once, as a decimal
+            // conversion of so many digits would.
+            *WHOLE = *WHOLE * 10.0 + IDIG;
+            ++NDIG;
+            continue;
+        }
         magnitude = magnitude * 10 + IDIG;
         if (magnitude > INT_MAX) {
             BACKUP();
@@ -48,6 +58,8 @@ void intex1(int& INTGR, char& CHR, int& NDIG, int& ISIGN, int& ISTAT, bool& over
         INTGR = ISIGN * static_cast<int>(magnitude);
         ++NDIG;
     }
+    // A negative zero would be written back as "-0.0"; the integer read never had one.
+    if (WHOLE) *WHOLE = *WHOLE == 0.0 ? 0.0 : *WHOLE * ISIGN;
     if (ISTAT < 0)
         ISTAT = 0;
     else if (ISTAT == 1 && NDIG > 0)
@@ -246,7 +258,8 @@ void NUMEXT(double& RNUM, char& CHR, int& ISTAT) {
     ISTAT = 0;
     int INTGR = 0, NDIG = 0, ISIGN = 1;
     bool overflow = false;
-    intex1(INTGR, CHR, NDIG, ISIGN, ISTAT, overflow);
+    double WHOLE = 0.0;
+    intex1(INTGR, CHR, NDIG, ISIGN, ISTAT, overflow, &WHOLE);
     if (overflow) return;
     if (ISTAT == 1 && NDIG == 0) return;
     if (ISTAT == 2 && CHR == '.') {
@@ -255,15 +268,15 @@ void NUMEXT(double& RNUM, char& CHR, int& ISTAT) {
         double INTDEC = 0.0;
         int NDEC = 0;
         fraction(INTDEC, NDEC, CHR, st);
-        RNUM = INTGR;
+        RNUM = WHOLE;
         if (NDEC > 0) {
-            RNUM = INTGR + ISIGN * INTDEC;
+            RNUM = WHOLE + ISIGN * INTDEC;
             ISTAT = 0;
         } else {
             ISTAT = NDIG > 0 ? 0 : 2;
         }
     } else {
-        RNUM = INTGR;
+        RNUM = WHOLE;
         if (NDIG == 0) return;
         ISTAT = 0;
     }
