@@ -8,6 +8,7 @@
 #include "ui/actions.h"
 #include "ui/commands.h"
 #include "ui/dialog.h"
+#include "ui/nodes.h"
 
 #include <string>
 
@@ -52,6 +53,7 @@ int FILE_NEW() {
     if (!saveChangesFirst()) return 1;
     model::NEW_SYSTEM();
     model::SET_INVALID();
+    LAST_FOUND.ILAST_NODE = 0;
     MARK_SAVED();
     refreshChecks();
     display::IDRAW();
@@ -122,6 +124,9 @@ int COMMAND_CALCULATE() {
             dialogs().message("Calculate", r.message.empty()
                                                ? "The analysis did not complete; see the listing."
                                                : r.message);
+        // The nodes the message names are marked on the redrawn view, where to look.
+        for (const int n : r.nodes)
+            highlightNode(n, true);
     } catch (const CommandStop& stop) {
         model::SET_INVALID();
         dialogs().message("Calculate", stop.what());

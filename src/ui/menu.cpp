@@ -1,5 +1,6 @@
 #include "ui/menu.h"
 
+#include "display/model_view.h"
 #include "model/store.h"
 #include "ui/actions.h"
 #include "ui/annotation.h"
@@ -90,11 +91,20 @@ int choose(const MenuItem& item) {
         REFRESH();
         *item.flag = 1;
         break;
-    case ItemKind::Problem:
+    case ItemKind::Problem: {
+        const bool changed = *item.flag != 1;
         REFRESH1();
         *item.flag = 1;
         MARK_CHANGED();
+        // The results belong to the problem they were computed for; shown under another they
+        // would be another problem's answers.
+        if (changed) {
+            model::SET_INVALID();
+            LAST_FOUND.ILAST_NODE = 0;
+            display::IDRAW();
+        }
         break;
+    }
     case ItemKind::Toggle:
         *item.flag = 1 - *item.flag;
         break;

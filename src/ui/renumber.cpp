@@ -89,6 +89,7 @@ void SORT_NODES(int ICOLUMN) {
     SORTI(list.data(), 1, model::MAXNOD, L1, DATA1.COORD.data(), 3, model::MAXNOD, L2, ICOLUMN, ITY,
           ISTAT);
     RENUMBER_REFERENCES(nnode);
+    LAST_FOUND.ILAST_NODE = 0;
     if (nnode > 0) MARK_CHANGED();
     display::IDRAW();
 }
@@ -120,6 +121,7 @@ int REMOVE_UNUSED() {
     DATA2.NCONT(model::TOTNOD) = k;
     DATA2.NCONT(model::TOTDOF) = DATA2.NCONT(model::DOFNOD) * k;
     RENUMBER_REFERENCES(k);
+    LAST_FOUND.ILAST_NODE = 0;
     // Results are stored by node number, so they no longer fit once nodes have moved down.
     if (k < nnode) {
         model::SET_INVALID();

@@ -6,7 +6,10 @@
 #include "ui/picking.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace strakel::ui::testing {
 namespace {
@@ -246,6 +249,106 @@ TEST_F(WindowLogic, NewAsksToSaveAChangedModelAndCancelKeepsIt) {
     menu("File", "New");
     EXPECT_EQ(DATA2.NCONT(model::TOTNOD), 0);
     EXPECT_FALSE(MODEL_CHANGED());
+}
+
+// Each command that renumbers or replaces the nodes: before it, node 1 is hovered at (10, 10);
+// after it, node 1 stands elsewhere and hovering there must show its own coordinates.
+TEST_F(WindowLogic, ReadOutForgetsTheLastNodeWhenNodesAreRenumbered) {
+    struct Case {
+        const char* title;
+        const char* item;
+        std::vector<std::pair<double, double>> nodes;
+        int restrained; // a node the restraint keeps in use, 0 for none
+    };
+    const Case cases[] = {
+        {"File", "New", {{10, 10}}, 0},
+        {"Utilities", "X sort", {{10, 10}, {5, 90}, {90, 90}}, 0},
+        {"Utilities", "Y sort", {{10, 10}, {90, 90}, {50, 5}}, 0},
+        {"Utilities", "Delete unattached nodes", {{10, 10}, {90, 90}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        TearDown();
+        SetUp();
+        for (const auto& [x, y] : c.nodes)
+            addNode(x, y);
+        if (c.restrained) addRecord(true, c.restrained, 1, 0.0);
+        mouse(10, 10, 0);
+        ASSERT_EQ(status(1), "Node  1");
+        menu(c.title, c.item);
+        if (DATA2.NCONT(model::TOTNOD) == 0) addNode(90, 90); // File / New: a new node 1
+        const double x = DATA1.COORD(1, 1), y = DATA1.COORD(1, 2);
+        ASSERT_NE(x, 10.0);
+        mouse(x, y, 0);
+        char expected[2][16];
+        std::snprintf(expected[0], sizeof expected[0], "X=%8.2f", x);
+        std::snprintf(expected[1], sizeof expected[1], "Y=%8.2f", y);
+        EXPECT_EQ(status(1), "Node  1");
+        EXPECT_EQ(status(2), expected[0]);
+        EXPECT_EQ(status(3), expected[1]);
+    }
+}
+
+TEST_F(WindowLogic, ChangingTheProblemTypeInvalidatesTheResultsAndRedraws) {
+    square();
+    DATA1.IPLANE_STRESS = 1;
+    model::ANALYSIS.IVALID = 1;
+    DATA1.DISP(1) = 0.5;
+    mouse(10, 10, 0);
+    EXPECT_EQ(status(4).rfind("dx=", 0), 0u);
+
+    // The type already chosen changes nothing.
+    menu("Problem", "Plane stress");
+    EXPECT_EQ(model::ANALYSIS.IVALID, 1);
+
+    surface().clearLog();
+    menu("Problem", "Plane strain");
+    EXPECT_EQ(model::ANALYSIS.IVALID, 0);
+    EXPECT_TRUE(logged("clear"));
+    mouse(10, 10, 0);
+    EXPECT_EQ(status(1), "Node  1");
+    EXPECT_EQ(status(4), "");
+}
+
+// A failed analysis names its nodes in the message and marks them on the view after it.
+TEST_F(WindowLogic, AFailedAnalysisMarksTheNodesItNames) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "strakel_window_mechanism";
+    std::filesystem::create_directories(dir);
+    struct Case {
+        bool pinnedOnly;
+        const char* message; // empty for a sound model
+    };
+    for (const Case c : {Case{true, "singular at node 4, direction X"}, Case{false, ""}}) {
+        SCOPED_TRACE(c.message);
+        TearDown();
+        SetUp();
+        script.messages.clear();
+        model::FILES.STORE_FILE = (dir / "square.fei").string();
+        square();
+        DATA2.NCONT(model::TOTMAT) = 1;
+        DATA1.MATE(1, 1) = 1000.0;
+        DATA1.MATE(1, 2) = 0.3;
+        DATA2.NCONT(model::TOTSIZ) = 2;
+        DATA1.SIZE(2, 1) = 1.0;
+        DATA1.IPLANE_STRESS = 1;
+        // Held at node 1 only, the square is free to turn about it.
+        addRecord(true, 1, 1, 0.0);
+        addRecord(true, 1, 2, 0.0);
+        if (!c.pinnedOnly) addRecord(true, 2, 2, 0.0);
+        addRecord(false, 3, 2, 1.0);
+        surface().clearLog();
+        menu("Calculate", "Calculate");
+        if (*c.message) {
+            ASSERT_EQ(script.messages.size(), 1u);
+            EXPECT_NE(script.messages[0].find(c.message), std::string::npos) << script.messages[0];
+            EXPECT_EQ(model::ANALYSIS.IVALID, 0);
+        } else {
+            EXPECT_TRUE(script.messages.empty()) << script.messages[0];
+            EXPECT_EQ(model::ANALYSIS.IVALID, 1);
+        }
+        EXPECT_EQ(logged("colour 2"), *c.message != 0);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(WindowLogic, SaveWithoutANameAsksForOne) {
