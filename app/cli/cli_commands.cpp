@@ -1,5 +1,10 @@
 #include "cli_commands.h"
 
+#include "model/model_file.h"
+#include "model/store.h"
+
+#include <cstdio>
+
 namespace strakel::cli {
 
 int run_convert(const std::vector<std::string>& args);
@@ -21,6 +26,24 @@ const std::vector<Command>& commands() {
          "draw that view through a terminal or plotter of the device table into OUT", run_plot},
     };
     return table;
+}
+
+std::string pathLengthFault(const std::string& path, const char* what) {
+    constexpr auto limit = static_cast<std::size_t>(model::FileName::length);
+    if (path.size() <= limit) return {};
+    return std::string("the ") + what + " name is longer than " + std::to_string(limit) +
+           " characters";
+}
+
+void printReadProblems(const char* command, const std::string& file) {
+    constexpr std::size_t kScreenful = 20;
+    const auto& problems = model::READ_PROBLEMS;
+    for (std::size_t k = 0; k < problems.size() && k < kScreenful; ++k)
+        std::fprintf(stderr, "strakel-cli %s: %s: %s\n", command, file.c_str(),
+                     problems[k].c_str());
+    if (problems.size() > kScreenful)
+        std::fprintf(stderr, "strakel-cli %s: %s: %zu more problems (see pmain.log)\n", command,
+                     file.c_str(), problems.size() - kScreenful);
 }
 
 } // namespace strakel::cli

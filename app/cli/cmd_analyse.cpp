@@ -3,6 +3,7 @@
 // valid; 1 with a message on stderr when the model cannot be read, is refused, the solve fails
 // or a stop condition ends the analysis (the listing then holds what was written so far).
 #include "analysis/driver.h"
+#include "cli_commands.h"
 #include "common/errors.h"
 #include "model/model_file.h"
 #include "model/store.h"
@@ -18,9 +19,8 @@ int run_analyse(const std::vector<std::string>& args) {
         std::fputs("usage: strakel-cli analyse MODEL.fei\n", stderr);
         return 2;
     }
-    if (args[0].size() > static_cast<std::size_t>(model::FileName::length)) {
-        std::fprintf(stderr, "strakel-cli analyse: the file name is longer than %d characters\n",
-                     model::FileName::length);
+    if (const std::string fault = pathLengthFault(args[0], "model file"); !fault.empty()) {
+        std::fprintf(stderr, "strakel-cli analyse: %s\n", fault.c_str());
         return 1;
     }
     std::string message;
@@ -31,8 +31,7 @@ int run_analyse(const std::vector<std::string>& args) {
     }
     // Lines the reader skipped or cut would leave a model other than the file describes.
     if (!model::READ_PROBLEMS.empty()) {
-        for (const std::string& problem : model::READ_PROBLEMS)
-            std::fprintf(stderr, "strakel-cli analyse: %s: %s\n", args[0].c_str(), problem.c_str());
+        printReadProblems("analyse", args[0]);
         std::fputs("strakel-cli analyse: the model file has problems (see pmain.log); nothing was "
                    "analysed\n",
                    stderr);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_commands.h"
 #include "common/errors.h"
 #include "model/model_file.h"
 #include "model/store.h"
@@ -16,6 +17,10 @@ int run_bandwidth(const std::vector<std::string>& args) {
     if (args.size() != 1) {
         std::fputs("usage: strakel-cli bandwidth MODEL.fei\n", stderr);
         return 2;
+    }
+    if (const std::string fault = pathLengthFault(args[0], "model file"); !fault.empty()) {
+        std::fprintf(stderr, "strakel-cli bandwidth: %s\n", fault.c_str());
+        return 1;
     }
     std::string message;
     model::FILES.STORE_FILE = args[0];

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli_commands.h"
+#include "common/text.h"
 #include "model/model_file.h"
 #include "model/store.h"
 
@@ -14,6 +16,15 @@ int run_convert(const std::vector<std::string>& args) {
         std::fputs("usage: strakel-cli convert IN.fei OUT.fei\n", stderr);
         return 2;
     }
+    // The saved name is the output name with the model extension, as Save gives it.
+    std::string saved = args[1];
+    DEFAULT_EXTENSION(saved, "fei", 0);
+    for (const std::string& fault :
+         {pathLengthFault(args[0], "model file"), pathLengthFault(saved, "output file")})
+        if (!fault.empty()) {
+            std::fprintf(stderr, "strakel-cli convert: %s\n", fault.c_str());
+            return 1;
+        }
     std::string message;
     model::FILES.STORE_FILE = args[0];
     if (model::READ_FILE(&message) != 1) {

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli_commands.h"
 #include "display/model_view.h"
 #include "graphics/device_table.h"
 #include "graphics/devices.h"
@@ -89,10 +90,7 @@ std::string parse(const std::vector<std::string>& args, PlotOptions& o) {
     if (files.size() != 2) return "wants a model file and an output file";
     o.model = files[0];
     o.out = files[1];
-    if (o.model.size() > static_cast<std::size_t>(model::FileName::length))
-        return "the model file name is longer than " + std::to_string(model::FileName::length) +
-               " characters";
-    return {};
+    return pathLengthFault(o.model, "model file");
 }
 
 // Draws the model's view on the current device, fitted into the device's own paper so that

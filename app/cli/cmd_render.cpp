@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli_commands.h"
 #include "display/contours.h"
 #include "graphics/host.h"
 #include "model/model_file.h"
@@ -107,10 +108,7 @@ std::string parse(const std::vector<std::string>& args, RenderOptions& o) {
     if ((o.component || o.scale) && !o.analyse) return "--contour and --scale need --analyse";
     o.model = files[0];
     o.out = files[1];
-    if (o.model.size() > static_cast<std::size_t>(model::FileName::length))
-        return "the model file name is longer than " + std::to_string(model::FileName::length) +
-               " characters";
-    return {};
+    return pathLengthFault(o.model, "model file");
 }
 
 bool writePng(const platform::RasterSurface& surface, const std::string& out,

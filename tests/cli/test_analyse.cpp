@@ -6,7 +6,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,138 @@ TEST_F(AnalyseCommand, MissingModelAndWrongArgumentsFail) {
     EXPECT_EQ(analyse(""), 2);
     EXPECT_NE(slurp(dir / "err.txt").find("usage: strakel-cli analyse MODEL.fei"),
               std::string::npos);
+}
+
+// Sound models with strong contrasts are analysed without a warning.
+TEST_F(AnalyseCommand, SoundContrastsGiveNoAlarm) {
+    std::vector<fs::path> models = {fs::path(STRAKEL_TEST_DATA) / "analysis/slender_cantilever.fei",
+                                    fs::path(STRAKEL_TEST_DATA) / "analysis/steel_foam.fei"};
+    for (const auto& entry : fs::directory_iterator(STRAKEL_SOURCE_DIR "/examples"))
+        models.push_back(entry.path());
+    for (const fs::path& model : models) {
+        SCOPED_TRACE(model.filename().string());
+        fs::copy_file(model, dir / "models" / model.filename(),
+                      fs::copy_options::overwrite_existing);
+        EXPECT_EQ(analyse("'models/" + model.filename().string() + "'"), 0);
+        EXPECT_EQ(slurp(dir / "err.txt"), "");
+    }
+}
+
+// The displacement block of a listing.
+std::string displacements(const std::string& listing) {
+    const auto from = listing.find("  Displacement Solution");
+    const auto to = listing.find("  Forces and Reactions");
+    return from == std::string::npos ? "" : listing.substr(from, to - from);
+}
+
+TEST_F(AnalyseCommand, ResultsDoNotDependOnTheUnits) {
+    copyFixture("cantilever_units.fei");
+    copyFixture("cantilever_small_units.fei");
+    ASSERT_EQ(analyse("models/cantilever_units.fei"), 0) << slurp(dir / "err.txt");
+    ASSERT_EQ(analyse("models/cantilever_small_units.fei"), 0) << slurp(dir / "err.txt");
+    const std::string ordinary = displacements(slurp(dir / "models/cantilever_units.lis"));
+    EXPECT_NE(ordinary.find("-0."), std::string::npos);
+    EXPECT_EQ(displacements(slurp(dir / "models/cantilever_small_units.lis")), ordinary);
+}
+
+// A whole-number real beyond 32 bits reads as the real it is, and a file that starts with a
+// byte-order mark keeps its CONTROL section.
+TEST_F(AnalyseCommand, LargeWholeRealsAndAByteOrderMarkRead) {
+    const std::string model =
+        slurp(fs::path(STRAKEL_TEST_DATA) / "analysis/slender_cantilever.fei");
+    const auto at = model.find("200000000000.0");
+    ASSERT_NE(at, std::string::npos);
+    std::string exponent = model;
+    exponent.replace(at, 14, "2E11");
+    std::string axisymmetric = model;
+    axisymmetric.replace(axisymmetric.find("2 2    1"), 8, "2 2    3");
+    const std::pair<std::string, std::string> files[] = {
+        {"whole.fei", model},
+        {"exponent.fei", exponent},
+        {"marked.fei", "\xEF\xBB\xBF" + model},
+        {"marked_axisymmetric.fei", "\xEF\xBB\xBF" + axisymmetric},
+    };
+    for (const auto& [name, text] : files) {
+        std::ofstream(dir / "models" / name, std::ios::binary) << text;
+        EXPECT_EQ(analyse("models/" + name), 0) << name << slurp(dir / "err.txt");
+    }
+    const std::string expected = displacements(slurp(dir / "models/exponent.lis"));
+    EXPECT_NE(expected, "");
+    EXPECT_EQ(displacements(slurp(dir / "models/whole.lis")), expected);
+    EXPECT_EQ(displacements(slurp(dir / "models/marked.lis")), expected);
+    EXPECT_NE(slurp(dir / "models/marked_axisymmetric.lis").find("Problem type     3 Axisymmetric"),
+              std::string::npos);
+}
+
+TEST_F(AnalyseCommand, TheListingNameHasNoTrailingBlanks) {
+    for (const char* name : {"plate.data", "plate.v2.fei"}) {
+        SCOPED_TRACE(name);
+        fs::copy_file(fs::path(STRAKEL_TEST_DATA) / "analysis/plate_mixed.fei",
+                      dir / "models" / name, fs::copy_options::overwrite_existing);
+        fs::remove(dir / "models/plate.lis");
+        ASSERT_EQ(analyse(std::string("models/") + name), 0) << slurp(dir / "err.txt");
+        std::vector<std::string> listings;
+        for (const auto& entry : fs::directory_iterator(dir / "models"))
+            if (entry.path().filename().string().rfind("plate.lis", 0) == 0)
+                listings.push_back(entry.path().filename().string());
+        EXPECT_EQ(listings, std::vector<std::string>{"plate.lis"});
+    }
+}
+
+// Every batch command refuses a model path longer than a file name holds, rather than reading
+// or writing the cut path.
+TEST_F(AnalyseCommand, EveryCommandRefusesAPathTooLong) {
+    const std::string folder = std::string(120, 'd') + "/" + std::string(120, 'e');
+    fs::create_directories(dir / folder);
+    const std::string longModel = folder + "/" + std::string(20, 'm') + ".fei";
+    fs::copy_file(fs::path(STRAKEL_TEST_DATA) / "analysis/plate_mixed.fei", dir / longModel);
+    const std::string cut = longModel.substr(0, 250);
+    const std::string commands[] = {
+        "analyse " + longModel,
+        "convert " + longModel + " out.fei",
+        "convert models/none.fei " + longModel,
+        "bandwidth " + longModel,
+        "render " + longModel + " out.png",
+        "plot " + longModel + " --device 74754 out.hpgl",
+    };
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command.substr(0, 20));
+        const std::string cmd = "cd '" + dir.string() +
+                                "' && '" STRAKEL_BINARY_DIR "/strakel-cli' " + command +
+                                " >out.txt 2>err.txt";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_NE(WEXITSTATUS(status), 0);
+        EXPECT_NE(slurp(dir / "err.txt").find("name is longer than 250 characters"),
+                  std::string::npos)
+            << slurp(dir / "err.txt");
+        EXPECT_FALSE(fs::exists(dir / "out.fei"));
+        EXPECT_FALSE(fs::exists(dir / cut));
+    }
+}
+
+// A long cascade of reader messages: a screenful on stderr, then the count of the rest.
+TEST_F(AnalyseCommand, ReaderMessagesStopAfterAScreenful) {
+    std::ofstream model(dir / "models/noisy.fei");
+    model << "CONTROL\nA Title\n2 2    1\nNODES\n1 0 0\n2 1 0\n3 1 1\n";
+    for (int k = 0; k < 30; ++k)
+        model << "0 5 5\n";
+    model.close();
+    EXPECT_EQ(analyse("models/noisy.fei"), 1);
+    const std::string err = slurp(dir / "err.txt");
+    std::size_t lines = 0;
+    for (char c : err)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 22u) << err;
+    EXPECT_NE(err.find("models/noisy.fei: 10 more problems (see pmain.log)\n"), std::string::npos)
+        << err;
+    // The log keeps every one.
+    const std::string log = slurp(dir / "pmain.log");
+    int logged = 0;
+    for (auto at = log.find("Node Number must be 1 or more"); at != std::string::npos;
+         at = log.find("Node Number must be 1 or more", at + 1))
+        ++logged;
+    EXPECT_EQ(logged, 30);
 }
 
 } // namespace
