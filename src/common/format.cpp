@@ -1,10 +1,12 @@
 #include "common/format.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace strakel::fmt {
 
@@ -24,6 +26,19 @@ bool negative(double v) {
     return std::signbit(v);
 }
 
+// v written as printf's "%.*e" or "%.*f" writes it (the same digits, correctly rounded), without
+// printf's cost on every number of a listing.
+std::string printed(double v, std::chars_format format, int precision) {
+    char local[64];
+    if (const auto r = std::to_chars(local, local + sizeof local, v, format, precision);
+        r.ec == std::errc())
+        return std::string(local, r.ptr);
+    // Room for 309 integer digits, the point, the decimals and an exponent.
+    std::vector<char> heap(static_cast<std::size_t>(precision) + 330);
+    const auto r = std::to_chars(heap.data(), heap.data() + heap.size(), v, format, precision);
+    return std::string(heap.data(), r.ptr);
+}
+
 // Digits of |v| rounded to d significant digits and the exponent k with |v| = 0.ddd * 10^k.
 void decimal_digits(double v, int d, std::string& digits, int& k) {
     if (v == 0.0) {
@@ -31,14 +46,12 @@ void decimal_digits(double v, int d, std::string& digits, int& k) {
         k = 0;
         return;
     }
-    std::vector<char> buf(static_cast<std::size_t>(d) + 32);
-    std::snprintf(buf.data(), buf.size(), "%.*e", d - 1, std::fabs(v));
-    std::string s(buf.data());
-    const auto epos = s.find('e');
+    const std::string text = printed(std::fabs(v), std::chars_format::scientific, d - 1);
     digits.clear();
-    for (std::size_t i = 0; i < epos; ++i)
-        if (std::isdigit(static_cast<unsigned char>(s[i]))) digits += s[i];
-    k = std::atoi(s.c_str() + epos + 1) + 1;
+    std::size_t p = 0;
+    for (; text[p] != 'e'; ++p)
+        if (std::isdigit(static_cast<unsigned char>(text[p]))) digits += text[p];
+    k = std::atoi(text.c_str() + p + 1) + 1;
 }
 
 // Ew.dEe; e = 0 means the default exponent of two digits, or three without the letter E.
@@ -74,10 +87,7 @@ std::string fixed_form(double v, int w, int d) {
     if (!std::isfinite(v)) return fit(std::isnan(v) ? "NaN" : (v < 0 ? "-Inf" : "Inf"), w);
     if (d < 0) d = 0;
     if (std::fabs(v) >= 1e300) return stars(w);
-    const int n = std::snprintf(nullptr, 0, "%.*f", d, std::fabs(v));
-    std::vector<char> buf(static_cast<std::size_t>(n) + 1);
-    std::snprintf(buf.data(), buf.size(), "%.*f", d, std::fabs(v));
-    std::string body(buf.data());
+    std::string body = printed(std::fabs(v), std::chars_format::fixed, d);
     if (d == 0) body += '.';
     const std::string sgn = negative(v) ? "-" : "";
     if (body.size() > 1 && body[0] == '0' && body[1] == '.' &&
@@ -428,9 +438,29 @@ std::string G(double v, int w, int d) {
     return general_form(v, w, d, 0);
 }
 
+namespace {
+
+struct LayoutHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// The layouts are the program's own texts, written once per line of a listing: each is
+// parsed on its first use and kept. A malformed layout throws and is not kept.
+const std::vector<Node>& parsedLayout(std::string_view layout) {
+    constexpr std::size_t kKeptLayouts = 4096;
+    static std::unordered_map<std::string, std::vector<Node>, LayoutHash, std::equal_to<>> kept;
+    if (const auto it = kept.find(layout); it != kept.end()) return it->second;
+    std::vector<Node> nodes = Parser(layout).parse_all();
+    // Layouts made up at run time must not grow the store without end.
+    if (kept.size() >= kKeptLayouts) kept.clear();
+    return kept.emplace(std::string(layout), std::move(nodes)).first->second;
+}
+
+} // namespace
+
 std::vector<std::string> layout_lines(std::string_view layout, const std::vector<Item>& items) {
-    const std::vector<Node> nodes = Parser(layout).parse_all();
-    return Writer(items).run(nodes);
+    return Writer(items).run(parsedLayout(layout));
 }
 
 std::string layout(std::string_view layout, const std::vector<Item>& items) {
