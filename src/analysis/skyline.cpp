@@ -175,45 +175,17 @@ using Quad = double __attribute__((vector_size(32)));
 // Four consecutive doubles anywhere in a column, read as one vector.
 using QuadAt = double __attribute__((vector_size(32), aligned(8), may_alias));
 
-// out[c] = dot(x[c], y[c], n[c]) for the four columns of a block, interleaved so that the
-// four chains of additions overlap and the column above, read at four offsets, stays in the
-// first-level cache.
-// Fused multiply-adds would round once where dot() rounds twice: they stay off.
-[[gnu::target_clones("arch=skylake-avx512", "arch=haswell", "default"),
-  gnu::optimize("fp-contract=off")]] void
-dotFour(const double* const* x, const double* const* y, const int* n, double* out) {
-    // Named accumulators and pointers keep everything in registers.
-    const double *x0 = x[0], *x1 = x[1], *x2 = x[2], *x3 = x[3];
-    const double *y0 = y[0], *y1 = y[1], *y2 = y[2], *y3 = y[3];
-    Quad s0 = {}, s1 = {}, s2 = {}, s3 = {};
-    const int common = std::min(std::min(n[0], n[1]), std::min(n[2], n[3]));
-    int k = 0;
-    for (; k + 4 <= common; k += 4) {
-        s0 += *reinterpret_cast<const QuadAt*>(x0 + k) * *reinterpret_cast<const QuadAt*>(y0 + k);
-        s1 += *reinterpret_cast<const QuadAt*>(x1 + k) * *reinterpret_cast<const QuadAt*>(y1 + k);
-        s2 += *reinterpret_cast<const QuadAt*>(x2 + k) * *reinterpret_cast<const QuadAt*>(y2 + k);
-        s3 += *reinterpret_cast<const QuadAt*>(x3 + k) * *reinterpret_cast<const QuadAt*>(y3 + k);
-    }
-    const Quad s[kBlock] = {s0, s1, s2, s3};
-    for (int c = 0; c < kBlock; ++c) {
-        Quad t = s[c];
-        int kc = k;
-        for (; kc + 4 <= n[c]; kc += 4)
-            t += *reinterpret_cast<const QuadAt*>(x[c] + kc) *
-                 *reinterpret_cast<const QuadAt*>(y[c] + kc);
-        double t0 = t[0];
-        for (; kc < n[c]; ++kc)
-            t0 += x[c][kc] * y[c][kc];
-        out[c] = (t0 + t[1]) + (t[2] + t[3]);
-    }
-}
-
 // Reduces the block's columns by every finished column above the block, row by row in
 // increasing order, as the column-by-column reduction does; a row a column does not reach
-// stays as loaded (zero above the skyline).
-void reduceAboveBlock(MatD A, MatI LD, MatI FIX, Block& b) {
+// stays as loaded (zero above the skyline). For a full block the four sums of each row run
+// interleaved, so the four chains of additions overlap and the column above, read at four
+// offsets, stays in the first-level cache. Fused multiply-adds would round once where dot()
+// rounds twice: they stay off.
+[[gnu::target_clones("arch=skylake-avx512", "arch=haswell", "default"),
+  gnu::optimize("fp-contract=off")]] void
+reduceAboveBlock(MatD A, MatI LD, MatI FIX, Block& b) {
     const int first = b.column[0];
-    int rj[kBlock];
+    int rj[kBlock] = {};
     for (int c = 0; c < b.count; ++c)
         rj[c] = firstRow(LD, b.column[c]);
     for (int i = b.base + 1; i < first; ++i) {
@@ -221,23 +193,48 @@ void reduceAboveBlock(MatD A, MatI LD, MatI FIX, Block& b) {
         const int ri = firstRow(LD, i);
         // Row i of column c is reduced over rows m .. i-1 with m = max(ri, rj), as in dot();
         // a row at or above a column's skyline gets an empty sum and stays as it is.
-        const double* x[kBlock];
-        const double* y[kBlock];
+        const double* x[kBlock] = {};
+        const double* y[kBlock] = {};
         int n[kBlock] = {};
         for (int c = 0; c < b.count; ++c) {
-            const int m = std::max(ri, rj[c]);
-            n[c] = std::max(i - m, 0);
-            x[c] = segment(A, LD(i) - i + std::min(m, i), n[c]);
-            y[c] = b.w[c] + (std::min(m, i) - b.base);
+            const int m = std::min(std::max(ri, rj[c]), i);
+            n[c] = i - m;
+            x[c] = segment(A, LD(i) - i + m, n[c]);
+            y[c] = b.w[c] + (m - b.base);
         }
-        if (b.count == kBlock) {
-            double d[kBlock];
-            dotFour(x, y, n, d);
-            for (int c = 0; c < kBlock; ++c)
-                if (n[c] > 0) b.w[c][i - b.base] -= d[c];
-        } else {
+        if (b.count < kBlock) {
             for (int c = 0; c < b.count; ++c)
                 if (n[c] > 0) b.w[c][i - b.base] -= dot(x[c], y[c], n[c]);
+            continue;
+        }
+        // Named accumulators and pointers keep everything in registers.
+        const double *x0 = x[0], *x1 = x[1], *x2 = x[2], *x3 = x[3];
+        const double *y0 = y[0], *y1 = y[1], *y2 = y[2], *y3 = y[3];
+        Quad s0 = {}, s1 = {}, s2 = {}, s3 = {};
+        const int common = std::min(std::min(n[0], n[1]), std::min(n[2], n[3]));
+        int k = 0;
+        for (; k + 4 <= common; k += 4) {
+            s0 +=
+                *reinterpret_cast<const QuadAt*>(x0 + k) * *reinterpret_cast<const QuadAt*>(y0 + k);
+            s1 +=
+                *reinterpret_cast<const QuadAt*>(x1 + k) * *reinterpret_cast<const QuadAt*>(y1 + k);
+            s2 +=
+                *reinterpret_cast<const QuadAt*>(x2 + k) * *reinterpret_cast<const QuadAt*>(y2 + k);
+            s3 +=
+                *reinterpret_cast<const QuadAt*>(x3 + k) * *reinterpret_cast<const QuadAt*>(y3 + k);
+        }
+        const Quad s[kBlock] = {s0, s1, s2, s3};
+        for (int c = 0; c < kBlock; ++c) {
+            if (n[c] == 0) continue;
+            Quad t = s[c];
+            int kc = k;
+            for (; kc + 4 <= n[c]; kc += 4)
+                t += *reinterpret_cast<const QuadAt*>(x[c] + kc) *
+                     *reinterpret_cast<const QuadAt*>(y[c] + kc);
+            double t0 = t[0];
+            for (; kc < n[c]; ++kc)
+                t0 += x[c][kc] * y[c][kc];
+            b.w[c][i - b.base] -= (t0 + t[1]) + (t[2] + t[3]);
         }
     }
 }
