@@ -19,7 +19,9 @@ std::string stars(int w) {
 // Right-aligns s in w columns, or gives w asterisks when it does not fit.
 std::string fit(const std::string& s, int w) {
     if (static_cast<int>(s.size()) > w) return stars(w);
-    return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+    std::string out(static_cast<std::size_t>(w) - s.size(), ' ');
+    out += s;
+    return out;
 }
 
 bool negative(double v) {
@@ -76,11 +78,18 @@ std::string exp_form(double v, int w, int d, int e) {
     } else {
         return stars(w);
     }
-    std::string body = "." + digits + ex;
-    const std::string sgn = negative(v) ? "-" : "";
-    // The leading zero is the first thing dropped when the field is tight.
-    if (static_cast<int>(sgn.size() + body.size()) + 1 <= w) body = "0" + body;
-    return fit(sgn + body, w);
+    // Sign, leading zero, point, digits, exponent; the leading zero is the first thing dropped
+    // when the field is tight.
+    const bool minus = negative(v);
+    const bool zero = static_cast<int>(minus + 1 + digits.size() + ex.size()) + 1 <= w;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(std::max(w, 0)) + 8);
+    if (minus) text += '-';
+    if (zero) text += '0';
+    text += '.';
+    text += digits;
+    text += ex;
+    return fit(text, w);
 }
 
 std::string fixed_form(double v, int w, int d) {
@@ -464,8 +473,9 @@ std::vector<std::string> layout_lines(std::string_view layout, const std::vector
 }
 
 std::string layout(std::string_view layout, const std::vector<Item>& items) {
+    auto lines = layout_lines(layout, items);
+    if (lines.size() == 1) return std::move(lines.front());
     std::string out;
-    const auto lines = layout_lines(layout, items);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) out += '\n';
         out += lines[i];
