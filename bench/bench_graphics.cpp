@@ -7,6 +7,7 @@
 
 #include "graphics/gsl.h"
 #include "platform/headless_host.h"
+#include "platform/raster_surface.h"
 
 namespace {
 

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Strakel need.
-# Only what is missing is installed.
+# Installs the Debian 12 packages Strakel needs; only what is missing is installed.
+#   deps.sh        what building and running the two programs needs
+#   deps.sh test   that, plus what the tests, the sanitizer and fuzz runs and the benchmarks need
 set -euo pipefail
-PACKAGES=(
-  build-essential cmake ninja-build g++ clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+BUILD_PACKAGES=(
+  build-essential cmake ninja-build g++
   qt6-base-dev libgl-dev libglx-dev
-  xvfb xauth hp2xx xterm
 )
+TEST_PACKAGES=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
+)
+packages=("${BUILD_PACKAGES[@]}")
+[ "${1:-}" = test ] && packages+=("${TEST_PACKAGES[@]}")
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -13,6 +13,17 @@ int run_bandwidth(const std::vector<std::string>& args);
 int run_render(const std::vector<std::string>& args);
 int run_plot(const std::vector<std::string>& args);
 
+#if !STRAKEL_WITH_QT
+namespace {
+int needsQt(const char* command) {
+    std::fprintf(stderr, "strakel-cli: %s draws through Qt, and this strakel-cli was built without "
+                         "it; use a build with Qt\n", command);
+    return 1;
+}
+} // namespace
+int run_render(const std::vector<std::string>&) { return needsQt("render"); }
+#endif
+
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"convert", "convert IN.fei OUT.fei", "read a model file and save it again", run_convert},

@@ -1,9 +1,17 @@
 #include "platform/headless_host.h"
 
+#if STRAKEL_WITH_QT
+#include "platform/raster_surface.h"
+#endif
+
 namespace strakel::platform {
 
 std::unique_ptr<Surface> makeSurface(SurfaceKind kind, int width, int height) {
+#if STRAKEL_WITH_QT
     if (kind == SurfaceKind::Raster) return std::make_unique<RasterSurface>(width, height);
+#else
+    (void)kind;
+#endif
     return std::make_unique<RecordingSurface>(width, height);
 }
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/graphics_host.h"
-#include "platform/raster_surface.h"
 #include "platform/recording_surface.h"
 
 namespace strakel::platform {
 
 enum class SurfaceKind { Recording, Raster };
 
+// A raster surface needs QtGui; a build without Qt makes a recording surface instead.
 std::unique_ptr<Surface> makeSurface(SurfaceKind kind, int width, int height);
 
 class HeadlessPrinter : public Printer {

@@ -9,6 +9,7 @@
 
 #include "graphics/text.h"
 #include "graphics_fixture.h"
+#include "platform/raster_surface.h"
 
 namespace strakel::graphics {
 namespace {

@@ -8,6 +8,7 @@
 #include "graphics/colour.h"
 #include "graphics/text.h"
 #include "graphics_fixture.h"
+#include "platform/raster_surface.h"
 
 namespace strakel::graphics {
 namespace {

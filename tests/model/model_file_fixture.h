@@ -26,6 +26,10 @@ class ModelFileTest : public ::testing::Test {
         strakel::model::CONSOLE = &console;
         strakel::model::SET_INVALID();
         strakel::model::NEW_SYSTEM();
+        // The reset leaves the problem type as the last file set it; a file without a CONTROL
+        // section keeps it, so each test starts from the start-up value.
+        strakel::model::DATA1.IPROB_TYPE = 1;
+        strakel::model::DERIVE_PROBLEM_FLAGS();
     }
     void TearDown() override {
         strakel::model::CONSOLE = &std::cerr;
