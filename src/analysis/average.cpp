@@ -11,7 +11,6 @@
 namespace strakel::analysis {
 namespace {
 
-constexpr int kAxisymmetric = 3;
 
 bool continuum(int t) {
     return t == model::TRI3_TYPE || t == model::QUAD4_TYPE || t == model::QUAD8_TYPE ||
@@ -64,10 +63,10 @@ void GETSTSA(ElementWork& W, int N1, int N2, int IPROB_TYPE) {
         }
     }
 
-    const int NSTSS = IPROB_TYPE == kAxisymmetric ? 4 : 3;
+    const int NSTSS = IPROB_TYPE == model::kAxisymmetric ? 4 : 3;
     WRITE_LINE(" Averaged nodal stresses");
     WRITE_LINE(
-        IPROB_TYPE == kAxisymmetric
+        IPROB_TYPE == model::kAxisymmetric
             ? "  Node  Sigma X  Sigma Y  Sigma Z  Tau XY   Sig 1    Sig 2    Sig 3   Tau max"
               "  vonMises"
             : "  Node  Sigma X  Sigma Y  Tau XY   Sig 1    Sig 2    Sig 3   Tau max  vonMises");

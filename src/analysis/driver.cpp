@@ -63,15 +63,15 @@ void writeProblemType() {
                                {fmt::Item{static_cast<long long>(code)}, std::string(name)}));
     };
     if (D.IPLANE_STRESS == 1) {
-        D.IPROB_TYPE = 1;
+        D.IPROB_TYPE = model::kPlaneStress;
         line(1, " Plane stress");
     }
     if (D.IPLANE_STRAIN == 1) {
-        D.IPROB_TYPE = 2;
+        D.IPROB_TYPE = model::kPlaneStrain;
         line(2, " Plane strain");
     }
     if (D.IAXISYMMETRIC == 1) {
-        D.IPROB_TYPE = 3;
+        D.IPROB_TYPE = model::kAxisymmetric;
         line(3, " Axisymmetric");
     }
 }

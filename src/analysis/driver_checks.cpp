@@ -104,7 +104,7 @@ void checkElement(Faults& faults, int e, int TOTNOD, int TOTMAT, int TOTSIZ, int
         faults.add(name + " refers to physical property " + num(property) +
                    "; the model has properties 1 to " + num(TOTSIZ) + ".");
     // In axisymmetry x is the radius; a negative one gives negative volumes.
-    if (IPROB_TYPE == 3 && type != model::ROD_TYPE && nodesOk)
+    if (IPROB_TYPE == model::kAxisymmetric && type != model::ROD_TYPE && nodesOk)
         for (int p = 1; p <= nodes; ++p) {
             const int n = D1.ELDAT(e, 3 + p);
             if (D1.COORD(n, 1) < 0.0)

@@ -13,8 +13,6 @@
 namespace strakel::analysis {
 namespace {
 
-constexpr int kStoreCapacity = 10000000;
-
 fmt::Item integer(int v) {
     return fmt::Item{static_cast<long long>(v)};
 }
@@ -48,7 +46,7 @@ std::vector<std::string_view> stressHeading(int ELTYP, int IPROB_TYPE) {
     case model::GRILL_TYPE:
         return {" Element Stress  Shear Force Axial Torque    Moment", " Number  Point", ""};
     default:
-        if (IPROB_TYPE == 3)
+        if (IPROB_TYPE == model::kAxisymmetric)
             return {" Element Stress   Sigma X      Sigma Y      Sigma Z      Tau XY",
                     " Number  Point"};
         return {" Element Stress   Sigma X      Sigma Y      Tau XY", " Number  Point"};
@@ -73,7 +71,7 @@ void WRITE_STORAGE(int TOTSYS) {
 void WRITE_STORAGE_ERROR() {
     WRITE_LINE("");
     WRITE_LINE("Error message in MAINP ");
-    writeValue(" The array SYSK is only dimensioned to be ", kStoreCapacity);
+    writeValue(" The array SYSK is only dimensioned to be ", model::MAXSTO);
     WRITE_LINE(" Increase ISYSK in parameter statement to at least TOTSYS ");
     WRITE_LINE(" execution terminated");
     WRITE_LINE("");

@@ -1,67 +1,17 @@
 #include "analysis/plane_elements.h"
 
-#include "analysis/constitutive.h"
+#include "analysis/element_setup.h"
 #include "analysis/integration.h"
 #include "analysis/matrix.h"
 #include "analysis/shape_functions.h"
 
-#include <numbers>
-
 namespace strakel::analysis {
 namespace {
 
-constexpr int kAxisymmetric = 3;
-
-// The counts every plane element sets, and D for the problem type from ELMAT (1 E, 2 nu).
-// With singular material data ELK and STRES are cleared and nothing is integrated.
+// Counts and D, with ELK and STRES cleared; with singular material data nothing is integrated.
 ElementStatus begin(ElementWork& W, int ETYPE, int NODEL, int NGAUSS, int NSTPT) {
-    W.NODDF = 2;
-    W.NODEL = NODEL;
-    W.NODEF = 2 * NODEL;
-    W.NSTSS = ETYPE == kAxisymmetric ? 4 : 3;
-    W.NSTPT = NSTPT;
-    W.NSTTO = W.NSTSS * NSTPT;
-    W.NGAUSS = NGAUSS;
-    ZERMAT(W.ELK, W.NODEF, W.NODEF);
-    ZERMAT(W.STRES, W.NSTTO, W.NODEF);
-
-    const double E = W.ELMAT(1);
-    const double ANU = W.ELMAT(2);
-    switch (ETYPE) {
-    case 2:
-        return GETDPSTRAIN(W.D, ANU, E);
-    case kAxisymmetric:
-        return GETDAX(W.D, ANU, E);
-    default:
-        return GETDPSTRESS(W.D, ANU, E);
-    }
-}
-
-// From SF and SFDL at one point: the Jacobian, B, and D * B into STRES at rows offset + 1 ...
-// Returns the point's volume factor: 2 pi r det J in axisymmetry, else thickness * det J.
-double pointMatrices(ElementWork& W, int ETYPE, int offset) {
-    const int NODEL = W.NODEL;
-    MATMUL(W.SFDL, W.ELCOR, W.JCB, 2, 2, NODEL);
-    double DETJ = 0.0;
-    JACOB2(W.JCB, W.JCBI, DETJ, W.IELEM, 1);
-    MATMUL(W.JCBI, W.SFDL, W.SFDG, 2, NODEL, 2);
-
-    double factor = 0.0;
-    if (ETYPE == kAxisymmetric) {
-        double RADIUS = 0.0;
-        INPROD(W.SF, MatD(W.ELCOR.at(1, 1), W.ELCOR.rows, 1), NODEL, RADIUS);
-        factor = 2.0 * std::numbers::pi * RADIUS * DETJ;
-        GETBAX(W.B, W.NODEF, NODEL, W.NSTSS, RADIUS, W.SF, W.SFDG);
-    } else {
-        factor = W.ELSIZ(1) * DETJ;
-        GETBPS(W.B, W.NODEF, NODEL, W.NSTSS, W.SFDG);
-    }
-
-    MATMUL(W.D, W.B, W.DB, W.NSTSS, W.NODEF, W.NSTSS);
-    for (int i = 1; i <= W.NSTSS; ++i)
-        for (int j = 1; j <= W.NODEF; ++j)
-            W.STRES(offset + i, j) = W.DB(i, j);
-    return factor;
+    ZERMAT(W.ELK, 2 * NODEL, 2 * NODEL);
+    return beginPlaneElement(W, ETYPE, NODEL, NGAUSS, NSTPT);
 }
 
 // Adds B^T D B times the point's multiplier to ELK.
@@ -82,7 +32,7 @@ ElementStatus quadrilateral(ElementWork& W, int ETYPE, int NODEL, int n, QuadSha
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
             shape(W.XG(i), W.XG(j), W.SF, W.SFDL);
-            const double factor = pointMatrices(W, ETYPE, offset);
+            const double factor = planePointRows(W, ETYPE, offset);
             offset += W.NSTSS;
             addPointStiffness(W, W.WG(i) * W.WG(j) * factor);
         }
@@ -98,7 +48,7 @@ ElementStatus ELTRI3(ElementWork& W, int ETYPE) {
     W.LC(1) = static_cast<double>(1.0f / 3.0f);
     W.LC(2) = W.LC(1);
     SFTRI3(W.LC, W.SF, W.SFDL, W.NODEL);
-    const double factor = pointMatrices(W, ETYPE, 0);
+    const double factor = planePointRows(W, ETYPE, 0);
     MATTRM(W.B, W.DB, W.ELK, W.NODEF, W.NODEF, W.NSTSS);
     MATSCA(W.ELK, W.NODEF, W.NODEF, 0.5 * factor);
     return ElementStatus::OK;
@@ -120,7 +70,7 @@ ElementStatus EL2T6(ElementWork& W, int ETYPE) {
     int offset = 0;
     for (int k = 1; k <= n; ++k) {
         SF2T6(W.XG(k), W.YG(k), W.SF, W.SFDL);
-        const double factor = pointMatrices(W, ETYPE, offset);
+        const double factor = planePointRows(W, ETYPE, offset);
         offset += W.NSTSS;
         addPointStiffness(W, W.WG(k) * factor);
     }

@@ -1,13 +1,13 @@
 #include "analysis/shape_functions.h"
 
+#include "analysis/element_nodes.h"
+
 #include <array>
 #include <cstddef>
 
 // Line and quadrilateral shape functions.
 namespace strakel::analysis {
 namespace {
-
-constexpr double kThird = 1.0 / 3.0;
 
 // Value and derivative at xi of the 1-D Lagrange function of node i (0-based) over the nodes.
 template <std::size_t K>
@@ -52,26 +52,6 @@ void quadLagrange(const std::array<double, K>& nodes, double XI, double ET, MatD
     }
 }
 
-struct Node2 {
-    double xi, eta;
-};
-
-constexpr std::array<Node2, 4> kQuad4 = {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
-constexpr std::array<Node2, 8> kQuad8 = {
-    {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}};
-constexpr std::array<Node2, 12> kQuad12 = {{{-1, -1},
-                                            {-kThird, -1},
-                                            {kThird, -1},
-                                            {1, -1},
-                                            {1, -kThird},
-                                            {1, kThird},
-                                            {1, 1},
-                                            {kThird, 1},
-                                            {-kThird, 1},
-                                            {-1, 1},
-                                            {-1, kThird},
-                                            {-1, -kThird}}};
-
 } // namespace
 
 void SF1L2(double XI, MatD SF, MatD SFDL) {
@@ -88,10 +68,10 @@ void SF1L4(double XI, MatD SF, MatD SFDL) {
 
 void SF2L4(double XI, double ET, MatD SF, MatD SFDL) {
     for (int n = 1; n <= 4; ++n) {
-        const Node2& p = kQuad4[static_cast<std::size_t>(n - 1)];
-        SF(n) = 0.25 * (1 + XI * p.xi) * (1 + ET * p.eta);
-        SFDL(1, n) = 0.25 * p.xi * (1 + ET * p.eta);
-        SFDL(2, n) = 0.25 * p.eta * (1 + XI * p.xi);
+        const ParentPoint& p = kQuad4Nodes[static_cast<std::size_t>(n - 1)];
+        SF(n) = 0.25 * (1 + XI * p.a) * (1 + ET * p.b);
+        SFDL(1, n) = 0.25 * p.a * (1 + ET * p.b);
+        SFDL(2, n) = 0.25 * p.b * (1 + XI * p.a);
     }
 }
 
@@ -105,8 +85,8 @@ void SF2L16(double XI, double ET, MatD SF, MatD SFDL) {
 
 void SF2S8(double XI, double ET, MatD SF, MatD SFDL) {
     for (int n = 1; n <= 8; ++n) {
-        const double xn = kQuad8[static_cast<std::size_t>(n - 1)].xi;
-        const double yn = kQuad8[static_cast<std::size_t>(n - 1)].eta;
+        const double xn = kQuad8Nodes[static_cast<std::size_t>(n - 1)].a;
+        const double yn = kQuad8Nodes[static_cast<std::size_t>(n - 1)].b;
         const double ax = 1 + XI * xn;
         const double ay = 1 + ET * yn;
         if (xn != 0 && yn != 0) {
@@ -128,8 +108,8 @@ void SF2S8(double XI, double ET, MatD SF, MatD SFDL) {
 
 void SF2S12(double XI, double ET, MatD SF, MatD SFDL) {
     for (int n = 1; n <= 12; ++n) {
-        const double xn = kQuad12[static_cast<std::size_t>(n - 1)].xi;
-        const double yn = kQuad12[static_cast<std::size_t>(n - 1)].eta;
+        const double xn = kQuad12Nodes[static_cast<std::size_t>(n - 1)].a;
+        const double yn = kQuad12Nodes[static_cast<std::size_t>(n - 1)].b;
         const double ax = 1 + XI * xn;
         const double ay = 1 + ET * yn;
         const bool cornerX = xn == 1.0 || xn == -1.0;

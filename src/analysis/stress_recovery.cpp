@@ -1,6 +1,8 @@
 #include "analysis/stress_recovery.h"
 
-#include "analysis/constitutive.h"
+#include "analysis/element_nodes.h"
+#include "analysis/element_setup.h"
+#include "model/store.h"
 #include "analysis/integration.h"
 #include "analysis/matrix.h"
 #include "analysis/shape_functions.h"
@@ -12,68 +14,14 @@
 namespace strakel::analysis {
 namespace {
 
-constexpr int kPlaneStrain = 2;
-constexpr int kAxisymmetric = 3;
-
-struct LocalPoint {
-    double a, b; // (xi, eta) or area coordinates (L1, L2)
-};
-
-constexpr std::array<LocalPoint, 3> kTri3Nodes{{{1, 0}, {0, 1}, {0, 0}}};
-constexpr std::array<LocalPoint, 6> kTri6Nodes{
-    {{1, 0}, {0.5, 0.5}, {0, 1}, {0, 0.5}, {0, 0}, {0.5, 0}}};
-constexpr std::array<LocalPoint, 4> kQuad4Nodes{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
-constexpr std::array<LocalPoint, 8> kQuad8Nodes{
-    {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}};
-
-// Counts and D for the problem type; STRES is cleared. Singular data leave D unset.
-ElementStatus begin(ElementWork& W, int ETYPE, int NODEL) {
-    W.NODDF = 2;
-    W.NODEL = NODEL;
-    W.NODEF = 2 * NODEL;
-    W.NSTSS = ETYPE == kAxisymmetric ? 4 : 3;
-    W.NSTPT = NODEL;
-    W.NSTTO = W.NSTSS * NODEL;
-    W.NGAUSS = NODEL;
-    ZERMAT(W.STRES, W.NSTTO, W.NODEF);
-    const double E = W.ELMAT(1);
-    const double ANU = W.ELMAT(2);
-    switch (ETYPE) {
-    case kPlaneStrain:
-        return GETDPSTRAIN(W.D, ANU, E);
-    case kAxisymmetric:
-        return GETDAX(W.D, ANU, E);
-    default:
-        return GETDPSTRESS(W.D, ANU, E);
-    }
-}
-
 // D * B at the point whose SF and SFDL are set, into the rows of node p.
-void nodeRows(ElementWork& W, int ETYPE, int p) {
-    const int NODEL = W.NODEL;
-    MATMUL(W.SFDL, W.ELCOR, W.JCB, 2, 2, NODEL);
-    double DETJ = 0.0;
-    JACOB2(W.JCB, W.JCBI, DETJ, W.IELEM, 1);
-    MATMUL(W.JCBI, W.SFDL, W.SFDG, 2, NODEL, 2);
-    if (ETYPE == kAxisymmetric) {
-        double RADIUS = 0.0;
-        INPROD(W.SF, MatD(W.ELCOR.at(1, 1), W.ELCOR.rows, 1), NODEL, RADIUS);
-        GETBAX(W.B, W.NODEF, NODEL, W.NSTSS, RADIUS, W.SF, W.SFDG);
-    } else {
-        GETBPS(W.B, W.NODEF, NODEL, W.NSTSS, W.SFDG);
-    }
-    MATMUL(W.D, W.B, W.DB, W.NSTSS, W.NODEF, W.NSTSS);
-    const int offset = (p - 1) * W.NSTSS;
-    for (int i = 1; i <= W.NSTSS; ++i)
-        for (int j = 1; j <= W.NODEF; ++j)
-            W.STRES(offset + i, j) = W.DB(i, j);
-}
+void nodeRows(ElementWork& W, int ETYPE, int p) { planePointRows(W, ETYPE, (p - 1) * W.NSTSS); }
 
 template <std::size_t N, class Shape>
-ElementStatus nodalStresses(ElementWork& W, int ETYPE, const std::array<LocalPoint, N>& nodes,
+ElementStatus nodalStresses(ElementWork& W, int ETYPE, const std::array<ParentPoint, N>& nodes,
                             Shape shape) {
     const int NODEL = static_cast<int>(N);
-    const ElementStatus status = begin(W, ETYPE, NODEL);
+    const ElementStatus status = beginPlaneElement(W, ETYPE, NODEL, NODEL, NODEL);
     if (status != ElementStatus::OK) return status;
     for (int p = 1; p <= NODEL; ++p) {
         W.XG(p) = nodes[p - 1].a;
@@ -131,9 +79,9 @@ void GET_STRESS(double SA, double SB, double SC, double SD, int IMODE, double AN
                 double& SIG2, double& SIG3, double& /*THETA*/, double& TAUMAX, double& SIGVM) {
     const double sx = SA, sy = SB;
     double tau = 0.0, sz = 0.0;
-    if (IMODE == 1) {
+    if (IMODE == model::kPlaneStress) {
         tau = SC;
-    } else if (IMODE == kPlaneStrain) {
+    } else if (IMODE == model::kPlaneStrain) {
         tau = SC;
         sz = ANU * (sx + sy);
     } else {
@@ -143,7 +91,7 @@ void GET_STRESS(double SA, double SB, double SC, double SD, int IMODE, double AN
     const double s = std::sqrt((sx - sy) * (sx - sy) + 4.0 * tau * tau);
     const double p1 = 0.5 * (sx + sy + s);
     const double p2 = 0.5 * (sx + sy - s);
-    if (IMODE == 1) {
+    if (IMODE == model::kPlaneStress) {
         SIG1 = std::max(p1, p2);
         SIG2 = std::min(p1, p2);
         SIG3 = 0.0;

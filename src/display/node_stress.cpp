@@ -20,11 +20,11 @@ double materialNu(int m) {
 }
 
 bool planeProblem() {
-    return DATA1.IPROB_TYPE != 3;
+    return DATA1.IPROB_TYPE != model::kAxisymmetric;
 }
 
 bool planeStrainSigmaZ(int ICOMP) {
-    return DATA1.IPROB_TYPE == 2 && ICOMP == 3;
+    return DATA1.IPROB_TYPE == model::kPlaneStrain && ICOMP == 3;
 }
 
 } // namespace
@@ -59,7 +59,7 @@ double NODE_STRESS(int N, int ICOMP) {
     if (!planeProblem() || ICOMP < 3 || ICOMP > 4) return s(std::clamp(ICOMP, 1, 9), N);
     if (ICOMP == 4) return s(3, N);
     // Sigma z: zero in plane stress, nu (sigma x + sigma y) in plane strain.
-    if (DATA1.IPROB_TYPE != 2) return 0.0;
+    if (DATA1.IPROB_TYPE != model::kPlaneStrain) return 0.0;
     const double nu = static_cast<std::size_t>(N) < nodeNu.size()
                           ? nodeNu[static_cast<std::size_t>(N)]
                           : materialNu(1);

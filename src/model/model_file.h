@@ -24,10 +24,14 @@ inline std::vector<std::string> READ_PROBLEMS;
 
 inline constexpr const char* CONTROL_EOF_MESSAGE = "End of file detected in CONTROL section";
 
+// How a read ended, for callers that must tell a file that could not be opened (the store is
+// untouched) from one that stopped part way (the store holds what was read).
+enum class ReadStatus { kRead, kNotOpened, kStopped };
+
 // Reads the file named in STORE_FILE into the store. Returns 1 on success. Returns 0 when the
 // file cannot be opened (the model is then untouched) or ends inside its CONTROL section (the
-// store keeps what was read); MESSAGE, when given, receives the reason.
-int READ_FILE(std::string* MESSAGE = nullptr);
+// store keeps what was read); MESSAGE, when given, receives the reason and STATUS which it was.
+int READ_FILE(std::string* MESSAGE = nullptr, ReadStatus* STATUS = nullptr);
 // Writes the store to STORE_FILE after giving it the extension fei. The file is written beside
 // the target and renamed over it, so a failed save leaves the previous file as it was.
 // Returns 1 on success, 0 on failure with the reason in MESSAGE.

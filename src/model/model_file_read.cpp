@@ -530,7 +530,7 @@ void skipByteOrderMark(std::istream& in) {
 
 } // namespace
 
-int READ_FILE(std::string* MESSAGE) {
+int READ_FILE(std::string* MESSAGE, ReadStatus* STATUS) {
     const std::string name = FILES.STORE_FILE.trimmed();
     std::error_code ec;
     std::ifstream FILIN;
@@ -538,6 +538,7 @@ int READ_FILE(std::string* MESSAGE) {
     // The current model stays as it is when the file cannot be opened.
     if (!FILIN.is_open()) {
         if (MESSAGE) *MESSAGE = "Cannot open the model file " + name;
+        if (STATUS) *STATUS = ReadStatus::kNotOpened;
         return 0;
     }
     skipByteOrderMark(FILIN);
@@ -549,12 +550,14 @@ int READ_FILE(std::string* MESSAGE) {
     DATA1.RHS.fill(0.0);
     DATA1.DISP.fill(0.0);
     int result = 1;
+    if (STATUS) *STATUS = ReadStatus::kRead;
     try {
         INPUT(FILIN);
     } catch (const CommandStop& stop) {
         // The store keeps what was read before the stop.
         keep_global_systems();
         if (MESSAGE) *MESSAGE = stop.what();
+        if (STATUS) *STATUS = ReadStatus::kStopped;
         result = 0;
     }
     DERIVE_PROBLEM_FLAGS();

@@ -7,7 +7,7 @@ Data1 DATA1;
 namespace {
 // Starting values of DATA1 (plane stress), set before main like those of the other records.
 const bool kData1Started = [] {
-    DATA1.IPROB_TYPE = 1;
+    DATA1.IPROB_TYPE = kPlaneStress;
     DATA1.IPLANE_STRESS = 1;
     return true;
 }();
@@ -81,17 +81,17 @@ int NEW_SYSTEM() {
 void SET_INVALID() { ANALYSIS.IVALID = 0; }
 
 void DERIVE_PROBLEM_TYPE() {
-    if (DATA1.IPLANE_STRESS == 1) DATA1.IPROB_TYPE = 1;
-    else if (DATA1.IPLANE_STRAIN == 1) DATA1.IPROB_TYPE = 2;
-    else if (DATA1.IAXISYMMETRIC == 1) DATA1.IPROB_TYPE = 3;
+    if (DATA1.IPLANE_STRESS == 1) DATA1.IPROB_TYPE = kPlaneStress;
+    else if (DATA1.IPLANE_STRAIN == 1) DATA1.IPROB_TYPE = kPlaneStrain;
+    else if (DATA1.IAXISYMMETRIC == 1) DATA1.IPROB_TYPE = kAxisymmetric;
 }
 
 void DERIVE_PROBLEM_FLAGS() {
-    if (DATA1.IPROB_TYPE > 3) DATA1.IPROB_TYPE = 3;
-    if (DATA1.IPROB_TYPE < 1) DATA1.IPROB_TYPE = 1;
-    DATA1.IPLANE_STRESS = DATA1.IPROB_TYPE == 1 ? 1 : 0;
-    DATA1.IPLANE_STRAIN = DATA1.IPROB_TYPE == 2 ? 1 : 0;
-    DATA1.IAXISYMMETRIC = DATA1.IPROB_TYPE == 3 ? 1 : 0;
+    if (DATA1.IPROB_TYPE > kAxisymmetric) DATA1.IPROB_TYPE = kAxisymmetric;
+    if (DATA1.IPROB_TYPE < kPlaneStress) DATA1.IPROB_TYPE = kPlaneStress;
+    DATA1.IPLANE_STRESS = DATA1.IPROB_TYPE == kPlaneStress ? 1 : 0;
+    DATA1.IPLANE_STRAIN = DATA1.IPROB_TYPE == kPlaneStrain ? 1 : 0;
+    DATA1.IAXISYMMETRIC = DATA1.IPROB_TYPE == kAxisymmetric ? 1 : 0;
 }
 
 } // namespace strakel::model

@@ -113,6 +113,9 @@ inline Extent EXTENT;
 inline Files FILES;
 inline Channels CHANNL;
 
+// Problem types (IPROB_TYPE).
+inline constexpr int kPlaneStress = 1, kPlaneStrain = 2, kAxisymmetric = 3;
+
 // Element type codes.
 inline constexpr int ROD_TYPE = 1, TRI3_TYPE = 2, QUAD4_TYPE = 3, QUAD8_TYPE = 4, TRI6_TYPE = 5,
                      BEAM2_TYPE = 11, BEAM3_TYPE = 12, GRILL_TYPE = 13;

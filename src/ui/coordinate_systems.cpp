@@ -116,7 +116,8 @@ int CREATE_COORD() {
     ISET_COORD_TEXT();
     if (DATA4.NCOORD >= MAXSYS) {
         dialogs().message("Create Coordinate system",
-                          "The coordinate system table is full (50 systems).");
+                          "The coordinate system table is full (" + std::to_string(MAXSYS) +
+                              " systems).");
         return 1;
     }
     std::string name;

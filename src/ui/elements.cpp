@@ -134,8 +134,8 @@ void CREATE_ELEMENT(char CH, float RX, float RY) {
     s.NSELECT = 0;
     if (added == 0) {
         dialogs().message("Element properties",
-                          "The element table is full (10000 elements): the element is not "
-                          "stored.");
+                          "The element table is full (" + std::to_string(MAXELS) +
+                              " elements): the element is not stored.");
         return;
     }
     // Invalid first, so the new element is not drawn with a deformed shape it does not have.

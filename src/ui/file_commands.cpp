@@ -74,9 +74,10 @@ int FILE_OPEN() {
     std::string message;
     int ok = 0;
     try {
-        ok = model::READ_FILE(&message);
+        model::ReadStatus status = model::ReadStatus::kRead;
+        ok = model::READ_FILE(&message, &status);
         // The reader leaves the store alone when it cannot open the file.
-        opened = ok == 1 || message.rfind("Cannot open", 0) != 0;
+        opened = status != model::ReadStatus::kNotOpened;
     } catch (const CommandStop& stop) {
         message = stop.what();
     }

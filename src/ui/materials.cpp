@@ -53,7 +53,7 @@ const RowTable MATERIALS{true,
                          "Modify Material Values",
                          "Material name",
                          "Material - Id",
-                         "The material table is full (20 materials).",
+                         "The material table is full (" + std::to_string(MAXMAT) + " materials).",
                          "There are no materials to modify.",
                          {"Elasticity", "Poissons ratio"}};
 
@@ -66,7 +66,7 @@ const RowTable PHYSICALS{false,
                          "Modify Physical Values",
                          "Name",
                          "Physical - Id",
-                         "The physical property table is full (100 properties).",
+                         "The physical property table is full (" + std::to_string(MAXSIZ) + " properties).",
                          "There are no physical properties to modify.",
                          {"Value 1", "Value 2", "Value 3", "Value 4", "Value 5", "Value 6"}};
 

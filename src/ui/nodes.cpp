@@ -38,7 +38,8 @@ void keepResultsForNewNode(int n) {
 }
 
 void fullTableMessage(const char* caption) {
-    dialogs().message(caption, "The node table is full (10000 nodes).");
+    dialogs().message(caption,
+                      "The node table is full (" + std::to_string(MAXNOD) + " nodes).");
 }
 
 // Left click of the move and copy modes: the node under the cursor joins the selection.
@@ -188,7 +189,8 @@ void COPY_NODE(char CH, float RX, float RY) {
             MARK_CHANGED();
         }
         if (full)
-            dialogs().message("Copy Nodes", "The node table is full (10000 nodes): " +
+            dialogs().message("Copy Nodes", "The node table is full (" + std::to_string(MAXNOD) +
+                                                " nodes): " +
                                                 std::to_string(wanted - made) +
                                                 " copies were not made.");
     }

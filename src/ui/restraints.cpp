@@ -108,8 +108,10 @@ bool setFreedom(Kind k, int n, int dir, double v, bool mayShare, Notes& notes) {
     }
     if (live(k) >= capacity(k)) {
         notes.add(k == Kind::Restraint
-                      ? "The restraint list is full (10000 restraints): no restraint is added."
-                      : "The load list is full (100 loads): no load is added.");
+                      ? "The restraint list is full (" + std::to_string(MAXCON) +
+                            " restraints): no restraint is added."
+                      : "The load list is full (" + std::to_string(MAXLOD) +
+                            " loads): no load is added.");
         return false;
     }
     int i = counter(k) = live(k) + 1;

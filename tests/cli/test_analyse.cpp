@@ -1,64 +1,42 @@
 // strakel-cli analyse: reads a model as Open does, analyses it and leaves MODEL.lis beside it.
-#include <gtest/gtest.h>
+#include "cli_harness.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using strakel::clitest::slurp;
 
 class AnalyseCommand : public ::testing::Test {
   protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("strakel_analyse_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "models");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    strakel::clitest::CliFolder folder{"analyse"};
+    const fs::path& dir = folder.dir;
+    void SetUp() override { fs::create_directories(dir / "models"); }
 
     void copyFixture(const std::string& name) const {
         fs::copy_file(fs::path(STRAKEL_TEST_DATA) / "analysis" / name, dir / "models" / name);
     }
     // Runs the batch tool in the private folder; returns its exit status.
-    int analyse(const std::string& args) const {
-        const std::string cmd = "cd '" + dir.string() +
-                                "' && '" STRAKEL_BINARY_DIR "/strakel-cli' analyse " + args +
-                                " >out.txt 2>err.txt";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string slurp(const fs::path& p) const {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    int analyse(const std::string& args) const { return folder.run("analyse " + args).status; }
 };
 
 TEST_F(AnalyseCommand, WritesTheListingBesideTheModel) {
     copyFixture("plate_mixed.fei");
-    ASSERT_EQ(analyse("models/plate_mixed.fei"), 0) << slurp(dir / "err.txt");
+    ASSERT_EQ(analyse("models/plate_mixed.fei"), 0) << slurp(dir / "stderr.txt");
     const std::string listing = slurp(dir / "models" / "plate_mixed.lis");
     EXPECT_NE(listing.find("\fStrakel "), std::string::npos);
     EXPECT_NE(listing.find("models/plate_mixed.fei"), std::string::npos);
     EXPECT_NE(listing.find(" Averaged nodal stresses\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "pmain.log"));
-    EXPECT_EQ(slurp(dir / "err.txt"), "");
+    EXPECT_EQ(slurp(dir / "stderr.txt"), "");
 }
 
 TEST_F(AnalyseCommand, RefusedModelExitsNonZeroWithMessage) {
     copyFixture("refused_node.fei");
     EXPECT_EQ(analyse("models/refused_node.fei"), 1);
-    EXPECT_EQ(slurp(dir / "err.txt"),
+    EXPECT_EQ(slurp(dir / "stderr.txt"),
               "strakel-cli analyse: Model refused: Element 2 refers to node 99 at position 3; the "
               "model has nodes 1 to 8.\n");
     const std::string listing = slurp(dir / "models" / "refused_node.lis");
@@ -68,10 +46,10 @@ TEST_F(AnalyseCommand, RefusedModelExitsNonZeroWithMessage) {
 
 TEST_F(AnalyseCommand, MissingModelAndWrongArgumentsFail) {
     EXPECT_EQ(analyse("models/none.fei"), 1);
-    EXPECT_NE(slurp(dir / "err.txt").find("none.fei"), std::string::npos);
+    EXPECT_NE(slurp(dir / "stderr.txt").find("none.fei"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "models" / "none.lis"));
     EXPECT_EQ(analyse(""), 2);
-    EXPECT_NE(slurp(dir / "err.txt").find("usage: strakel-cli analyse MODEL.fei"),
+    EXPECT_NE(slurp(dir / "stderr.txt").find("usage: strakel-cli analyse MODEL.fei"),
               std::string::npos);
 }
 
@@ -86,7 +64,7 @@ TEST_F(AnalyseCommand, SoundContrastsGiveNoAlarm) {
         fs::copy_file(model, dir / "models" / model.filename(),
                       fs::copy_options::overwrite_existing);
         EXPECT_EQ(analyse("'models/" + model.filename().string() + "'"), 0);
-        EXPECT_EQ(slurp(dir / "err.txt"), "");
+        EXPECT_EQ(slurp(dir / "stderr.txt"), "");
     }
 }
 
@@ -100,8 +78,8 @@ std::string displacements(const std::string& listing) {
 TEST_F(AnalyseCommand, ResultsDoNotDependOnTheUnits) {
     copyFixture("cantilever_units.fei");
     copyFixture("cantilever_small_units.fei");
-    ASSERT_EQ(analyse("models/cantilever_units.fei"), 0) << slurp(dir / "err.txt");
-    ASSERT_EQ(analyse("models/cantilever_small_units.fei"), 0) << slurp(dir / "err.txt");
+    ASSERT_EQ(analyse("models/cantilever_units.fei"), 0) << slurp(dir / "stderr.txt");
+    ASSERT_EQ(analyse("models/cantilever_small_units.fei"), 0) << slurp(dir / "stderr.txt");
     const std::string ordinary = displacements(slurp(dir / "models/cantilever_units.lis"));
     EXPECT_NE(ordinary.find("-0."), std::string::npos);
     EXPECT_EQ(displacements(slurp(dir / "models/cantilever_small_units.lis")), ordinary);
@@ -126,7 +104,7 @@ TEST_F(AnalyseCommand, LargeWholeRealsAndAByteOrderMarkRead) {
     };
     for (const auto& [name, text] : files) {
         std::ofstream(dir / "models" / name, std::ios::binary) << text;
-        EXPECT_EQ(analyse("models/" + name), 0) << name << slurp(dir / "err.txt");
+        EXPECT_EQ(analyse("models/" + name), 0) << name << slurp(dir / "stderr.txt");
     }
     const std::string expected = displacements(slurp(dir / "models/exponent.lis"));
     EXPECT_NE(expected, "");
@@ -142,7 +120,7 @@ TEST_F(AnalyseCommand, TheListingNameHasNoTrailingBlanks) {
         fs::copy_file(fs::path(STRAKEL_TEST_DATA) / "analysis/plate_mixed.fei",
                       dir / "models" / name, fs::copy_options::overwrite_existing);
         fs::remove(dir / "models/plate.lis");
-        ASSERT_EQ(analyse(std::string("models/") + name), 0) << slurp(dir / "err.txt");
+        ASSERT_EQ(analyse(std::string("models/") + name), 0) << slurp(dir / "stderr.txt");
         std::vector<std::string> listings;
         for (const auto& entry : fs::directory_iterator(dir / "models"))
             if (entry.path().filename().string().rfind("plate.lis", 0) == 0)
@@ -175,9 +153,9 @@ TEST_F(AnalyseCommand, EveryCommandRefusesAPathTooLong) {
         const int status = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_NE(WEXITSTATUS(status), 0);
-        EXPECT_NE(slurp(dir / "err.txt").find("name is longer than 250 characters"),
+        EXPECT_NE(slurp(dir / "stderr.txt").find("name is longer than 250 characters"),
                   std::string::npos)
-            << slurp(dir / "err.txt");
+            << slurp(dir / "stderr.txt");
         EXPECT_FALSE(fs::exists(dir / "out.fei"));
         EXPECT_FALSE(fs::exists(dir / cut));
     }
@@ -191,7 +169,7 @@ TEST_F(AnalyseCommand, ReaderMessagesStopAfterAScreenful) {
         model << "0 5 5\n";
     model.close();
     EXPECT_EQ(analyse("models/noisy.fei"), 1);
-    const std::string err = slurp(dir / "err.txt");
+    const std::string err = slurp(dir / "stderr.txt");
     std::size_t lines = 0;
     for (char c : err)
         lines += c == '\n';

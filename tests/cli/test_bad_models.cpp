@@ -1,7 +1,7 @@
 // The corpus of bad models: each one, analysed by the batch tool, gives its own clear message
 // and a failing exit status, never a crash; and a model that is open stays as it was when the
 // next file cannot be opened.
-#include <gtest/gtest.h>
+#include "cli_harness.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,12 +25,7 @@ using namespace strakel;
 
 const std::string bad_dir = std::string(STRAKEL_TEST_DATA) + "/bad/";
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using clitest::slurp;
 
 struct BadModel {
     const char* file;
@@ -72,32 +67,23 @@ const BadModel kBadModels[] = {
 
 class BadModels : public ::testing::Test {
   protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("strakel_bad_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    strakel::clitest::CliFolder folder{"bad"};
+    const fs::path& dir = folder.dir;
 
-    // Runs the batch tool on a copy of the bad model in the private folder. Returns the raw
-    // wait status; stderr is left in err.txt.
-    int analyse(const std::string& file) const {
+    // Runs the batch tool on a copy of the bad model in the private folder.
+    clitest::CliRun analyse(const std::string& file) const {
         fs::copy_file(bad_dir + file, dir / file, fs::copy_options::overwrite_existing);
-        const std::string cmd = "cd '" + dir.string() +
-                                "' && '" STRAKEL_BINARY_DIR "/strakel-cli' analyse '" + file +
-                                "' >out.txt 2>err.txt";
-        return std::system(cmd.c_str());
+        return folder.run("analyse '" + file + "'");
     }
 };
 
 TEST_F(BadModels, EachGivesItsMessageAndFailsWithoutACrash) {
     for (const BadModel& bad : kBadModels) {
         SCOPED_TRACE(bad.file);
-        const int status = analyse(bad.file);
-        const std::string err = slurp(dir / "err.txt");
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal\n" << err;
-        EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+        const clitest::CliRun run = analyse(bad.file);
+        const std::string& err = run.err;
+        ASSERT_FALSE(run.signalled) << "ended by a signal\n" << err;
+        EXPECT_EQ(run.status, 1) << err;
         EXPECT_NE(err.find(bad.message), std::string::npos) << err;
         EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
         EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;

@@ -1,5 +1,5 @@
 // strakel-cli bandwidth MODEL.fei, run as a user would run it.
-#include <gtest/gtest.h>
+#include "cli_harness.h"
 
 #include <cstdio>
 #include <string>
@@ -7,23 +7,11 @@
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-};
+using strakel::clitest::CliRun;
 
 CliRun runCli(const std::string& args) {
-    CliRun r;
-    const std::string command =
-        std::string(STRAKEL_BINARY_DIR) + "/strakel-cli " + args + " 2>/dev/null";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        r.out += buffer;
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    const strakel::clitest::CliFolder folder("bandwidth");
+    return folder.run(args);
 }
 
 std::string model(const char* name) {

@@ -1,41 +1,18 @@
 // strakel-cli convert: reads a model as Open does and saves it as Save does.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <unistd.h>
+#include "cli_harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using strakel::clitest::slurp;
 
 class ConvertCommand : public ::testing::Test {
   protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("strakel_convert_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    strakel::clitest::CliFolder folder{"convert"};
+    const fs::path& dir = folder.dir;
 
     // Runs the batch tool in the private folder; returns its exit status.
-    int convert(const std::string& args) const {
-        const std::string cmd = "cd '" + dir.string() +
-                                "' && '" STRAKEL_BINARY_DIR "/strakel-cli' convert " + args +
-                                " >out.txt 2>err.txt";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string slurp(const fs::path& p) const {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    int convert(const std::string& args) const { return folder.run("convert " + args).status; }
     static std::string without_trailing_blanks(const std::string& text) {
         std::string out;
         std::istringstream in(text);
@@ -51,31 +28,31 @@ class ConvertCommand : public ::testing::Test {
 const std::string data = std::string(STRAKEL_TEST_DATA) + "/model/";
 
 TEST_F(ConvertCommand, WritesTheModelWithTheFeiExtension) {
-    ASSERT_EQ(convert("'" + data + "example.fei' copy.txt"), 0) << slurp(dir / "err.txt");
+    ASSERT_EQ(convert("'" + data + "example.fei' copy.txt"), 0) << slurp(dir / "stderr.txt");
     EXPECT_FALSE(fs::exists(dir / "copy.txt"));
     EXPECT_EQ(without_trailing_blanks(slurp(dir / "copy.fei")),
               without_trailing_blanks(slurp(data + "example.fei")));
     EXPECT_TRUE(fs::exists(dir / "pmain.log"));
-    EXPECT_EQ(slurp(dir / "err.txt"), "");
+    EXPECT_EQ(slurp(dir / "stderr.txt"), "");
 }
 
 TEST_F(ConvertCommand, FailuresGoToStderrWithANonZeroStatus) {
     EXPECT_NE(convert("missing.fei out.fei"), 0);
-    EXPECT_EQ(slurp(dir / "err.txt"),
+    EXPECT_EQ(slurp(dir / "stderr.txt"),
               "strakel-cli convert: Cannot open the model file missing.fei\n");
     EXPECT_FALSE(fs::exists(dir / "out.fei"));
 
     EXPECT_NE(convert("'" + data + "cut_control.fei' out.fei"), 0);
-    EXPECT_EQ(slurp(dir / "err.txt"),
+    EXPECT_EQ(slurp(dir / "stderr.txt"),
               "strakel-cli convert: End of file detected in CONTROL section\n");
     EXPECT_FALSE(fs::exists(dir / "out.fei"));
 
     EXPECT_NE(convert("only_one.fei"), 0);
-    EXPECT_NE(slurp(dir / "err.txt").find("usage: strakel-cli convert IN.fei OUT.fei"),
+    EXPECT_NE(slurp(dir / "stderr.txt").find("usage: strakel-cli convert IN.fei OUT.fei"),
               std::string::npos);
 
     EXPECT_NE(convert("'" + data + "example.fei' no/such/folder/out.fei"), 0);
-    EXPECT_EQ(slurp(dir / "err.txt"),
+    EXPECT_EQ(slurp(dir / "stderr.txt"),
               "strakel-cli convert: Cannot write the model file no/such/folder/out.fei\n");
 }
 

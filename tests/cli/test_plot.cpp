@@ -1,6 +1,6 @@
 // strakel-cli plot: the view of a model through a terminal or plotter of the device table,
 // written between the device's start and end records; failures leave no file behind.
-#include <gtest/gtest.h>
+#include "cli_harness.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,12 +45,7 @@ struct Points {
     }
 };
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using strakel::clitest::slurp;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> r;
@@ -98,25 +93,12 @@ Points readHpgl(const std::vector<std::string>& records) {
 
 class PlotTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(CLI)) << "build strakel-cli first";
-        dir = fs::temp_directory_path() /
-              ("strakel_plot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    strakel::clitest::CliFolder folder{"plot"};
+    const fs::path& dir = folder.dir;
+    void SetUp() override { ASSERT_TRUE(fs::exists(CLI)) << "build strakel-cli first"; }
 
-    int plot(const std::string& args) {
-        const std::string cmd =
-            "cd '" + dir.string() + "' && '" + CLI + "' plot " + args + " 2>stderr.txt";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int plot(const std::string& args) { return folder.run("plot " + args).status; }
     std::string stderrText() { return slurp(dir / "stderr.txt"); }
-
-    fs::path dir;
 };
 
 TEST_F(PlotTest, HpglPlotOfAnExampleStaysOnThePlotterAndShowsTheModel) {

@@ -1,6 +1,6 @@
 // strakel-cli render: the picture of a model after Open, and after Calculate with contours,
 // written as a PNG of the asked size; failures leave no picture behind.
-#include <gtest/gtest.h>
+#include "cli_harness.h"
 
 #include <QImage>
 
@@ -20,24 +20,12 @@ const std::string MODEL = std::string(STRAKEL_SOURCE_DIR) + "/examples/plate_hol
 
 class RenderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(CLI)) << "build strakel-cli first";
-        dir =
-            fs::temp_directory_path() /
-            ("strakel_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    strakel::clitest::CliFolder folder{"render"};
+    const fs::path& dir = folder.dir;
+    void SetUp() override { ASSERT_TRUE(fs::exists(CLI)) << "build strakel-cli first"; }
 
     // Runs the tool in the test's folder (the reader leaves its log there).
-    int render(const std::string& args) {
-        const std::string cmd =
-            "cd '" + dir.string() + "' && '" + CLI + "' render " + args + " 2>stderr.txt";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int render(const std::string& args) { return folder.run("render " + args).status; }
     std::string out(const char* name) { return (dir / name).string(); }
 
     // Pixels of a palette colour.
@@ -50,7 +38,6 @@ class RenderTest : public ::testing::Test {
         return n;
     }
 
-    fs::path dir;
 };
 
 TEST_F(RenderTest, ViewAfterOpenHasTheWindowsSizeAndShowsTheModel) {
