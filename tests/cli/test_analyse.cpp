@@ -132,9 +132,9 @@ TEST_F(AnalyseCommand, TheListingNameHasNoTrailingBlanks) {
 // Every batch command refuses a model path longer than a file name holds, rather than reading
 // or writing the cut path.
 TEST_F(AnalyseCommand, EveryCommandRefusesAPathTooLong) {
-    const std::string folder = std::string(120, 'd') + "/" + std::string(120, 'e');
-    fs::create_directories(dir / folder);
-    const std::string longModel = folder + "/" + std::string(20, 'm') + ".fei";
+    const std::string deep = std::string(120, 'd') + "/" + std::string(120, 'e');
+    fs::create_directories(dir / deep);
+    const std::string longModel = deep + "/" + std::string(20, 'm') + ".fei";
     fs::copy_file(fs::path(STRAKEL_TEST_DATA) / "analysis/plate_mixed.fei", dir / longModel);
     const std::string cut = longModel.substr(0, 250);
     const std::string commands[] = {
@@ -142,20 +142,18 @@ TEST_F(AnalyseCommand, EveryCommandRefusesAPathTooLong) {
         "convert " + longModel + " out.fei",
         "convert models/none.fei " + longModel,
         "bandwidth " + longModel,
+#if STRAKEL_WITH_QT
         "render " + longModel + " out.png",
+#endif
         "plot " + longModel + " --device 74754 out.hpgl",
     };
     for (const std::string& command : commands) {
         SCOPED_TRACE(command.substr(0, 20));
-        const std::string cmd = "cd '" + dir.string() +
-                                "' && '" STRAKEL_BINARY_DIR "/strakel-cli' " + command +
-                                " >out.txt 2>err.txt";
-        const int status = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_NE(WEXITSTATUS(status), 0);
-        EXPECT_NE(slurp(dir / "stderr.txt").find("name is longer than 250 characters"),
-                  std::string::npos)
-            << slurp(dir / "stderr.txt");
+        const strakel::clitest::CliRun run = folder.run(command);
+        ASSERT_FALSE(run.signalled);
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find("name is longer than 250 characters"), std::string::npos)
+            << run.err;
         EXPECT_FALSE(fs::exists(dir / "out.fei"));
         EXPECT_FALSE(fs::exists(dir / cut));
     }
