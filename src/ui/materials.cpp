@@ -28,7 +28,7 @@ struct RowTable {
     const char* modifyCaption;
     const char* nameLabel;
     const char* idLabel;
-    const char* fullText;
+    std::string fullText;
     const char* noneText;
     std::vector<std::string> valueLabels;
 
@@ -66,7 +66,8 @@ const RowTable PHYSICALS{false,
                          "Modify Physical Values",
                          "Name",
                          "Physical - Id",
-                         "The physical property table is full (" + std::to_string(MAXSIZ) + " properties).",
+                         "The physical property table is full (" + std::to_string(MAXSIZ) +
+                             " properties).",
                          "There are no physical properties to modify.",
                          {"Value 1", "Value 2", "Value 3", "Value 4", "Value 5", "Value 6"}};
 
