@@ -22,8 +22,8 @@ constexpr int kMaxFuzzNodes = 200;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::quiet();
     std::string message;
-    fuzz::read_bytes(data, size, &message);
-    fuzz::check_store();
+    fuzz::readBytes(data, size, &message);
+    fuzz::checkStore();
     if (DATA2.NCONT(TOTNOD) > kMaxFuzzNodes) return 0;
     std::ostringstream listing;
     try {

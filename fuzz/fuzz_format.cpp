@@ -15,7 +15,7 @@ using namespace strakel;
 
 namespace {
 
-std::vector<fmt::Item> items_of(const std::uint8_t* p, std::size_t n) {
+std::vector<fmt::Item> itemsOf(const std::uint8_t* p, std::size_t n) {
     std::vector<fmt::Item> items;
     for (; n >= 9; p += 9, n -= 9) {
         std::uint64_t bits = 0;
@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view layout(text, layout_size);
     const std::size_t rest = nul ? size - layout_size - 1 : 0;
     const std::vector<fmt::Item> items =
-        nul ? items_of(data + layout_size + 1, rest) : std::vector<fmt::Item>{};
+        nul ? itemsOf(data + layout_size + 1, rest) : std::vector<fmt::Item>{};
     try {
-        const std::vector<std::string> lines = fmt::layout_lines(layout, items);
+        const std::vector<std::string> lines = fmt::layoutLines(layout, items);
         fuzz::require(!lines.empty(), "a layout writes at least one line");
     } catch (const std::invalid_argument&) {
         // A malformed layout: the interpreter's one report.

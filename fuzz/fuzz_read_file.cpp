@@ -38,7 +38,7 @@ struct Snapshot {
         COOR_NAME = DATA3.COOR_NAME;
         ICOORD_TYPE = DATA4.ICOORD_TYPE;
     }
-    void expect_same_as_store() const {
+    void expectSameAsStore() const {
         for (int s : {TOTCON, TOTELS, TOTLOD, TOTNOD, TOTMAT, TOTSIZ})
             fuzz::require(counts[static_cast<std::size_t>(s)] == DATA2.NCONT(s),
                           "a saved model reads back with its counters");
@@ -69,20 +69,20 @@ struct Snapshot {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::quiet();
     std::string message;
-    const int read = fuzz::read_bytes(data, size, &message);
-    fuzz::check_store();
+    const int read = fuzz::readBytes(data, size, &message);
+    fuzz::checkStore();
     if (read != 1) {
         fuzz::require(!message.empty(), "a failed read says why");
         return 0;
     }
     static auto before = std::make_unique<Snapshot>();
     before->take();
-    const std::string saved = fuzz::scratch_name("fuzz_saved");
+    const std::string saved = fuzz::scratchName("fuzz_saved");
     FILES.STORE_FILE = saved;
     fuzz::require(SAVE_FILE(&message) == 1, "the model saves");
     FILES.STORE_FILE = saved;
     fuzz::require(READ_FILE(&message) == 1, "a saved model reads");
-    fuzz::check_store();
-    before->expect_same_as_store();
+    fuzz::checkStore();
+    before->expectSameAsStore();
     return 0;
 }

@@ -15,12 +15,12 @@ using namespace strakel::model;
 
 namespace {
 
-void check_position() {
+void checkPosition() {
     fuzz::require(CMD2.ILEN >= 0 && CMD2.ILEN <= LINE_LENGTH, "ILEN within the buffer");
     fuzz::require(CMD2.IPOS >= 1 && CMD2.IPOS <= LINE_LENGTH + 1, "IPOS within the buffer");
 }
 
-void check_status(int ISTAT) {
+void checkStatus(int ISTAT) {
     fuzz::require(ISTAT == 0 || ISTAT == 1 || ISTAT == 2, "item status 0, 1 or 2");
 }
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int ISTAT = 0;
         GETCM1(in, ISTAT);
         if (ISTAT == 1) break;
-        check_position();
+        checkPosition();
         // Enough steps to reach the end of any line; each step reads at least one item.
         for (int step = 0; step < 2 * LINE_LENGTH; ++step) {
             const int before = CMD2.IPOS;
@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             }
-            check_status(ISTAT);
-            check_position();
+            checkStatus(ISTAT);
+            checkPosition();
             if (ISTAT == 1 && CMD2.IPOS == before) break;
         }
     }

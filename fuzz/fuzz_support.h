@@ -24,13 +24,13 @@ inline void require(bool ok, const char* what) {
 }
 
 // A file name of this process, so that parallel jobs in one folder keep apart.
-inline std::string scratch_name(const char* stem) {
+inline std::string scratchName(const char* stem) {
     return std::string(stem) + "_" + std::to_string(::getpid()) + ".fei";
 }
 
 // Writes the bytes to a file of this process, names it in STORE_FILE and reads it.
-inline int read_bytes(const std::uint8_t* data, std::size_t size, std::string* message) {
-    const std::string name = scratch_name("fuzz_model");
+inline int readBytes(const std::uint8_t* data, std::size_t size, std::string* message) {
+    const std::string name = scratchName("fuzz_model");
     {
         std::ofstream out(name, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -40,7 +40,7 @@ inline int read_bytes(const std::uint8_t* data, std::size_t size, std::string* m
 }
 
 // The counters and flags that every read must leave within the tables' capacities.
-inline void check_store() {
+inline void checkStore() {
     using namespace model;
     const auto& N = DATA2.NCONT;
     require(N(TOTNOD) >= 0 && N(TOTNOD) <= MAXNOD, "node count within the table");

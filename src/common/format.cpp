@@ -42,7 +42,7 @@ std::string printed(double v, std::chars_format format, int precision) {
 }
 
 // Digits of |v| rounded to d significant digits and the exponent k with |v| = 0.ddd * 10^k.
-void decimal_digits(double v, int d, std::string& digits, int& k) {
+void decimalDigits(double v, int d, std::string& digits, int& k) {
     if (v == 0.0) {
         digits.assign(static_cast<std::size_t>(d), '0');
         k = 0;
@@ -57,12 +57,12 @@ void decimal_digits(double v, int d, std::string& digits, int& k) {
 }
 
 // Ew.dEe; e = 0 means the default exponent of two digits, or three without the letter E.
-std::string exp_form(double v, int w, int d, int e) {
+std::string expForm(double v, int w, int d, int e) {
     if (!std::isfinite(v)) return fit(std::isnan(v) ? "NaN" : (v < 0 ? "-Inf" : "Inf"), w);
     if (d < 1) d = 1;
     std::string digits;
     int k = 0;
-    decimal_digits(v, d, digits, k);
+    decimalDigits(v, d, digits, k);
     const int ak = std::abs(k);
     std::string ex;
     char sign = k < 0 ? '-' : '+';
@@ -92,7 +92,7 @@ std::string exp_form(double v, int w, int d, int e) {
     return fit(text, w);
 }
 
-std::string fixed_form(double v, int w, int d) {
+std::string fixedForm(double v, int w, int d) {
     if (!std::isfinite(v)) return fit(std::isnan(v) ? "NaN" : (v < 0 ? "-Inf" : "Inf"), w);
     if (d < 0) d = 0;
     if (std::fabs(v) >= 1e300) return stars(w);
@@ -105,7 +105,7 @@ std::string fixed_form(double v, int w, int d) {
     return fit(sgn + body, w);
 }
 
-std::string general_form(double v, int w, int d, int e) {
+std::string generalForm(double v, int w, int d, int e) {
     if (!std::isfinite(v)) return fit(std::isnan(v) ? "NaN" : (v < 0 ? "-Inf" : "Inf"), w);
     if (d < 1) d = 1;
     const int n = e > 0 ? e + 2 : 4;
@@ -113,13 +113,13 @@ std::string general_form(double v, int w, int d, int e) {
     // cannot hold its value.
     if (w <= n) return stars(w);
     if (v == 0.0)
-        return fixed_form(v, w - n, d - 1) + std::string(static_cast<std::size_t>(n), ' ');
+        return fixedForm(v, w - n, d - 1) + std::string(static_cast<std::size_t>(n), ' ');
     std::string digits;
     int k = 0;
-    decimal_digits(v, d, digits, k);
+    decimalDigits(v, d, digits, k);
     if (k >= 0 && k <= d)
-        return fixed_form(v, w - n, d - k) + std::string(static_cast<std::size_t>(n), ' ');
-    return exp_form(v, w, d, e);
+        return fixedForm(v, w - n, d - k) + std::string(static_cast<std::size_t>(n), ' ');
+    return expForm(v, w, d, e);
 }
 
 // One edit descriptor or group of a parsed layout.
@@ -132,7 +132,7 @@ struct Node {
     int e = 0;
     std::string literal;
     std::vector<Node> children;
-    bool is_data() const {
+    bool isData() const {
         return kind == Kind::Int || kind == Kind::Fixed || kind == Kind::Exp ||
                kind == Kind::General || kind == Kind::Text;
     }
@@ -148,8 +148,8 @@ class Parser {
   public:
     explicit Parser(std::string_view s) : s_(s) {}
 
-    std::vector<Node> parse_all() {
-        skip_blanks();
+    std::vector<Node> parseAll() {
+        skipBlanks();
         std::vector<Node> nodes;
         // The outer parentheses are optional.
         if (peek() == '(') {
@@ -175,11 +175,11 @@ class Parser {
                 if (s_[i] != ' ') outer = false;
             if (outer) {
                 ++p_;
-                nodes = parse_list(true);
+                nodes = parseList(true);
                 return nodes;
             }
         }
-        nodes = parse_list(false);
+        nodes = parseList(false);
         return nodes;
     }
 
@@ -189,7 +189,7 @@ class Parser {
     int depth_ = 0;
 
     char peek() const { return p_ < s_.size() ? s_[p_] : '\0'; }
-    void skip_blanks() {
+    void skipBlanks() {
         while (p_ < s_.size() && s_[p_] == ' ')
             ++p_;
     }
@@ -209,10 +209,10 @@ class Parser {
         return any ? v : -1;
     }
 
-    std::vector<Node> parse_list(bool closed) {
+    std::vector<Node> parseList(bool closed) {
         std::vector<Node> nodes;
         for (;;) {
-            skip_blanks();
+            skipBlanks();
             const char c = peek();
             if (c == '\0') {
                 if (closed) fail("missing ')'");
@@ -234,20 +234,20 @@ class Parser {
                 nodes.push_back(slash);
                 continue;
             }
-            nodes.push_back(parse_item());
+            nodes.push_back(parseItem());
         }
     }
 
-    Node parse_item() {
+    Node parseItem() {
         const int r = number();
-        skip_blanks();
+        skipBlanks();
         const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(peek())));
         Node n;
         n.repeat = r < 0 ? 1 : r;
         if (c == '(') {
             ++p_;
             if (++depth_ > kMaxLayoutDepth) fail("groups nested too deeply");
-            n.children = parse_list(true);
+            n.children = parseList(true);
             --depth_;
             return n;
         }
@@ -331,7 +331,7 @@ class Writer {
             if (stopped || next_ >= items_.size()) break;
             // A layout without data fields would repeat for ever.
             if (next_ == used) break;
-            new_line();
+            newLine();
             start = revert;
         }
         lines_.push_back(line_);
@@ -353,7 +353,7 @@ class Writer {
         if (work_ > kMaxLayoutWork) throw std::invalid_argument("layout: output too long");
     }
 
-    void new_line() {
+    void newLine() {
         lines_.push_back(line_);
         line_.clear();
         pending_blanks_ = 0;
@@ -375,7 +375,7 @@ class Writer {
                     if (!emit(c)) return false;
                 break;
             case Node::Kind::Slash:
-                new_line();
+                newLine();
                 break;
             case Node::Kind::Blank:
                 pending_blanks_ += static_cast<std::size_t>(n.w);
@@ -416,10 +416,10 @@ class Writer {
         case Node::Kind::Fixed:
             return F(v, n.w, n.d);
         case Node::Kind::Exp:
-            return exp_form(v, n.w, n.d, n.e);
+            return expForm(v, n.w, n.d, n.e);
         case Node::Kind::General:
             if (is_int) return I(std::get<long long>(item), n.w);
-            return general_form(v, n.w, n.d, n.e);
+            return generalForm(v, n.w, n.d, n.e);
         case Node::Kind::Text:
             return stars(n.w);
         case Node::Kind::Blank:
@@ -438,13 +438,13 @@ std::string I(long long v, int w) {
     return fit(std::to_string(v), w);
 }
 std::string F(double v, int w, int d) {
-    return fixed_form(v, w, d);
+    return fixedForm(v, w, d);
 }
 std::string E(double v, int w, int d) {
-    return exp_form(v, w, d, 0);
+    return expForm(v, w, d, 0);
 }
 std::string G(double v, int w, int d) {
-    return general_form(v, w, d, 0);
+    return generalForm(v, w, d, 0);
 }
 
 namespace {
@@ -460,7 +460,7 @@ const std::vector<Node>& parsedLayout(std::string_view layout) {
     constexpr std::size_t kKeptLayouts = 4096;
     static std::unordered_map<std::string, std::vector<Node>, LayoutHash, std::equal_to<>> kept;
     if (const auto it = kept.find(layout); it != kept.end()) return it->second;
-    std::vector<Node> nodes = Parser(layout).parse_all();
+    std::vector<Node> nodes = Parser(layout).parseAll();
     // Layouts made up at run time must not grow the store without end.
     if (kept.size() >= kKeptLayouts) kept.clear();
     return kept.emplace(std::string(layout), std::move(nodes)).first->second;
@@ -468,12 +468,12 @@ const std::vector<Node>& parsedLayout(std::string_view layout) {
 
 } // namespace
 
-std::vector<std::string> layout_lines(std::string_view layout, const std::vector<Item>& items) {
+std::vector<std::string> layoutLines(std::string_view layout, const std::vector<Item>& items) {
     return Writer(items).run(parsedLayout(layout));
 }
 
 std::string layout(std::string_view layout, const std::vector<Item>& items) {
-    auto lines = layout_lines(layout, items);
+    auto lines = layoutLines(layout, items);
     if (lines.size() == 1) return std::move(lines.front());
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -30,7 +30,7 @@ struct Item {
 // Writes the items through the layout, e.g. "(1X,I5,3G15.8)"; the outer parentheses are
 // optional. Returns the lines produced, without line ends. Quoted literals ('text') in the
 // layout are written as they stand.
-std::vector<std::string> layout_lines(std::string_view layout, const std::vector<Item>& items);
+std::vector<std::string> layoutLines(std::string_view layout, const std::vector<Item>& items);
 // The same lines joined with '\n' (no trailing newline).
 std::string layout(std::string_view layout, const std::vector<Item>& items);
 

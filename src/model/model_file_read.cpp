@@ -40,8 +40,8 @@ constexpr std::array<std::string_view, 10> KEYWORDS = {
     "MATERIAL", "ELPROPERTIES", "PRINT",    "RETURN",     "COORDSYS"};
 constexpr int KEYWORD_FIELD = 12;
 
-void log_block(std::ostream& LOG, std::string_view layout, const std::vector<fmt::Item>& items) {
-    for (const std::string& line : fmt::layout_lines(layout, items))
+void logBlock(std::ostream& LOG, std::string_view layout, const std::vector<fmt::Item>& items) {
+    for (const std::string& line : fmt::layoutLines(layout, items))
         LOG << line << '\n';
 }
 
@@ -59,9 +59,9 @@ void problem(const std::string& text) {
 // A number defined before in this file: the later line is kept, as the file order implies,
 // and the log says so. WHAT is the item's name in capitals.
 template <std::size_t N>
-void note_repeat(std::bitset<N>& seen, int number, std::string_view what, std::ostream& LOG) {
+void noteRepeat(std::bitset<N>& seen, int number, std::string_view what, std::ostream& LOG) {
     if (seen.test(static_cast<std::size_t>(number))) {
-        log_block(LOG, "(/1X,A,' NUMBER',I6,' IS DEFINED TWICE; THE LATER LINE IS KEPT'/)",
+        logBlock(LOG, "(/1X,A,' NUMBER',I6,' IS DEFINED TWICE; THE LATER LINE IS KEPT'/)",
                   {what, number});
         std::string name(what);
         for (char& c : name)
@@ -72,17 +72,17 @@ void note_repeat(std::bitset<N>& seen, int number, std::string_view what, std::o
 }
 
 // Text past column 250 and numbers beyond the machine's range of the data line just read.
-void report_losses(int NLINE, std::ostream& LOG) {
+void reportLosses(int NLINE, std::ostream& LOG) {
     current_line = NLINE;
     if (SCAN_LOSS.LINE_CUT) {
-        log_block(LOG,
+        logBlock(LOG,
                   "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/' LINE',I6,"
                   "' IS LONGER THAN 250 CHARACTERS; THE REST IS IGNORED'//)",
                   {NLINE});
         problem("the line is longer than 250 characters; the rest was ignored");
     }
     if (SCAN_LOSS.NUMBER_TOO_LARGE) {
-        log_block(LOG,
+        logBlock(LOG,
                   "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/' LINE',I6,"
                   "' HOLDS A NUMBER TOO LARGE TO READ'//)",
                   {NLINE});
@@ -90,11 +90,11 @@ void report_losses(int NLINE, std::ostream& LOG) {
     }
 }
 
-void console_line(std::string_view text, int number) {
+void consoleLine(std::string_view text, int number) {
     if (CONSOLE) *CONSOLE << fmt::layout("(1X,A,I12)", {text, number}) << '\n';
 }
 
-int keyword_of(std::string_view field) {
+int keywordOf(std::string_view field) {
     for (std::size_t k = 0; k < KEYWORDS.size(); ++k)
         if (field.size() <= KEYWORDS[k].size() && KEYWORDS[k].substr(0, field.size()) == field)
             return static_cast<int>(k) + 1;
@@ -102,7 +102,7 @@ int keyword_of(std::string_view field) {
 }
 
 // The magnitude of an item number; the scanner keeps integers above INT_MIN.
-int item_number(int n) {
+int itemNumber(int n) {
     return n < 0 ? -n : n;
 }
 
@@ -119,7 +119,7 @@ Name printable(Name name) {
 
 // A name after the numbers of a MATERIAL or ELPROPERTIES line: one opening character (the
 // apostrophe) is skipped and the text runs to the next apostrophe or the end of the line.
-Name quoted_name() {
+Name quotedName() {
     Name name;
     char CHR = ' ';
     int ISTAT = 0;
@@ -133,7 +133,7 @@ Name quoted_name() {
     return printable(name);
 }
 
-void clear_model_tables() {
+void clearModelTables() {
     DATA1.COORD.fill(0.0);
     DATA1.ELDAT.fill(0);
     DATA1.MATE.fill(0.0);
@@ -145,7 +145,7 @@ void clear_model_tables() {
 }
 
 // Systems 1 and 2 always exist: a COORDSYS section with fewer lines keeps the global ones.
-void keep_global_systems() {
+void keepGlobalSystems() {
     if (DATA4.NCOORD < 1) {
         DATA3.COOR_NAME(1) = "Global X,Y";
         DATA4.ICOORD_TYPE(1) = 1;
@@ -172,7 +172,7 @@ void INPCON(std::istream& FILIN, int& NLINE, std::ostream& LOG) {
         int ISTAT = 0;
         GETCM1(FILIN, ISTAT);
         if (ISTAT == 1) {
-            log_block(LOG, "(/1X,A/)", {CONTROL_EOF_MESSAGE});
+            logBlock(LOG, "(/1X,A/)", {CONTROL_EOF_MESSAGE});
             throw CommandStop(CONTROL_EOF_MESSAGE);
         }
         ++NLINE;
@@ -193,9 +193,9 @@ void INNODE(std::ostream& LOG) {
     if (NGOT < 1) return;
     GETREL(xyz, 3, NGOT, ISTAT);
     if (NGOT < 2) return;
-    const int N = item_number(num[0]);
+    const int N = itemNumber(num[0]);
     if (N == 0) {
-        log_block(LOG,
+        logBlock(LOG,
                   "(/'   SUBROUTINE  INNODE'//' Node Number must be 1 or more'/"
                   "' Node Number, NODENO     = ',I6/)",
                   {N});
@@ -203,7 +203,7 @@ void INNODE(std::ostream& LOG) {
         return;
     }
     if (N > MAXNOD) {
-        log_block(LOG,
+        logBlock(LOG,
                   "(/'   SUBROUTINE  INNODE'//' Node Number exceeds size of coordinates array'/"
                   "' Node Number, NODENO     = ',I6/' Array dimension, ICOORD = ',I6/)",
                   {N, MAXNOD});
@@ -211,7 +211,7 @@ void INNODE(std::ostream& LOG) {
                 " nodes a model holds");
         return;
     }
-    note_repeat(seen_nodes, N, "NODE", LOG);
+    noteRepeat(seen_nodes, N, "NODE", LOG);
     for (int j = 1; j <= 3; ++j)
         DATA1.COORD(N, j) = xyz[static_cast<std::size_t>(j - 1)];
     DATA2.NCONT(TOTNOD) = std::max(DATA2.NCONT(TOTNOD), N);
@@ -225,28 +225,28 @@ void INELEM(int NLINE, std::ostream& LOG) {
     int NGOT = 0, ISTAT = 0;
     GETINT(head, 4, NGOT, ISTAT);
     if (NGOT < 4) {
-        console_line("Error in element definition at line", NLINE);
+        consoleLine("Error in element definition at line", NLINE);
         problem("an element line with fewer than 4 numbers");
         return;
     }
     const int ITY = head[1];
     const int n = NODPEL_OF(ITY);
     if (n == 0) {
-        console_line("Invalid element type, element number", head[0]);
+        consoleLine("Invalid element type, element number", head[0]);
         problem("element " + std::to_string(head[0]) + " has the unknown type code " +
                 std::to_string(ITY));
         return;
     }
     GETINT(nodes, n, NGOT, ISTAT);
     if (NGOT < n) {
-        console_line("Error insufficient nodes at line", NLINE);
+        consoleLine("Error insufficient nodes at line", NLINE);
         problem("element " + std::to_string(head[0]) + " has fewer than its " + std::to_string(n) +
                 " nodes");
         return;
     }
-    const int N = item_number(head[0]);
+    const int N = itemNumber(head[0]);
     if (N == 0) {
-        log_block(LOG,
+        logBlock(LOG,
                   "(/'   SUBROUTINE  INELEM'//' Element Number must be 1 or more'/"
                   "'  Element Number, ELENO = ',I6//)",
                   {N});
@@ -254,7 +254,7 @@ void INELEM(int NLINE, std::ostream& LOG) {
         return;
     }
     if (N > MAXELS) {
-        log_block(LOG,
+        logBlock(LOG,
                   "(/'   SUBROUTINE  INELEM'//' Element Number exceeds size of element array'/"
                   "'  Element Number, ELENO = ',I6/'  Array dimension, IELDAT = ',I6//)",
                   {N, MAXELS});
@@ -262,7 +262,7 @@ void INELEM(int NLINE, std::ostream& LOG) {
                 " elements a model holds");
         return;
     }
-    note_repeat(seen_elements, N, "ELEMENT", LOG);
+    noteRepeat(seen_elements, N, "ELEMENT", LOG);
     DATA2.NCONT(TOTELS) = std::max(DATA2.NCONT(TOTELS), N);
     for (int j = 1; j <= 3; ++j)
         DATA1.ELDAT(N, j) = head[static_cast<std::size_t>(j)];
@@ -276,10 +276,10 @@ namespace {
 // Reads "node direction value" into the next row of a restraint or load table; a full table
 // gets its log block and the line is skipped.
 template <class Rows, class Values>
-void read_node_record(int slot, int capacity, const char* full_block, const char* what, Rows& ND,
+void readNodeRecord(int slot, int capacity, const char* full_block, const char* what, Rows& ND,
                       Values& VALUE, std::ostream& LOG) {
     if (DATA2.NCONT(slot) >= capacity) {
-        log_block(LOG, full_block, {DATA2.NCONT(slot), capacity});
+        logBlock(LOG, full_block, {DATA2.NCONT(slot), capacity});
         problem(std::string(what) + " beyond the " + std::to_string(capacity) + " a model holds");
         return;
     }
@@ -291,7 +291,7 @@ void read_node_record(int slot, int capacity, const char* full_block, const char
     GETREL(value, 1, NGOT, ISTAT);
     if (NGOT < 1) return;
     const int k = ++DATA2.NCONT(slot);
-    ND(k, 1) = item_number(num[0]);
+    ND(k, 1) = itemNumber(num[0]);
     ND(k, 2) = num[1];
     ND(k, 3) = 0;
     VALUE(k) = value[0];
@@ -300,7 +300,7 @@ void read_node_record(int slot, int capacity, const char* full_block, const char
 } // namespace
 
 void INREST(std::ostream& LOG) {
-    read_node_record(TOTCON, MAXCON,
+    readNodeRecord(TOTCON, MAXCON,
                      "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/"
                      "' THE NUMBER OF CONSTRAINTS, TOTCON = ',I6,' EXCEEDS '/"
                      "' THE SIZE OF THE CONSTRAINT ARRAY, INDCN = ',I6/' TO REMEDY EITHER'/"
@@ -310,7 +310,7 @@ void INREST(std::ostream& LOG) {
 }
 
 void INLOAD(std::ostream& LOG) {
-    read_node_record(TOTLOD, MAXLOD,
+    readNodeRecord(TOTLOD, MAXLOD,
                      "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/"
                      "' THE NUMBER OF LOADS, TOTLOD = ',I6,' EXCEEDS '/"
                      "' THE SIZE OF THE LOADS ARRAY, INDLD = ',I6/' TO REMEDY EITHER'/"
@@ -327,9 +327,9 @@ void INMATL(std::ostream& LOG) {
     if (NGOT < 1) return;
     GETREL(value, 2, NGOT, ISTAT);
     if (NGOT < 2) return;
-    const int N = item_number(num[0]);
+    const int N = itemNumber(num[0]);
     if (N == 0 || N > MAXMAT) {
-        log_block(LOG,
+        logBlock(LOG,
                   N == 0 ? "(/'  SUBROUTINE INMATL, ERROR MESSAGE '/"
                            "' THE MATERIAL NUMBER MUST BE 1 OR MORE, NUMBER = ',I6//)"
                          : "(/'  SUBROUTINE INMATL, ERROR MESSAGE '/"
@@ -343,11 +343,11 @@ void INMATL(std::ostream& LOG) {
                              std::to_string(MAXMAT) + " materials a model holds");
         return;
     }
-    note_repeat(seen_materials, N, "MATERIAL", LOG);
+    noteRepeat(seen_materials, N, "MATERIAL", LOG);
     DATA2.NCONT(TOTMAT) = std::max(DATA2.NCONT(TOTMAT), N);
     DATA1.MATE(N, 1) = value[0];
     DATA1.MATE(N, 2) = value[1];
-    DATA3.MAT_NAME(N) = quoted_name();
+    DATA3.MAT_NAME(N) = quotedName();
 }
 
 void INEPRP(std::ostream& LOG) {
@@ -358,9 +358,9 @@ void INEPRP(std::ostream& LOG) {
     if (NGOT < 1) return;
     GETREL(value, 6, NGOT, ISTAT);
     if (NGOT < 1) return;
-    const int N = item_number(num[0]);
+    const int N = itemNumber(num[0]);
     if (N == 0 || N > MAXSIZ) {
-        log_block(LOG,
+        logBlock(LOG,
                   N == 0 ? "(/'  SUBROUTINE INEPRP, ERROR MESSAGE '/"
                            "' THE SIZE NUMBER MUST BE 1 OR MORE, NUMBER = ',I6//)"
                          : "(/'  SUBROUTINE INEPRP, ERROR MESSAGE '/"
@@ -374,11 +374,11 @@ void INEPRP(std::ostream& LOG) {
                              std::to_string(MAXSIZ) + " properties a model holds");
         return;
     }
-    note_repeat(seen_properties, N, "PROPERTY", LOG);
+    noteRepeat(seen_properties, N, "PROPERTY", LOG);
     DATA2.NCONT(TOTSIZ) = std::max(DATA2.NCONT(TOTSIZ), N);
     for (int j = 1; j <= 6; ++j)
         DATA1.SIZE(N, j) = value[static_cast<std::size_t>(j - 1)];
-    DATA3.PHY_NAME(N) = quoted_name();
+    DATA3.PHY_NAME(N) = quotedName();
 }
 
 void INCOORS(int IKEY, std::ostream& LOG) {
@@ -395,7 +395,7 @@ void INCOORS(int IKEY, std::ostream& LOG) {
     GETREL(value, 3, NGOT, ISTAT);
     if (NGOT < 3) return;
     if (DATA4.NCOORD >= MAXSYS) {
-        log_block(LOG,
+        logBlock(LOG,
                   "(/'  SUBROUTINE INCOORS, ERROR MESSAGE '/"
                   "' THE NUMBER OF COORDINATE SYSTEMS, NCOORD = ',I6,' EXCEEDS '/"
                   "' THE SIZE OF THE COORDINATE SYSTEM ARRAY, ICOORD = ',I6/"
@@ -433,7 +433,7 @@ void INPUT(std::istream& FILIN) {
     seen_materials.reset();
     seen_properties.reset();
     // Rows the file never names stay cleared rather than keep an earlier model's data.
-    clear_model_tables();
+    clearModelTables();
     int section = NONE;
     int NLINE = 0;
     for (;;) {
@@ -453,7 +453,7 @@ void INPUT(std::istream& FILIN) {
         if (ISTAT == 0) {
             std::string upper;
             TOUPPR(field.str(), upper, ISLEN);
-            key = keyword_of(std::string_view(upper).substr(0, static_cast<std::size_t>(ISLEN)));
+            key = keywordOf(std::string_view(upper).substr(0, static_cast<std::size_t>(ISLEN)));
         }
         if (key != NONE) {
             section = key;
@@ -493,9 +493,9 @@ void INPUT(std::istream& FILIN) {
         }
         // A data line that lost text or a number changed the model without the reader
         // seeing it; the control line is the last line INPCON read.
-        if (section != NONE && section != PRINT) report_losses(NLINE, LOG);
+        if (section != NONE && section != PRINT) reportLosses(NLINE, LOG);
     }
-    keep_global_systems();
+    keepGlobalSystems();
 }
 
 void COMPUTE_EXTENT() {
@@ -555,7 +555,7 @@ int READ_FILE(std::string* MESSAGE, ReadStatus* STATUS) {
         INPUT(FILIN);
     } catch (const CommandStop& stop) {
         // The store keeps what was read before the stop.
-        keep_global_systems();
+        keepGlobalSystems();
         if (MESSAGE) *MESSAGE = stop.what();
         if (STATUS) *STATUS = ReadStatus::kStopped;
         result = 0;

@@ -32,25 +32,25 @@ bool fits(const std::string& s, bool apart) {
 }
 
 // Iw; APART when nothing separates it from the field before.
-std::string int_field(long long v, int w, bool apart) {
+std::string intField(long long v, int w, bool apart) {
     std::string s = fmt::I(v, w);
     return fits(s, apart) ? s : wide(v);
 }
 
-std::string fixed_field(double v, int w, int d, bool apart) {
+std::string fixedField(double v, int w, int d, bool apart) {
     std::string s = fmt::F(v, w, d);
     return fits(s, apart) ? s : wide(v);
 }
 
 // Gw.d; its exponent form needs the letter E to read back, which three-digit exponents drop.
-std::string general_field(double v, int w, int d, bool apart) {
+std::string generalField(double v, int w, int d, bool apart) {
     std::string s = fmt::G(v, w, d);
-    const bool fixed_form = s.ends_with("    ");
-    if (fits(s, apart) && (fixed_form || s.find('E') != std::string::npos)) return s;
+    const bool fixedForm = s.ends_with("    ");
+    if (fits(s, apart) && (fixedForm || s.find('E') != std::string::npos)) return s;
     return wide(v);
 }
 
-void write_model(std::ostream& out) {
+void writeModel(std::ostream& out) {
     const auto& D = DATA1;
     const auto& NCONT = DATA2.NCONT;
     out << "CONTROL\n"
@@ -60,54 +60,54 @@ void write_model(std::ostream& out) {
     // (I5,3(1X,F14.6))
     out << "NODES\n";
     for (int k = 1; k <= NCONT(TOTNOD); ++k) {
-        out << int_field(k, 5, false);
+        out << intField(k, 5, false);
         for (int j = 1; j <= 3; ++j)
-            out << ' ' << fixed_field(D.COORD(k, j), 14, 6, false);
+            out << ' ' << fixedField(D.COORD(k, j), 14, 6, false);
         out << '\n';
     }
 
     // (I5,2G15.8,1X,'''',A16,'''')
     out << "MATERIAL\n";
     for (int k = 1; k <= NCONT(TOTMAT); ++k)
-        out << int_field(k, 5, false) << general_field(D.MATE(k, 1), 15, 8, true)
-            << general_field(D.MATE(k, 2), 15, 8, true) << " '" << DATA3.MAT_NAME(k).str() << "'\n";
+        out << intField(k, 5, false) << generalField(D.MATE(k, 1), 15, 8, true)
+            << generalField(D.MATE(k, 2), 15, 8, true) << " '" << DATA3.MAT_NAME(k).str() << "'\n";
 
     // (I5,1X,6(1X,G11.5),1X,'''',A16,'''')
     out << "ELPROPERTIES\n";
     for (int k = 1; k <= NCONT(TOTSIZ); ++k) {
-        out << int_field(k, 5, false) << ' ';
+        out << intField(k, 5, false) << ' ';
         for (int j = 1; j <= 6; ++j)
-            out << ' ' << general_field(D.SIZE(k, j), 11, 5, false);
+            out << ' ' << generalField(D.SIZE(k, j), 11, 5, false);
         out << " '" << DATA3.PHY_NAME(k).str() << "'\n";
     }
 
     // (15I5): the number, then type, material, property and the nodes of the type.
     out << "ELEMENTS\n";
     for (int k = 1; k <= NCONT(TOTELS); ++k) {
-        out << int_field(k, 5, false);
+        out << intField(k, 5, false);
         const int last = 3 + NODPEL_OF(D.ELDAT(k, 1));
         for (int j = 1; j <= last; ++j)
-            out << int_field(D.ELDAT(k, j), 5, true);
+            out << intField(D.ELDAT(k, j), 5, true);
         out << '\n';
     }
 
     // (2I5,1X,F14.6)
     out << "RESTRAINTS\n";
     for (int k = 1; k <= NCONT(TOTCON); ++k)
-        out << int_field(D.NDCN(k, 1), 5, false) << int_field(D.NDCN(k, 2), 5, true) << ' '
-            << fixed_field(D.CNVL(k), 14, 6, false) << '\n';
+        out << intField(D.NDCN(k, 1), 5, false) << intField(D.NDCN(k, 2), 5, true) << ' '
+            << fixedField(D.CNVL(k), 14, 6, false) << '\n';
     out << "LOADING\n";
     for (int k = 1; k <= NCONT(TOTLOD); ++k)
-        out << int_field(D.NDLD(k, 1), 5, false) << int_field(D.NDLD(k, 2), 5, true) << ' '
-            << fixed_field(D.PTLD(k), 14, 6, false) << '\n';
+        out << intField(D.NDLD(k, 1), 5, false) << intField(D.NDLD(k, 2), 5, true) << ' '
+            << fixedField(D.PTLD(k), 14, 6, false) << '\n';
 
     // (I3,3(F14.6,1X),A16)
     out << "COORDSYS\n";
     for (int k = 1; k <= DATA4.NCOORD; ++k)
-        out << int_field(DATA4.ICOORD_TYPE(k), 3, false)
-            << fixed_field(DATA4.ROT_COORD(k), 14, 6, true) << ' '
-            << fixed_field(DATA4.XYZ_ORIGIN(1, k), 14, 6, false) << ' '
-            << fixed_field(DATA4.XYZ_ORIGIN(2, k), 14, 6, false) << ' ' << DATA3.COOR_NAME(k).str()
+        out << intField(DATA4.ICOORD_TYPE(k), 3, false)
+            << fixedField(DATA4.ROT_COORD(k), 14, 6, true) << ' '
+            << fixedField(DATA4.XYZ_ORIGIN(1, k), 14, 6, false) << ' '
+            << fixedField(DATA4.XYZ_ORIGIN(2, k), 14, 6, false) << ' ' << DATA3.COOR_NAME(k).str()
             << '\n';
 }
 
@@ -123,7 +123,7 @@ int SAVE_FILE(std::string* MESSAGE) {
     {
         std::ofstream out(temp, std::ios::trunc);
         if (out.is_open()) {
-            write_model(out);
+            writeModel(out);
             out.close();
             written = !out.fail();
         }

@@ -10,7 +10,7 @@ namespace strakel::model {
 
 namespace {
 
-bool is_space(char c) {
+bool isSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
@@ -163,7 +163,7 @@ void SKPSPC(char& CHR, int& ISTAT) {
     for (;;) {
         GETCH(CHR, ISTAT);
         if (ISTAT == 1) return;
-        if (!is_space(CHR)) {
+        if (!isSpace(CHR)) {
             BACKUP();
             ISTAT = 0;
             return;

@@ -124,7 +124,7 @@ class OpenFails : public BadModels {
     }
 
     // The open model as the tables hold it.
-    static std::string model_text() {
+    static std::string modelText() {
         std::ostringstream s;
         const auto& N = model::DATA2.NCONT;
         for (int k = 1; k <= 11; ++k)
@@ -143,7 +143,7 @@ class OpenFails : public BadModels {
 };
 
 TEST_F(OpenFails, TheOpenModelIsUntouched) {
-    const std::string before = model_text();
+    const std::string before = modelText();
     ASSERT_NE(model::DATA2.NCONT(model::TOTELS), 0);
     const std::string missing = (dir / "no_such_model.fei").string();
     const std::string folder = dir.string();
@@ -154,14 +154,14 @@ TEST_F(OpenFails, TheOpenModelIsUntouched) {
         EXPECT_EQ(model::READ_FILE(&message), 0);
         EXPECT_EQ(message, "Cannot open the model file " + path);
         model::FILES.STORE_FILE = good;
-        EXPECT_EQ(model_text(), before);
+        EXPECT_EQ(modelText(), before);
 
         script.messages.clear();
         script.pushPath(path);
         EXPECT_EQ(ui::FILE_OPEN(), 1);
         ASSERT_EQ(script.messages.size(), 1u);
         EXPECT_EQ(script.messages[0], "Open: Cannot open the model file " + path);
-        EXPECT_EQ(model_text(), before);
+        EXPECT_EQ(modelText(), before);
     }
 }
 

@@ -13,7 +13,7 @@ class ConvertCommand : public ::testing::Test {
 
     // Runs the batch tool in the private folder; returns its exit status.
     int convert(const std::string& args) const { return folder.run("convert " + args).status; }
-    static std::string without_trailing_blanks(const std::string& text) {
+    static std::string withoutTrailingBlanks(const std::string& text) {
         std::string out;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {
@@ -30,8 +30,8 @@ const std::string data = std::string(STRAKEL_TEST_DATA) + "/model/";
 TEST_F(ConvertCommand, WritesTheModelWithTheFeiExtension) {
     ASSERT_EQ(convert("'" + data + "example.fei' copy.txt"), 0) << slurp(dir / "stderr.txt");
     EXPECT_FALSE(fs::exists(dir / "copy.txt"));
-    EXPECT_EQ(without_trailing_blanks(slurp(dir / "copy.fei")),
-              without_trailing_blanks(slurp(data + "example.fei")));
+    EXPECT_EQ(withoutTrailingBlanks(slurp(dir / "copy.fei")),
+              withoutTrailingBlanks(slurp(data + "example.fei")));
     EXPECT_TRUE(fs::exists(dir / "pmain.log"));
     EXPECT_EQ(slurp(dir / "stderr.txt"), "");
 }

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using namespace strakel;
 using namespace strakel::model;
 
-void expect_store_within_tables() {
+void expectStoreWithinTables() {
     const auto& N = DATA2.NCONT;
     EXPECT_TRUE(N(TOTNOD) >= 0 && N(TOTNOD) <= MAXNOD);
     EXPECT_TRUE(N(TOTELS) >= 0 && N(TOTELS) <= MAXELS);
@@ -61,7 +61,7 @@ TEST_F(RegressionModels, ReadAndAnalyseWithoutFault) {
         FILES.STORE_FILE = entry.path().string();
         std::string message;
         const int read = READ_FILE(&message);
-        expect_store_within_tables();
+        expectStoreWithinTables();
         if (read != 1) {
             EXPECT_FALSE(message.empty());
             continue;

@@ -93,7 +93,7 @@ TEST(Layout, SlashStartsANewLineAndLiteralsStandAsWritten) {
     EXPECT_EQ(fmt::layout("('HEAD',I3)", {5}), "HEAD  5");
     EXPECT_EQ(fmt::layout("(' IT''S',I2)", {5}), " IT'S 5");
     EXPECT_EQ(fmt::layout("(/' A'/)", {}), "\n A\n");
-    EXPECT_EQ(fmt::layout_lines("(/' A'/)", {}).size(), 3u);
+    EXPECT_EQ(fmt::layoutLines("(/' A'/)", {}).size(), 3u);
 }
 
 TEST(Layout, TrailingBlanksOfXAppearOnlyBeforeMoreText) {

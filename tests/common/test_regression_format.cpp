@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace strakel;
 
-std::vector<fmt::Item> items_of(const std::string& bytes) {
+std::vector<fmt::Item> itemsOf(const std::string& bytes) {
     std::vector<fmt::Item> items;
     for (std::size_t p = 0; p + 9 <= bytes.size(); p += 9) {
         std::uint64_t bits = 0;
@@ -52,9 +52,9 @@ TEST(FormatRegression, SavedInputsWriteOrRefuseTheLayout) {
         const std::size_t nul = data.find('\0');
         const std::string layout = data.substr(0, nul);
         const std::vector<fmt::Item> items =
-            nul == std::string::npos ? std::vector<fmt::Item>{} : items_of(data.substr(nul + 1));
+            nul == std::string::npos ? std::vector<fmt::Item>{} : itemsOf(data.substr(nul + 1));
         try {
-            EXPECT_FALSE(fmt::layout_lines(layout, items).empty());
+            EXPECT_FALSE(fmt::layoutLines(layout, items).empty());
         } catch (const std::invalid_argument& refused) {
             EXPECT_NE(std::string(refused.what()).find("layout:"), std::string::npos);
         }
@@ -81,7 +81,7 @@ TEST(FormatRegression, OversizedLayoutsAreRefused) {
          {std::string("(I11111111111)"), std::string("(99999X,A)"), deep,
           std::string("(9999(9999(9999/)))"), std::string("(9999(9999X),A)")}) {
         SCOPED_TRACE(layout);
-        EXPECT_THROW(fmt::layout_lines(layout, {"text"}), std::invalid_argument);
+        EXPECT_THROW(fmt::layoutLines(layout, {"text"}), std::invalid_argument);
     }
     const std::string nested = std::string(60, '(') + "I5" + std::string(60, ')');
     EXPECT_EQ(fmt::layout(nested, {7}), "    7");

@@ -51,7 +51,7 @@ class ModelFileTest : public ::testing::Test {
     }
     std::string log() const { return slurp(path("pmain.log")); }
     // Reads text as a model file; returns READ_FILE's result.
-    int read_text(const std::string& text, std::string* message = nullptr) {
+    int readText(const std::string& text, std::string* message = nullptr) {
         strakel::model::FILES.STORE_FILE = write("in.fei", text);
         return strakel::model::READ_FILE(message);
     }

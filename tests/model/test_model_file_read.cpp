@@ -94,7 +94,7 @@ TEST_F(ModelFileTest, SectionsKeywordsAndCommentsReadAsTheFileSays) {
         SCOPED_TRACE(c.what);
         // Leave an earlier model behind so stale rows would show.
         DATA1.ELDAT(1, 1) = 77;
-        ASSERT_EQ(read_text(c.text), 1);
+        ASSERT_EQ(readText(c.text), 1);
         c.check();
     }
 }
@@ -107,7 +107,7 @@ TEST_F(ModelFileTest, LogBlocksReportItemsBeyondTheTables) {
     text += "COORDSYS\n";
     for (int k = 1; k <= 51; ++k)
         text += "1 0 0 0\n";
-    ASSERT_EQ(read_text(text), 1);
+    ASSERT_EQ(readText(text), 1);
     EXPECT_EQ(DATA2.NCONT(TOTNOD), 3);
     EXPECT_EQ(DATA2.NCONT(TOTELS), 0);
     EXPECT_EQ(DATA2.NCONT(TOTMAT), 0);
@@ -146,7 +146,7 @@ TEST_F(ModelFileTest, FullRestraintTableIsReportedOnce) {
     std::string text = "RESTRAINTS\n";
     for (int k = 1; k <= MAXCON + 1; ++k)
         text += "1 1 0\n";
-    ASSERT_EQ(read_text(text), 1);
+    ASSERT_EQ(readText(text), 1);
     EXPECT_EQ(DATA2.NCONT(TOTCON), MAXCON);
     EXPECT_EQ(log(), "\n  SUBROUTINE INPUT, ERROR MESSAGE \n"
                      " THE NUMBER OF CONSTRAINTS, TOTCON =  10000 EXCEEDS \n"
@@ -156,7 +156,7 @@ TEST_F(ModelFileTest, FullRestraintTableIsReportedOnce) {
 }
 
 TEST_F(ModelFileTest, ElementErrorsGoToTheConsoleWithTheFileLineNumber) {
-    ASSERT_EQ(read_text("CONTROL\nTitle\n\n2 2 1\nELEMENTS\n1 2 1\n7 6 1 1 1 2 3\n"
+    ASSERT_EQ(readText("CONTROL\nTitle\n\n2 2 1\nELEMENTS\n1 2 1\n7 6 1 1 1 2 3\n"
                         "8 4 1 1 1 2 3\n2 3 1 1 1 2 3 4\n"),
               1);
     EXPECT_EQ(console.str(), " Error in element definition at line           6\n"
@@ -168,7 +168,7 @@ TEST_F(ModelFileTest, ElementErrorsGoToTheConsoleWithTheFileLineNumber) {
 
 TEST_F(ModelFileTest, ControlCutShortStopsTheReadNotTheProgram) {
     std::string message;
-    EXPECT_EQ(read_text("NODES\n1 0 0\n2 3 4\nCONTROL\nA Title\n\n", &message), 0);
+    EXPECT_EQ(readText("NODES\n1 0 0\n2 3 4\nCONTROL\nA Title\n\n", &message), 0);
     EXPECT_EQ(message, "End of file detected in CONTROL section");
     EXPECT_EQ(DATA2.NCONT(TOTNOD), 2) << "the store keeps what was read";
     EXPECT_EQ(EXTENT.XMAX, 3.0f);
@@ -185,7 +185,7 @@ TEST_F(ModelFileTest, InpconThrowsCommandStopAtEndOfFile) {
 }
 
 TEST_F(ModelFileTest, FileThatCannotBeOpenedLeavesTheModelUntouched) {
-    ASSERT_EQ(read_text("NODES\n1 0 0\n2 1 1\n"), 1);
+    ASSERT_EQ(readText("NODES\n1 0 0\n2 1 1\n"), 1);
     strakel::model::ANALYSIS.IVALID = 1;
     FILES.STORE_FILE = path("missing.fei");
     std::string message;
@@ -205,13 +205,13 @@ TEST_F(ModelFileTest, ReadResetsTheStoreAndDrawsOnlyAModelWithNodes) {
     ANALYSIS.IVALID = 1;
     FILES.LIST_FILE = "old.lis";
     DATA1.DISP(1) = 5.0;
-    ASSERT_EQ(read_text("MATERIAL\n1 1 0.3\n"), 1);
+    ASSERT_EQ(readText("MATERIAL\n1 1 0.3\n"), 1);
     EXPECT_EQ(draws, 0);
     EXPECT_EQ(ANALYSIS.IVALID, 0);
     EXPECT_TRUE(FILES.LIST_FILE.blank());
     EXPECT_EQ(FILES.STORE_FILE.trimmed(), path("in.fei"));
     EXPECT_EQ(DATA1.DISP(1), 0.0);
-    ASSERT_EQ(read_text("NODES\n1 -1 2 3\n2 4 -5 6\n"), 1);
+    ASSERT_EQ(readText("NODES\n1 -1 2 3\n2 4 -5 6\n"), 1);
     EXPECT_EQ(draws, 1);
     EXPECT_EQ(EXTENT.XMIN, -1.0f);
     EXPECT_EQ(EXTENT.YMIN, -5.0f);

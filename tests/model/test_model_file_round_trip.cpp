@@ -10,7 +10,7 @@ namespace {
 
 using namespace strakel::model;
 
-std::vector<std::string> lines_without_trailing_blanks(const std::string& text) {
+std::vector<std::string> linesWithoutTrailingBlanks(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
@@ -40,8 +40,8 @@ TEST_F(ModelFileTest, ExampleFileReadAndSavedReproducesItsText) {
     FILES.STORE_FILE = path("copy.dat");
     ASSERT_EQ(SAVE_FILE(), 1);
     EXPECT_EQ(FILES.STORE_FILE.trimmed(), path("copy.fei"));
-    EXPECT_EQ(lines_without_trailing_blanks(slurp(path("copy.fei"))),
-              lines_without_trailing_blanks(slurp(example)));
+    EXPECT_EQ(linesWithoutTrailingBlanks(slurp(path("copy.fei"))),
+              linesWithoutTrailingBlanks(slurp(example)));
 }
 
 // The rows of the store that a file carries, copied for comparison.
@@ -94,7 +94,7 @@ struct Snapshot {
     }
 };
 
-void build_model_with_every_kind_of_row() {
+void buildModelWithEveryKindOfRow() {
     const int types[] = {1, 2, 3, 4, 5, 11, 12, 13};
     DATA2.NCONT(DOFNOD) = 2;
     DATA2.NCONT(NDIM) = 2;
@@ -182,7 +182,7 @@ void build_model_with_every_kind_of_row() {
 }
 
 TEST_F(ModelFileTest, GeneratedModelSurvivesSaveAndRead) {
-    build_model_with_every_kind_of_row();
+    buildModelWithEveryKindOfRow();
     FILES.STORE_FILE = path("every_row");
     ASSERT_EQ(SAVE_FILE(), 1);
     DERIVE_PROBLEM_TYPE();

@@ -30,7 +30,7 @@ TEST_F(ModelFileTest, ProblemsNameTheirLines) {
                              "2 2 1 99999999999 1 2 3\n"                // 16
                              "MATERIAL\n1 1 0.3\n1 2 0.3\n"             // 17-19
                              "ELPROPERTIES\n0 1\n1 1\n1 1\n";           // 20-23
-    ASSERT_EQ(read_text(text), 1);
+    ASSERT_EQ(readText(text), 1);
     const std::vector<std::string> expected = {
         "line 8: node number 0; numbers start at 1",
         "line 9: node 2 is defined twice",
@@ -61,9 +61,9 @@ TEST_F(ModelFileTest, ProblemsNameTheirLines) {
 }
 
 TEST_F(ModelFileTest, CleanFileAndEachNewReadStartWithoutProblems) {
-    ASSERT_EQ(read_text("NODES\n1 0 0\n1 0 0\n"), 1);
+    ASSERT_EQ(readText("NODES\n1 0 0\n1 0 0\n"), 1);
     EXPECT_EQ(READ_PROBLEMS.size(), 1u);
-    ASSERT_EQ(read_text("NODES\n1 0 0\n2 1 0\n"), 1);
+    ASSERT_EQ(readText("NODES\n1 0 0\n2 1 0\n"), 1);
     EXPECT_TRUE(READ_PROBLEMS.empty());
     EXPECT_EQ(log(), "");
 }
@@ -100,7 +100,7 @@ TEST_F(ModelFileTest, ScannerTellsWhatTheLineLost) {
 // and so does the name after them.
 TEST_F(ModelFileTest, LargestRealsSaveAndReadBack) {
     const double big = std::numeric_limits<double>::max();
-    ASSERT_EQ(read_text("NODES\n1 0 0\nMATERIAL\n1 1 0.3 'Steel'\nELPROPERTIES\n1 1 'Plate'\n"), 1);
+    ASSERT_EQ(readText("NODES\n1 0 0\nMATERIAL\n1 1 0.3 'Steel'\nELPROPERTIES\n1 1 'Plate'\n"), 1);
     DATA1.MATE(1, 1) = -big;
     DATA1.SIZE(1, 2) = big;
     DATA1.SIZE(1, 3) = 1e-300;
@@ -127,10 +127,10 @@ TEST_F(ModelFileTest, LargestRealsSaveAndReadBack) {
 // length through a save instead of losing it to the line end.
 TEST_F(ModelFileTest, NamesHoldNoControlCharacters) {
     ASSERT_EQ(
-        read_text("MATERIAL\n1 1 0.3 'St\teel'\nCOORDSYS\n1 0 0 0 Tilted\tsystem\r\r\r\r\r\n"), 1);
+        readText("MATERIAL\n1 1 0.3 'St\teel'\nCOORDSYS\n1 0 0 0 Tilted\tsystem\r\r\r\r\r\n"), 1);
     EXPECT_EQ(DATA3.MAT_NAME(1).trimmed(), "St eel");
     EXPECT_EQ(DATA3.COOR_NAME(1).str(), "Tilted system   ");
-    ASSERT_EQ(read_text("ELPROPERTIES\n1 1 '\r   0.5 '\n"), 1);
+    ASSERT_EQ(readText("ELPROPERTIES\n1 1 '\r   0.5 '\n"), 1);
     EXPECT_EQ(DATA3.PHY_NAME(1).str(), "0.5             ") << "as it reads back after a save";
 }
 

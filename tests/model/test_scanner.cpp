@@ -15,7 +15,7 @@ void load(const std::string& line) {
     ASSERT_EQ(ISTAT, 0);
 }
 
-char next_char() {
+char nextChar() {
     char CHR = 0;
     int ISTAT = 0;
     GETCH(CHR, ISTAT);
@@ -49,11 +49,11 @@ TEST(LineAccess, GetCm1SetsLengthAndPositionAndReportsEndOfFile) {
 TEST(LineAccess, PutStrGetChSetPosAndBackup) {
     int ISTAT = 0, N = 0;
     load("AB");
-    EXPECT_EQ(next_char(), 'A');
+    EXPECT_EQ(nextChar(), 'A');
     BACKUP();
-    EXPECT_EQ(next_char(), 'A');
-    EXPECT_EQ(next_char(), 'B');
-    EXPECT_EQ(next_char(), '\0');
+    EXPECT_EQ(nextChar(), 'A');
+    EXPECT_EQ(nextChar(), 'B');
+    EXPECT_EQ(nextChar(), '\0');
     SETPOS(0);
     GIVPOS(N);
     EXPECT_EQ(N, 1);
@@ -131,7 +131,7 @@ TEST(Getint, StopsBeforeTheOffendingCharacter) {
     std::vector<int> v(2);
     int NGOT = 0, ISTAT = 0;
     GETINT(v, 2, NGOT, ISTAT);
-    EXPECT_EQ(next_char(), 'x');
+    EXPECT_EQ(nextChar(), 'x');
 }
 
 struct RealCase {
@@ -204,7 +204,7 @@ TEST(BuildingBlocks, SignDigitAndDelimiter) {
     EXPECT_EQ(ISIGN, 1);
     SGNEXT(ISIGN, CHR, ISTAT);
     EXPECT_EQ(ISIGN, 0);
-    EXPECT_EQ(next_char(), 'x') << "a character that is no sign is pushed back";
+    EXPECT_EQ(nextChar(), 'x') << "a character that is no sign is pushed back";
 
     load("7,");
     DIGEXT(IDIG, CHR, ISTAT);
