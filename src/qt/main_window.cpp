@@ -176,13 +176,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     // Follow the size once the user has stopped dragging.
-    static QTimer* timer = nullptr;
-    if (!timer) {
-        timer = new QTimer(this);
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, [this] { followRegionSize(); });
+    if (!resizeTimer_) {
+        resizeTimer_ = new QTimer(this);
+        resizeTimer_->setSingleShot(true);
+        connect(resizeTimer_, &QTimer::timeout, this, [this] { followRegionSize(); });
     }
-    timer->start(150);
+    resizeTimer_->start(150);
 }
 
 void MainWindow::followRegionSize() {

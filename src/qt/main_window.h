@@ -11,6 +11,7 @@
 class QAction;
 class QLineEdit;
 class QScrollArea;
+class QTimer;
 
 namespace strakel::qt {
 
@@ -58,6 +59,8 @@ class MainWindow : public QMainWindow, public ui::WindowHost {
     QLineEdit* modeText_ = nullptr;
     std::vector<Bound> bound_;
     bool closing_ = false;
+    // Follows the region size once the user has stopped dragging; one per window.
+    QTimer* resizeTimer_ = nullptr;
 };
 
 } // namespace strakel::qt
