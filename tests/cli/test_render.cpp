@@ -40,6 +40,23 @@ class RenderTest : public ::testing::Test {
 
 };
 
+// Pixels where two pictures differ, with the first one found; the pictures are compared as
+// 32-bit RGB so that the PNG's own encoding does not matter.
+struct PictureDifference {
+    int pixels = 0;
+    QPoint first;
+};
+PictureDifference compare(const QImage& a, const QImage& b) {
+    PictureDifference d;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    for (int j = 0; j < x.height(); ++j)
+        for (int i = 0; i < x.width(); ++i)
+            if ((x.pixel(i, j) & 0xFFFFFFu) != (y.pixel(i, j) & 0xFFFFFFu) && d.pixels++ == 0)
+                d.first = QPoint(i, j);
+    return d;
+}
+
 TEST_F(RenderTest, ViewAfterOpenHasTheWindowsSizeAndShowsTheModel) {
     ASSERT_EQ(render("'" + MODEL + "' view.png"), 0);
     const QImage image(QString::fromStdString(out("view.png")));
@@ -63,6 +80,41 @@ TEST_F(RenderTest, ViewAfterCalculateShowsContoursAndTheDeformedShape) {
     // Contours, legend and deformed shape are all drawn in colour 4.
     EXPECT_GT(count(results, 4), count(open, 4) + 500);
     EXPECT_FALSE(fs::exists(dir / "plate.lis")) << "render writes only the picture";
+}
+
+// The pictures of the example models, open and after an analysis, are those the drawing code
+// has always made, pixel for pixel. STRAKEL_ACCEPT_GOLDEN=1 rewrites the references.
+TEST_F(RenderTest, PicturesMatchTheReferencesPixelForPixel) {
+    struct Case {
+        const char* model;
+        const char* options;
+        const char* reference;
+    };
+    const Case cases[] = {
+        {"plate_hole", "", "plate_hole_open.png"},
+        {"plate_hole", "--size 800x600 --analyse --contour 'von Mises'", "plate_hole_mises.png"},
+        {"cantilever", "--size 900x500 --analyse --contour 'Sigma X' --scale 20",
+         "cantilever_sx.png"},
+        {"footing", "--size 700x700", "footing_open.png"},
+        {"thick_cylinder", "--size 500x800 --analyse --contour 'Sigma Z'",
+         "thick_cylinder_sz.png"},
+        {"truss", "--size 640x480", "truss_open.png"},
+    };
+    const bool accept = std::getenv("STRAKEL_ACCEPT_GOLDEN") != nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / (std::string(c.model) + ".fei"),
+                      dir / (std::string(c.model) + ".fei"), fs::copy_options::overwrite_existing);
+        ASSERT_EQ(render(std::string(c.model) + ".fei picture.png " + c.options), 0);
+        const fs::path reference = fs::path(STRAKEL_TEST_DATA) / "pictures" / c.reference;
+        if (accept) fs::copy_file(dir / "picture.png", reference, fs::copy_options::overwrite_existing);
+        const QImage want(QString::fromStdString(reference.string()));
+        const QImage got(QString::fromStdString(out("picture.png")));
+        ASSERT_FALSE(want.isNull()) << reference;
+        ASSERT_EQ(got.size(), want.size());
+        const PictureDifference d = compare(got, want);
+        EXPECT_EQ(d.pixels, 0) << "first at " << d.first.x() << ", " << d.first.y();
+    }
 }
 
 TEST_F(RenderTest, FailuresLeaveNoPicture) {
