@@ -9,32 +9,12 @@ namespace strakel::graphics {
 
 namespace {
 
-// One axis of CURGSL: trunc(t + 0.5) + lo, clamped to lo..hi. Points far outside the paper
-// are clamped before the conversion to an integer.
-int paperToDevice(float v, float rmin, float rmax, int lo, int hi) {
-    if (rmax == rmin || std::isnan(v)) return lo;
-    float t = (v - rmin) / (rmax - rmin) * static_cast<float>(hi - lo) + 0.5f;
-    const float limit = 1.0e9f;
-    if (!(t < limit)) t = limit;
-    if (!(t > -limit)) t = -limit;
-    const long i = static_cast<long>(t) + lo; // the cast truncates toward zero
-    if (i < lo) return lo;
-    if (i > hi) return hi;
-    return static_cast<int>(i);
-}
-
 float deviceToPaper(int i, int lo, int hi, float rmin, float rmax) {
     if (hi == lo) return rmin;
     return static_cast<float>(i - lo) * (rmax - rmin) / static_cast<float>(hi - lo) + rmin;
 }
 
 } // namespace
-
-void CURGSL(float X, float Y, int& IX, int& IY) {
-    const GslDat& g = GSLDAT;
-    IX = paperToDevice(X, g.RQMINX, g.RQMAXX, g.IQMINX, g.IQMAXX);
-    IY = paperToDevice(Y, g.RQMINY, g.RQMAXY, g.IQMINY, g.IQMAXY);
-}
 
 void CRUGSL(int IX, int IY, float& X, float& Y) {
     const GslDat& g = GSLDAT;

@@ -1,6 +1,9 @@
 #include "graphics/stroke_font.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace strakel::graphics {
 
@@ -17,6 +20,31 @@ GlyphPoint decodeGlyphPoint(int word, int half) {
     const int xb = static_cast<int>(w & 0xFFu);
     const int yb = static_cast<int>((w >> 8) & 0xFFu);
     return GlyphPoint{xb & 0x7F, yb & 0x7F, (xb & 0x80) != 0, (yb & 0x80) != 0};
+}
+
+std::span<const GlyphPoint> glyphPoints(int g) {
+    struct Decoded {
+        std::vector<GlyphPoint> points;
+        std::array<std::size_t, NGLYPHS + 2> start{};
+        Decoded() {
+            for (int glyph = 1; glyph <= NGLYPHS; ++glyph) {
+                start[static_cast<std::size_t>(glyph)] = points.size();
+                const int first = CHARS.LCHRS(glyph);
+                const int stop = std::min(first + MAX_GLYPH_WORDS - 1, NCHSET_WORDS);
+                bool done = false;
+                for (int w = first; w <= stop && !done; ++w)
+                    for (int half = 0; half < 2 && !done; ++half) {
+                        points.push_back(decodeGlyphPoint(CHARS.LCHSET(w), half));
+                        done = points.back().last;
+                    }
+            }
+            start[NGLYPHS + 1] = points.size();
+        }
+    };
+    static const Decoded d;
+    if (g < 1 || g > NGLYPHS) return {};
+    const auto k = static_cast<std::size_t>(g);
+    return std::span<const GlyphPoint>(d.points.data() + d.start[k], d.start[k + 1] - d.start[k]);
 }
 
 } // namespace strakel::graphics

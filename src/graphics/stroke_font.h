@@ -5,6 +5,8 @@
 // first: x1, y1, x2, y2. Bit 7 of an x byte is the pen (1 draws to the point), bit 7 of a
 // y byte ends the glyph; the low 7 bits are grid coordinates 0..127.
 // Grid: x 0..96 is one character width, y 32 the baseline, y 96 the height of capitals.
+#include <span>
+
 #include "common/table.h"
 
 namespace strakel::graphics {
@@ -36,5 +38,8 @@ struct GlyphPoint {
 };
 // Point `half` (0 low, 1 high) of a stored word.
 GlyphPoint decodeGlyphPoint(int word, int half);
+// The points of glyph g (1..NGLYPHS) up to its closing one, decoded once: at most
+// MAX_GLYPH_WORDS words, never past the table.
+std::span<const GlyphPoint> glyphPoints(int g);
 
 } // namespace strakel::graphics

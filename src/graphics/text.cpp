@@ -152,6 +152,7 @@ void WRITE_STR_V() {
     int set = t.ICHSET;
     int offset = 0;
     Mat4 POSMAT;
+    bool matrixSet = false;
     for (int i = 1; i <= L; ++i) {
         const char c = t.LINE[i];
         if (i < L && isEscapePair(c, t.LINE[i + 1])) {
@@ -173,17 +174,18 @@ void WRITE_STR_V() {
             continue;
         }
         const int g = glyphNumber(static_cast<unsigned char>(c), set);
-        SET_1_TR_MAT(t.XROT, t.YROT, t.ZROT, XPOS, YPOS, ZPOS, t.XSIZE, t.YSIZE, ZSIZE, POSMAT);
-        // A glyph has at most MAX_GLYPH_WORDS words and never runs past the table.
-        const int first = CHARS.LCHRS(g);
-        const int stop = std::min(first + MAX_GLYPH_WORDS - 1, NCHSET_WORDS);
-        bool done = false;
-        for (int w = first; w <= stop && !done; ++w)
-            for (int half = 0; half < 2 && !done; ++half) {
-                const GlyphPoint p = decodeGlyphPoint(CHARS.LCHSET(w), half);
-                POS_CHAR(p.x, p.y, p.pen ? 1 : 0, POSMAT, offset);
-                done = p.last;
-            }
+        // The rotation and sizes give the same matrix for every character of constant size;
+        // only its shift, set as it is, moves along the line.
+        if (!matrixSet || t.DXSIZE != 0.0f || t.DYSIZE != 0.0f) {
+            SET_1_TR_MAT(t.XROT, t.YROT, t.ZROT, XPOS, YPOS, ZPOS, t.XSIZE, t.YSIZE, ZSIZE, POSMAT);
+            matrixSet = true;
+        } else {
+            POSMAT(1, 4) = XPOS;
+            POSMAT(2, 4) = YPOS;
+            POSMAT(3, 4) = ZPOS;
+        }
+        for (const GlyphPoint& p : glyphPoints(g))
+            POS_CHAR(p.x, p.y, p.pen ? 1 : 0, POSMAT, offset);
         t.XSIZE += t.DXSIZE;
         t.YSIZE += t.DYSIZE;
         XPOS += t.XINC;
@@ -204,18 +206,19 @@ void POS_CHAR(int LX, int LY, int IPEN, const Mat4& POSMAT, int ISUB_SUP) {
     const float X1 = static_cast<float>(LX) / 96.0f;
     const float Y1 = ISUB_SUP == 0 ? static_cast<float>(LY - 32) / 64.0f
                                    : (static_cast<float>(ISUB_SUP + LY - 32) / 64.0f) / 1.5f;
-    Table<float, 4> v;
-    Table<float, 4> r;
-    v(1) = X1 + Y1 * t.XSLANT;
-    v(2) = Y1 + X1 * t.YSLANT;
-    v(3) = 0.0f;
-    v(4) = 1.0f;
-    PROD(MatView<const float>(POSMAT.data(), 4, 4), MatView<const float>(v.data(), 4, 1),
-         MatView<float>(r.data(), 4, 1), 4, 4, 1);
+    const float v[4] = {X1 + Y1 * t.XSLANT, Y1 + X1 * t.YSLANT, 0.0f, 1.0f};
+    // POSMAT x v in PROD's order of operations, so every point lands where it always has.
+    float r[2];
+    for (int i = 1; i <= 2; ++i) {
+        float s = 0.0f;
+        for (int k = 1; k <= 4; ++k)
+            s += POSMAT(i, k) * v[k - 1];
+        r[i - 1] = s;
+    }
     if (IPEN == 0)
-        MOVTO2(r(1), r(2));
+        MOVTO2(r[0], r[1]);
     else
-        LINTO2(r(1), r(2));
+        LINTO2(r[0], r[1]);
 }
 
 } // namespace strakel::graphics

@@ -71,12 +71,6 @@ void TMQSHR(Mat4& A, int IAXIS, int IPAR, float TANA) {
     TMQPRD(A, op, A);
 }
 
-void TMQNEW(const Mat4& A, float X, float Y, float Z, float& XN, float& YN, float& ZN) {
-    XN = A(1, 1) * X + A(2, 1) * Y + A(3, 1) * Z + A(4, 1);
-    YN = A(1, 2) * X + A(2, 2) * Y + A(3, 2) * Z + A(4, 2);
-    ZN = A(1, 3) * X + A(2, 3) * Y + A(3, 3) * Z + A(4, 3);
-}
-
 void TMQWRL(const Mat4& A, float XS, float YS, float& XW, float& YW) {
     const float det = A(1, 1) * A(2, 2) - A(1, 2) * A(2, 1);
     if (std::abs(det) < 1e-8f) return;

@@ -13,7 +13,12 @@ void TMQSHF(Mat4& A, float DX, float DY, float DZ);
 void TMQSCA(Mat4& A, float SX, float SY, float SZ);
 void TMQROT(Mat4& A, float ANGRAD, int IAXIS);
 void TMQSHR(Mat4& A, int IAXIS, int IPAR, float TANA);
-void TMQNEW(const Mat4& A, float X, float Y, float Z, float& XN, float& YN, float& ZN);
+// Inline: every drawn point passes through it.
+inline void TMQNEW(const Mat4& A, float X, float Y, float Z, float& XN, float& YN, float& ZN) {
+    XN = A(1, 1) * X + A(2, 1) * Y + A(3, 1) * Z + A(4, 1);
+    YN = A(1, 2) * X + A(2, 2) * Y + A(3, 2) * Z + A(4, 2);
+    ZN = A(1, 3) * X + A(2, 3) * Y + A(3, 3) * Z + A(4, 3);
+}
 // Inverse of the 2-D part; XW, YW stay unchanged for a singular transformation.
 void TMQWRL(const Mat4& A, float XS, float YS, float& XW, float& YW);
 

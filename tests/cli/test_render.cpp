@@ -96,8 +96,7 @@ TEST_F(RenderTest, PicturesMatchTheReferencesPixelForPixel) {
         {"cantilever", "--size 900x500 --analyse --contour 'Sigma X' --scale 20",
          "cantilever_sx.png"},
         {"footing", "--size 700x700", "footing_open.png"},
-        {"thick_cylinder", "--size 500x800 --analyse --contour 'Sigma Z'",
-         "thick_cylinder_sz.png"},
+        {"thick_cylinder", "--size 500x800 --analyse --contour 'Sigma Z'", "thick_cylinder_sz.png"},
         {"truss", "--size 640x480", "truss_open.png"},
     };
     const bool accept = std::getenv("STRAKEL_ACCEPT_GOLDEN") != nullptr;
@@ -107,7 +106,8 @@ TEST_F(RenderTest, PicturesMatchTheReferencesPixelForPixel) {
                       dir / (std::string(c.model) + ".fei"), fs::copy_options::overwrite_existing);
         ASSERT_EQ(render(std::string(c.model) + ".fei picture.png " + c.options), 0);
         const fs::path reference = fs::path(STRAKEL_TEST_DATA) / "pictures" / c.reference;
-        if (accept) fs::copy_file(dir / "picture.png", reference, fs::copy_options::overwrite_existing);
+        if (accept)
+            fs::copy_file(dir / "picture.png", reference, fs::copy_options::overwrite_existing);
         const QImage want(QString::fromStdString(reference.string()));
         const QImage got(QString::fromStdString(out("picture.png")));
         ASSERT_FALSE(want.isNull()) << reference;

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <set>
 
 #include "platform/headless_host.h"
+#include "platform/painter_surface.h"
 #include "platform/raster_surface.h"
 #include "platform/recording_surface.h"
 
@@ -89,6 +91,65 @@ TEST(RasterSurface, ExclusiveOrShowsTheColourOnWhiteAndTwiceRestores) {
     s.setWriteMode(WriteMode::Plain);
     s.line(0, 10, 29, 10, 3);
     EXPECT_EQ(s.colourAt(3, 10), 3);
+}
+
+// The raster surface writes plain lines, pixels and rectangles itself; the picture must be the
+// one a painter surface on the same image makes, pixel for pixel, in every direction and
+// length, inside, across and outside the edges, and around exclusive-or and wide lines.
+TEST(RasterSurface, WritesThePixelsThePainterWould) {
+    constexpr int W = 160, H = 120;
+    RasterSurface fast(W, H);
+    QImage image(W, H, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PainterSurface reference(painter, W, H);
+    std::mt19937 random(12345);
+    auto uniform = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    auto both = [&](auto draw) {
+        draw(static_cast<Surface&>(fast));
+        draw(static_cast<Surface&>(reference));
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int x = uniform(-10, W + 10), y = uniform(-10, H + 10), c = uniform(0, 15);
+        // Mostly short strokes, as of text, some long element edges.
+        const int span = i % 10 == 0 ? 90 : 12;
+        const int dx = uniform(-span, span), dy = uniform(-span, span);
+        switch (i % 50) {
+        case 0:
+            both([&](Surface& s) { s.pixel(x, y, c); });
+            break;
+        case 1:
+            both([&](Surface& s) { s.fillRect(x, y, x + dx, y + dy, c); });
+            break;
+        case 2:
+            both([&](Surface& s) {
+                s.setWriteMode(WriteMode::ExclusiveOr);
+                s.line(x, y, x + dx, y + dy, c);
+                s.pixel(x + dx, y + dy, c);
+                s.setWriteMode(WriteMode::Plain);
+            });
+            break;
+        case 3:
+            both([&](Surface& s) {
+                s.setLineWidth(2);
+                s.line(x, y, x + dx, y + dy, c);
+                s.setLineWidth(1);
+            });
+            break;
+        default:
+            both([&](Surface& s) { s.line(x, y, x + dx, y + dy, c); });
+            break;
+        }
+    }
+    painter.end();
+    const QImage got = fast.image().convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            differing += got.pixel(x, y) != image.pixel(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(RecordingSurface, LogsEveryPrimitiveInOrder) {
