@@ -10,6 +10,8 @@ RasterSurface::RasterSurface(int width, int height)
       image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
     image_.fill(Qt::white);
     bits_ = image_.bits();
+    imageWidth_ = image_.width();
+    imageHeight_ = image_.height();
     stride_ = image_.bytesPerLine();
     painter_.begin(&image_);
     attach(painter_);
@@ -36,8 +38,8 @@ void RasterSurface::line(int x1, int y1, int x2, int y2, int colour) {
     }
     const LinePatterns::Pattern& p = patterns_.pattern(dx, dy);
     // Near the edges the painter clips; the patterns hold only whole lines.
-    if (x1 + p.minX < 0 || x1 + p.maxX >= image_.width() || y1 + p.minY < 0 ||
-        y1 + p.maxY >= image_.height()) {
+    if (x1 + p.minX < 0 || x1 + p.maxX >= imageWidth_ || y1 + p.minY < 0 ||
+        y1 + p.maxY >= imageHeight_) {
         PainterSurface::line(x1, y1, x2, y2, colour);
         return;
     }
@@ -51,7 +53,7 @@ void RasterSurface::pixel(int x, int y, int colour) {
         PainterSurface::pixel(x, y, colour);
         return;
     }
-    if (image_.valid(x, y)) row(y)[x] = 0xFF000000u | paletteRgb(colour);
+    if (x >= 0 && x < imageWidth_ && y >= 0 && y < imageHeight_) row(y)[x] = 0xFF000000u | paletteRgb(colour);
 }
 
 void RasterSurface::fillRect(int x1, int y1, int x2, int y2, int colour) {
@@ -60,9 +62,9 @@ void RasterSurface::fillRect(int x1, int y1, int x2, int y2, int colour) {
         return;
     }
     const int xa = std::max(std::min(x1, x2), 0),
-              xb = std::min(std::max(x1, x2), image_.width() - 1);
+              xb = std::min(std::max(x1, x2), imageWidth_ - 1);
     const int ya = std::max(std::min(y1, y2), 0),
-              yb = std::min(std::max(y1, y2), image_.height() - 1);
+              yb = std::min(std::max(y1, y2), imageHeight_ - 1);
     if (xa > xb) return;
     const QRgb rgb = 0xFF000000u | paletteRgb(colour);
     for (int y = ya; y <= yb; ++y)

@@ -37,6 +37,8 @@ class RasterSurface : public PainterSurface {
     // The buffer the painter draws into, written through without detaching the image.
     uchar* bits_ = nullptr;
     qsizetype stride_ = 0;
+    int imageWidth_ = 0;
+    int imageHeight_ = 0;
     LinePatterns patterns_;
 };
 
