@@ -29,14 +29,21 @@ QString q(const std::string& s) {
 }
 
 QString realText(double v) {
-    // The shortest text that reads back as the stored value.
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    return q(ui::realFieldText(v));
 }
 
+// An editable number or text field and the name its messages give it.
+struct Edit {
+    QLineEdit* edit;
+    ui::Field* field;
+    std::string name;
+};
+
 // Keeps every widget showing its bound variable, so a callback that changes variables is
-// reflected at once.
+// reflected at once. Typed text reaches the bound variables only while every field reads.
 struct Binding {
     std::vector<std::function<void()>> refreshers;
+    std::vector<Edit> edits;
     bool refreshing = false;
     void refreshAll() {
         refreshing = true;
@@ -44,13 +51,48 @@ struct Binding {
             r();
         refreshing = false;
     }
+    // The first field that does not read, with its message; nothing when all read.
+    const Edit* firstError(std::string& message) const {
+        for (const Edit& e : edits) {
+            const std::string text = e.edit->text().toStdString();
+            double r = 0.0;
+            int i = 0;
+            if (e.field->kind == ui::FieldKind::Real)
+                message = ui::readRealField(e.name, text, r);
+            else if (e.field->kind == ui::FieldKind::Integer)
+                message = ui::readIntegerField(e.name, text, i);
+            if (!message.empty()) return &e;
+        }
+        return nullptr;
+    }
+    // Stores every field when every field reads; returns whether they did.
+    bool storeAll() const {
+        std::string message;
+        if (firstError(message)) return false;
+        for (const Edit& e : edits) {
+            const std::string text = e.edit->text().toStdString();
+            if (e.field->kind == ui::FieldKind::Real)
+                ui::readRealField(e.name, text, *e.field->real);
+            else if (e.field->kind == ui::FieldKind::Integer)
+                ui::readIntegerField(e.name, text, *e.field->integer);
+            else
+                *e.field->text = text;
+        }
+        return true;
+    }
 };
+
+// The note under the fields that tells what was done to a typed name.
+QLabel* noteLabel(QDialog* dlg) {
+    return dlg->findChild<QLabel*>("note");
+}
 
 int charWidth(QWidget* w, int chars) {
     return w->fontMetrics().horizontalAdvance('0') * chars + 12;
 }
 
-QWidget* makeField(ui::Field& f, QDialog* dlg, const std::shared_ptr<Binding>& bind) {
+QWidget* makeField(ui::Field& f, QDialog* dlg, const std::shared_ptr<Binding>& bind,
+                   const std::string& fieldName) {
     using ui::FieldKind;
     switch (f.kind) {
     case FieldKind::Label: {
@@ -73,6 +115,7 @@ QWidget* makeField(ui::Field& f, QDialog* dlg, const std::shared_ptr<Binding>& b
         e->setPalette(pal);
         if (f.width > 0) e->setFixedWidth(charWidth(e, f.width));
         if (f.kind == FieldKind::Integer) e->setValidator(new QIntValidator(e));
+        if (f.isName) e->setMaxLength(ui::NAME_FIELD_LENGTH);
         ui::Field* fp = &f;
         bind->refreshers.push_back([e, fp] {
             if (fp->kind == FieldKind::Real)
@@ -82,25 +125,24 @@ QWidget* makeField(ui::Field& f, QDialog* dlg, const std::shared_ptr<Binding>& b
             else
                 e->setText(q(*fp->text));
         });
-        if (!f.readOnly)
-            QObject::connect(e, &QLineEdit::textEdited, e, [fp](const QString& s) {
-                bool ok = false;
-                if (fp->kind == FieldKind::Real) {
-                    double v = s.trimmed().toDouble(&ok);
-                    if (ok && std::isfinite(v))
-                        *fp->real = v;
-                    else if (s.trimmed().isEmpty())
-                        *fp->real = 0.0;
-                } else if (fp->kind == FieldKind::Integer) {
-                    int v = s.trimmed().toInt(&ok);
-                    if (ok)
-                        *fp->integer = v;
-                    else if (s.trimmed().isEmpty())
-                        *fp->integer = 0;
-                } else {
-                    *fp->text = s.toStdString();
+        if (f.readOnly) {
+            // Shown, never typed into: the first focus goes to a field the user can edit.
+            e->setFocusPolicy(Qt::NoFocus);
+        } else {
+            bind->edits.push_back(Edit{e, fp, fieldName});
+            QObject::connect(e, &QLineEdit::textEdited, e, [e, fp, dlg, bind](const QString& s) {
+                if (fp->isName && s.contains('\'')) {
+                    const int at = e->cursorPosition();
+                    e->setText(q(ui::nameFieldText(s.toStdString())));
+                    e->setCursorPosition(std::max(0, at - 1));
+                    if (QLabel* note = noteLabel(dlg)) {
+                        note->setText("A name cannot hold an apostrophe ('); it was left out.");
+                        note->show();
+                    }
                 }
+                bind->storeAll();
             });
+        }
         return e;
     }
     case FieldKind::Check: {
@@ -201,11 +243,17 @@ QDialog* QtDialogs::build(ui::Dialog& d) {
     int row = 0;
     for (auto& fields : d.rows) {
         int col = 0;
+        std::string before; // the label of the row's previous field names an unlabelled one
         for (auto& f : fields) {
             bool labelled = f.kind != ui::FieldKind::Label && f.kind != ui::FieldKind::Check &&
                             !f.label.empty();
             if (labelled) grid->addWidget(new QLabel(q(f.label), dlg), row, col++);
-            QWidget* w = makeField(f, dlg, bind);
+            std::string name = !f.label.empty() ? f.label : before;
+            while (!name.empty() && (name.back() == ':' || name.back() == ' '))
+                name.pop_back();
+            if (name.empty()) name = "This field";
+            if (!f.label.empty()) before = f.label;
+            QWidget* w = makeField(f, dlg, bind, name);
             bool wide =
                 (f.kind == ui::FieldKind::Label && f.centred) || (fields.size() == 1 && !labelled);
             if (wide)
@@ -225,6 +273,18 @@ QDialog* QtDialogs::build(ui::Dialog& d) {
         int number = static_cast<int>(i) + 1;
         ui::Button* bp = &b;
         QObject::connect(pb, &QPushButton::clicked, dlg, [dlg, bp, number, bind] {
+            if (!bp->cancels) {
+                // Nothing is taken while a field does not read: say which, and let it be
+                // corrected.
+                std::string message;
+                if (const Edit* bad = bind->firstError(message)) {
+                    QMessageBox::warning(dlg, dlg->windowTitle(), q(message));
+                    bad->edit->setFocus();
+                    bad->edit->selectAll();
+                    return;
+                }
+                bind->storeAll();
+            }
             if (bp->action && bp->action() != 0) {
                 bind->refreshAll();
                 return;
@@ -233,6 +293,11 @@ QDialog* QtDialogs::build(ui::Dialog& d) {
         });
         buttons->addWidget(pb);
     }
+    auto* note = new QLabel(dlg);
+    note->setObjectName("note");
+    note->setWordWrap(true);
+    note->hide();
+    grid->addWidget(note, row++, 0, 1, -1);
     grid->addLayout(buttons, row, 0, 1, -1);
     bind->refreshAll();
     return dlg;

@@ -126,7 +126,7 @@ int CREATE_COORD() {
         Dialog d;
         d.caption = "Create Coordinate system";
         d.integer("Number:", number, true, 3);
-        d.text("Name:", name, false, 16);
+        d.name("Name:", name);
         d.label("Origin of local Co-ordinate System");
         d.real(COORD_TEXT.CTEXT1.trimmed(), ox);
         d.real(COORD_TEXT.CTEXT2.trimmed(), oy);

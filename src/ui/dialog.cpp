@@ -2,6 +2,9 @@
 
 #include "ui/scripted_dialogs.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace strakel::ui {
@@ -57,6 +60,12 @@ Dialog& Dialog::text(std::string l, std::string& v, bool readOnly, int width) {
     return *this;
 }
 
+Dialog& Dialog::name(std::string l, std::string& v) {
+    text(std::move(l), v, false, NAME_FIELD_LENGTH);
+    rows.back().back().isName = true;
+    return *this;
+}
+
 Dialog& Dialog::check(std::string l, int& v) {
     Field f = make(FieldKind::Check, std::move(l));
     f.integer = &v;
@@ -95,7 +104,10 @@ Dialog& Dialog::spin(std::string l, int& v, int minimum, int maximum) {
 }
 
 Dialog& Dialog::button(std::string t, std::function<int()> action, int width) {
-    buttons.push_back(Button{std::move(t), width, std::move(action)});
+    std::string plain;
+    for (char c : t)
+        if (c != '&') plain += c;
+    buttons.push_back(Button{std::move(t), width, std::move(action), plain == "Cancel"});
     return *this;
 }
 
@@ -107,6 +119,69 @@ Dialog& Dialog::sameRow() {
             rows.back().push_back(std::move(f));
     }
     return *this;
+}
+
+namespace {
+
+std::string trimmedText(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// Parses all of s as one number of type T; a leading plus sign is allowed.
+template <typename T> bool parseWhole(const std::string& s, T& v) {
+    const char* begin = s.data();
+    const char* end = s.data() + s.size();
+    if (begin != end && *begin == '+') ++begin;
+    if (begin == end || *begin == '+') return false;
+    const auto [ptr, ec] = std::from_chars(begin, end, v);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+std::string readRealField(const std::string& fieldName, const std::string& text, double& v) {
+    const std::string s = trimmedText(text);
+    if (s.empty()) return fieldName + ": a number is needed";
+    double r = 0.0;
+    if (parseWhole(s, r) && std::isfinite(r)) {
+        v = r;
+        return {};
+    }
+    std::string message = fieldName + ": '" + s + "' is not a number";
+    std::string pointed = s;
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    if (pointed != s && parseWhole(pointed, r)) message += ": use a point for decimals";
+    return message;
+}
+
+std::string readIntegerField(const std::string& fieldName, const std::string& text, int& v) {
+    const std::string s = trimmedText(text);
+    if (s.empty()) return fieldName + ": a whole number is needed";
+    int r = 0;
+    if (!parseWhole(s, r)) return fieldName + ": '" + s + "' is not a whole number";
+    v = r;
+    return {};
+}
+
+std::string nameFieldText(const std::string& typed) {
+    std::string s;
+    for (char c : typed)
+        if (c != '\'') s += c;
+    if (s.size() > static_cast<std::size_t>(NAME_FIELD_LENGTH))
+        s.resize(static_cast<std::size_t>(NAME_FIELD_LENGTH));
+    return s;
+}
+
+std::string realFieldText(double v) {
+    // Fixed notation where people write numbers so, powers of ten beyond.
+    const double a = std::fabs(v);
+    const bool fixed = a == 0.0 || (a >= 1e-5 && a < 1e10);
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v,
+                                 fixed ? std::chars_format::fixed : std::chars_format::scientific);
+    return std::string(buf, r.ptr);
 }
 
 DialogHost& dialogs() {

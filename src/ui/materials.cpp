@@ -89,7 +89,7 @@ Dialog rowDialog(const RowTable& t, const char* caption, int& number, std::strin
     Dialog d;
     d.caption = caption;
     d.integer("Number:", number, true, 3);
-    d.text(t.nameLabel, name, false, 16);
+    d.name(t.nameLabel, name);
     for (std::size_t j = 0; j < values.size(); ++j)
         d.real(t.valueLabels[j], values[j]);
     return d;

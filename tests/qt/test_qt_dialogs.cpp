@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,4 +114,136 @@ TEST(QtDialogs, RadioGroupFillsItsRowsAndSetsTheSelection) {
     EXPECT_TRUE(buttons[5]->isChecked());
     buttons[1]->click();
     EXPECT_EQ(component, 2);
+}
+
+namespace {
+
+// Runs the dialog, pressing `press` once; a message box that opens is read and closed, then
+// the focused field is noted and `then` pressed.
+struct Pressed {
+    int result = -1;
+    QString message;
+    QWidget* focused = nullptr;
+    bool stayedOpen = false;
+};
+Pressed pressAndAnswer(QDialog* dlg, QPushButton* press, QPushButton* then) {
+    Pressed p;
+    int step = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            p.message = box->text();
+            box->done(QMessageBox::Ok);
+            return;
+        }
+        // Presses run outside the poll, which does not fire again while its call runs.
+        if (step == 0) {
+            step = 1;
+            QTimer::singleShot(0, press, &QPushButton::click);
+        } else if (step == 1 && !p.message.isEmpty()) {
+            step = 2;
+            p.stayedOpen = dlg->isVisible();
+            p.focused = dlg->focusWidget();
+            if (then) QTimer::singleShot(0, then, &QPushButton::click);
+        }
+    });
+    poll.start(5);
+    p.result = dlg->exec();
+    return p;
+}
+
+} // namespace
+
+// Number fields take exactly one number with a point for decimals: anything else refuses the
+// button with a message naming the field, keeps the dialog open on that field and stores no
+// field at all; Cancel closes without a check.
+TEST(QtDialogs, NumberFieldsThatDoNotReadRefuseTheButtonAndStoreNothing) {
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0,3", "Poissons ratio: '0,3' is not a number: use a point for decimals"},
+        {"2x", "Poissons ratio: '2x' is not a number"},
+        {"abc", "Poissons ratio: 'abc' is not a number"},
+        {"0.3 0.4", "Poissons ratio: '0.3 0.4' is not a number"},
+        {"", "Poissons ratio: a number is needed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        int number = 3;
+        std::string name = "Steel";
+        double e = 200000.0, nu = 0.25;
+        strakel::ui::Dialog d;
+        d.caption = "Create Material Definition";
+        d.integer("Number:", number, true, 3).name("Material name", name);
+        d.real("Elasticity", e).real("Poissons ratio", nu);
+        d.button("&Create").button("Ca&ncel");
+        strakel::qt::QtDialogs host;
+        std::unique_ptr<QDialog> dlg(host.build(d));
+        auto edits = dlg->findChildren<QLineEdit*>();
+        ASSERT_EQ(edits.size(), 4);
+        edits[3]->selectAll();
+        edits[3]->insert(c.typed);
+        edits[2]->selectAll();
+        edits[2]->insert("7");
+        const Pressed p = pressAndAnswer(dlg.get(), buttonNamed(dlg.get(), "&Create"),
+                                         buttonNamed(dlg.get(), "Ca&ncel"));
+        EXPECT_EQ(p.message, c.message);
+        EXPECT_TRUE(p.stayedOpen);
+        EXPECT_EQ(p.focused, edits[3]);
+        EXPECT_EQ(p.result, 2);
+        EXPECT_EQ(e, 200000.0) << "no field is stored while one does not read";
+        EXPECT_EQ(nu, 0.25);
+    }
+
+    double e = 200000.0, nu = 0.25;
+    strakel::ui::Dialog d;
+    d.caption = "Create Material Definition";
+    d.real("Elasticity", e).real("Poissons ratio", nu);
+    d.button("&Create").button("Ca&ncel");
+    strakel::qt::QtDialogs host;
+    std::unique_ptr<QDialog> dlg(host.build(d));
+    auto edits = dlg->findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 2);
+    EXPECT_EQ(edits[0]->text(), "200000") << "written as a person writes it";
+    EXPECT_EQ(edits[1]->text(), "0.25");
+    edits[1]->selectAll();
+    edits[1]->insert("0,3");
+    EXPECT_EQ(pressAndAnswer(dlg.get(), buttonNamed(dlg.get(), "Ca&ncel"), nullptr).result, 2);
+    edits[1]->selectAll();
+    edits[1]->insert(" 0.3 ");
+    const Pressed ok = pressAndAnswer(dlg.get(), buttonNamed(dlg.get(), "&Create"), nullptr);
+    EXPECT_EQ(ok.result, 1);
+    EXPECT_TRUE(ok.message.isEmpty());
+    EXPECT_EQ(nu, 0.3);
+}
+
+// A name holds at most 16 characters and no apostrophe: one typed is left out at once and
+// the dialog says so; read-only fields never take the focus.
+TEST(QtDialogs, NameFieldsRefuseApostrophesAndKeepSixteenCharacters) {
+    int number = 2;
+    std::string name = "Matl prop   2";
+    strakel::ui::Dialog d;
+    d.caption = "Modify Material Values";
+    d.integer("Number:", number, true, 3).name("Material name", name);
+    d.button("&OK").button("Ca&ncel");
+    strakel::qt::QtDialogs host;
+    std::unique_ptr<QDialog> dlg(host.build(d));
+    auto edits = dlg->findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 2);
+    EXPECT_EQ(edits[0]->focusPolicy(), Qt::NoFocus);
+    auto* note = dlg->findChild<QLabel*>("note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isHidden());
+    edits[1]->selectAll();
+    edits[1]->insert("Steel's grade 355 annealed");
+    EXPECT_EQ(edits[1]->text(), "Steels grade 35");
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_TRUE(note->text().contains("apostrophe"));
+    edits[1]->end(false);
+    edits[1]->insert("5 annealed");
+    const Pressed p = pressAndAnswer(dlg.get(), buttonNamed(dlg.get(), "&OK"), nullptr);
+    EXPECT_EQ(p.result, 1);
+    EXPECT_EQ(name, "Steels grade 355");
 }
