@@ -41,10 +41,12 @@ void SELECT_PENMAP(int I) {
 }
 
 void XORON() {
+    TARGET.exclusiveOr = true;
     if (platform::Surface* s = TARGET.surface) s->setWriteMode(platform::WriteMode::ExclusiveOr);
 }
 
 void XOROFF() {
+    TARGET.exclusiveOr = false;
     if (platform::Surface* s = TARGET.surface) s->setWriteMode(platform::WriteMode::Plain);
 }
 

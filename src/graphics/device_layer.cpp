@@ -128,22 +128,25 @@ void PCDRWABS(int IX, int IY) {
     const int jx = COORD.JXPIX, jy = COORD.JYPIX;
     const int xc = COORD.IXCUR, yc = COORD.IYCUR;
     if (platform::Surface* s = TARGET.surface) {
+        // The surface's line already covers its end pixel; setting it again would flip it
+        // back in exclusive-or and leave the line without its end.
+        const bool endAgain = !TARGET.exclusiveOr;
         switch (POLYGONDEF.IPAPER_DIR) {
         case 1:
             s->line(yc, xc, IY, IX, c);
-            s->pixel(IY, IX, c);
+            if (endAgain) s->pixel(IY, IX, c);
             break;
         case 2:
             s->line(xc, yc, IX, IY, c);
-            s->pixel(IX, IY, c);
+            if (endAgain) s->pixel(IX, IY, c);
             break;
         case 3:
             s->line(jx - xc, yc, jx - IX, IY, c);
-            s->pixel(jx - IX, IY, c);
+            if (endAgain) s->pixel(jx - IX, IY, c);
             break;
         default:
             s->line(xc, jy - yc, IX, jy - IY, c);
-            s->pixel(IX, jy - IY, c);
+            if (endAgain) s->pixel(IX, jy - IY, c);
             break;
         }
     }
@@ -154,7 +157,7 @@ void PCPDRWABS(int IX, int IY) {
     const int c = lineColour();
     if (platform::Surface* s = TARGET.surface) {
         s->line(COORD.IYCUR, COORD.IXCUR, IY, IX, c);
-        s->pixel(IY, IX, c);
+        if (!TARGET.exclusiveOr) s->pixel(IY, IX, c);
     }
     moveTo(IX, IY);
 }

@@ -9,6 +9,7 @@ struct GraphicsTarget {
     platform::GraphicsHost* host = nullptr;
     platform::Surface* surface = nullptr; // the selected region or the printer page
     int handle = 0;                       // handle of the selected region
+    bool exclusiveOr = false;             // the surface writes in exclusive-or
 };
 inline GraphicsTarget TARGET;
 

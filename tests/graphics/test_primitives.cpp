@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics_fixture.h"
+#include "platform/raster_surface.h"
 
 namespace strakel::graphics {
 namespace {
@@ -157,6 +158,42 @@ TEST_F(Primitives, LineWidthAndExclusiveOrReachTheSurface) {
     SET_LINE_WIDTH(-1);
     GET_LINE_WIDTH(w);
     EXPECT_EQ(w, 2);
+}
+
+// On a raster region: a line in exclusive-or shows every pixel of it, its end included, and
+// drawn again restores the picture.
+class ExclusiveOrLines : public GraphicsWindowTest {
+  protected:
+    ExclusiveOrLines() : GraphicsWindowTest(platform::SurfaceKind::Raster) {}
+};
+
+TEST_F(ExclusiveOrLines, KeepTheirEndPixelAndTwiceRestoreThePicture) {
+    startWindow(594, 420);
+    auto* raster = dynamic_cast<platform::RasterSurface*>(TARGET.surface);
+    ASSERT_NE(raster, nullptr);
+    PAPER_MODE();
+    COLOUR(0);
+    MOVTO2(20.0f, 10.0f); // a plain line the others cross
+    LINTO2(20.0f, 100.0f);
+    const QImage before = raster->image().copy();
+    auto draw = [] {
+        COLOUR(3);
+        MOVTO2(10.0f, 50.0f);
+        LINTO2(40.0f, 50.0f);
+        MOVTO2(50.0f, 20.0f);
+        LINTO2(60.0f, 35.0f);
+    };
+    XORON();
+    draw();
+    for (const auto& [x, y] : {std::pair{10.0f, 50.0f}, {40.0f, 50.0f}, {25.0f, 50.0f},
+                               {50.0f, 20.0f}, {60.0f, 35.0f}}) {
+        int ix = 0, iy = 0;
+        CURGSL(x, y, ix, iy);
+        EXPECT_EQ(raster->colourAt(ix, COORD.JYPIX - iy), 3) << x << ", " << y;
+    }
+    draw();
+    XOROFF();
+    EXPECT_EQ(raster->image(), before);
 }
 
 TEST_F(Primitives, ColoursPassThePenMapOnlyWhenMappingIsOn) {
