@@ -7,9 +7,12 @@ BUILD_PACKAGES=(
   build-essential cmake ninja-build g++
   qt6-base-dev libgl-dev libglx-dev
 )
+# gmsh and python3-vtk9 serve the mesh import tests: they mesh with the real Gmsh and read the
+# VTK files back with VTK's own reader.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
+  gmsh python3-vtk9
 )
 packages=("${BUILD_PACKAGES[@]}")
 [ "${1:-}" = test ] && packages+=("${TEST_PACKAGES[@]}")

@@ -12,6 +12,8 @@ int run_analyse(const std::vector<std::string>& args);
 int run_bandwidth(const std::vector<std::string>& args);
 int run_render(const std::vector<std::string>& args);
 int run_plot(const std::vector<std::string>& args);
+int run_import(const std::vector<std::string>& args);
+int run_export(const std::vector<std::string>& args);
 
 #if !STRAKEL_WITH_QT
 namespace {
@@ -35,6 +37,10 @@ const std::vector<Command>& commands() {
          "draw the view that Open (and Calculate) would show into a PNG", run_render},
         {"plot", "plot MODEL.fei --device CODE OUT [--analyse]",
          "draw that view through a terminal or plotter of the device table into OUT", run_plot},
+        {"import", "import MESH.msh OUT.fei [options]",
+         "make a model of a Gmsh mesh (import without options lists them)", run_import},
+        {"export", "export MODEL.fei OUT.vtu|OUT.csv",
+         "analyse a model and write its nodal results for ParaView or as CSV", run_export},
     };
     return table;
 }

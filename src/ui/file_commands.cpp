@@ -1,6 +1,8 @@
 #include "analysis/driver.h"
 #include "common/errors.h"
 #include "display/model_view.h"
+#include "exchange/gmsh_mesh.h"
+#include "exchange/mesh_import.h"
 #include "graphics/devices.h"
 #include "graphics/transform.h"
 #include "model/model_file.h"
@@ -93,6 +95,43 @@ int FILE_OPEN() {
     if (model::DATA2.NCONT(model::TOTNOD) == 0) display::IDRAW();
     if (ok != 1)
         dialogs().message("Open", message.empty() ? "The model could not be read." : message);
+    return 1;
+}
+
+int FILE_IMPORT_MESH() {
+    if (!saveChangesFirst()) return 1;
+    std::string path;
+    if (!dialogs().openFile("Gmsh meshes", "*.msh", path)) return 1;
+    exchange::GmshMesh mesh;
+    exchange::ImportReport report;
+    std::string message;
+    // The model stays as it was when the file cannot be read or does not fit.
+    if (!exchange::readGmshMeshFile(path, mesh, message) ||
+        !exchange::importMesh(mesh, exchange::ImportOptions{}, report, message)) {
+        dialogs().message("Import mesh", "The mesh was not imported: " + message);
+        return 1;
+    }
+    // A new model without a file: saving asks for a name.
+    MARK_CHANGED();
+    LAST_FOUND.ILAST_NODE = 0;
+    refreshChecks();
+    display::FIT_AND_DRAW();
+    auto list = [](const std::vector<std::string>& names) {
+        std::string s;
+        for (const std::string& n : names)
+            s += (s.empty() ? "" : ", ") + n;
+        return s.empty() ? std::string("none") : s;
+    };
+    dialogs().message(
+        "Import mesh",
+        std::to_string(report.nodes) + " nodes and " + std::to_string(report.elements) +
+            " elements imported (bandwidth " + std::to_string(report.bandwidthBefore) + " before "
+            "renumbering, " + std::to_string(report.bandwidthAfter) + " after).\n" +
+            "One material and one physical property per surface group: " +
+            list(report.surfaceGroups) +
+            "; set their values before Calculate.\nCurve groups found: " +
+            list(report.curveGroups) + ".\nPoint groups found: " + list(report.pointGroups) +
+            ".");
     return 1;
 }
 

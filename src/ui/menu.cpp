@@ -25,6 +25,7 @@ std::vector<Menu> buildMenuBar() {
         {"&File", false,
          {{"&New", C, nullptr, FILE_NEW, false},
           {"&Open", C, nullptr, FILE_OPEN, false},
+          {"&Import mesh...", C, nullptr, FILE_IMPORT_MESH, false},
           {"&Save", C, nullptr, FILE_SAVE, false},
           {"Save &as", C, nullptr, FILE_SAVE_AS, true},
           {"Plot", C, nullptr, PRINTER_PLOT, true},

@@ -55,7 +55,8 @@ TEST(MainWindow, MenuBarHasTheTabledItemsMnemonicsAndSeparators) {
                            "&Help"}));
     auto items = [&](int k) { return actionTexts(bar->actions()[k]->menu()->actions()); };
     EXPECT_EQ(items(0),
-              QStringList({"&New", "&Open", "&Save", "Save &as", "-", "Plot", "-", "E&xit"}));
+              QStringList({"&New", "&Open", "&Import mesh...", "&Save", "Save &as", "-", "Plot",
+                           "-", "E&xit"}));
     EXPECT_EQ(items(1), QStringList({"&Nodes", "&Copy nodes", "C&oordinate system", "&Elements",
                                      "-", "&Restraints", "&Loads", "-", "&Material", "&Physical"}));
     EXPECT_EQ(items(2), QStringList({"&Nodes", "&Elements", "-", "&Restraints", "&Loads", "-",

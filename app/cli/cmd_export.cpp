@@ -1,0 +1,74 @@
+// strakel-cli export MODEL.fei OUT.vtu|OUT.csv: analyses the model as Calculate does and writes
+// its nodal results for other programs: a VTK unstructured grid for ParaView or a CSV table.
+#include "analysis/driver.h"
+#include "common/errors.h"
+#include "exchange/results_export.h"
+#include "model/model_file.h"
+#include "model/store.h"
+#include "model_session.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace strakel::cli {
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "strakel-cli export: %s\n", message.c_str());
+    return 1;
+}
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+int run_export(const std::vector<std::string>& args) {
+    if (args.size() != 2 || !(endsWith(args[1], ".vtu") || endsWith(args[1], ".csv"))) {
+        std::fputs("usage: strakel-cli export MODEL.fei OUT.vtu|OUT.csv\n", stderr);
+        return 2;
+    }
+    if (args[0].size() > static_cast<std::size_t>(model::FileName::length))
+        return fail("the file name is longer than " + std::to_string(model::FileName::length) +
+                    " characters");
+    std::string message;
+    model::FILES.STORE_FILE = args[0];
+    if (model::READ_FILE(&message) != 1) return fail(message);
+    if (!model::READ_PROBLEMS.empty()) {
+        for (const std::string& problem : model::READ_PROBLEMS)
+            fail(args[0] + ": " + problem);
+        return fail("the model file has problems (see pmain.log); nothing was exported");
+    }
+    // The listing is the analyse command's business; here only the results are wanted.
+    std::ostringstream listing;
+    try {
+        const analysis::AnalysisOutcome outcome = analysis::CALCULATE(listing);
+        if (outcome.status == analysis::AnalysisStatus::FAILED) return fail(outcome.message);
+        if (outcome.status == analysis::AnalysisStatus::WARNING)
+            std::fprintf(stderr, "strakel-cli export: warning: %s\n", outcome.message.c_str());
+    } catch (const CommandStop& stop) {
+        return fail(stop.what());
+    }
+    const bool vtu = endsWith(args[1], ".vtu");
+    const bool written = WRITE_THROUGH_PART_FILE(
+        args[1],
+        [&](const std::string& part, std::string& why) {
+            std::ofstream out(part, std::ios::binary);
+            if (!out) return why = "cannot write " + part, false;
+            if (vtu)
+                exchange::writeVtu(out);
+            else
+                exchange::writeCsv(out);
+            out.close();
+            return out ? true : (why = "cannot write " + part, false);
+        },
+        message);
+    return written ? 0 : fail(message);
+}
+
+} // namespace strakel::cli

@@ -1,0 +1,57 @@
+#pragma once
+// Distributed loads on element edges turned into consistent nodal forces: a normal pressure on
+// one edge of a continuum element (the window's pressure command and the mesh import both use
+// it), a uniform traction along a line of nodes, and adding nodal forces to the point loads.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace strakel::analysis {
+
+// Nodal forces on the nodes of one edge, in edge order: corner, (middle,) corner.
+struct EdgeForces {
+    int nodeCount = 0; // 2 for a straight-sided element, 3 for a quadratic one
+    std::array<int, 3> nodes{};
+    std::array<double, 3> fx{}, fy{};
+};
+
+enum class EdgeStatus {
+    OK,
+    NO_ELEMENT,    // the element number is outside the model
+    NOT_CONTINUUM, // a rod or beam has no edges to load
+    NOT_AN_EDGE,   // the two nodes are not neighbouring corners of the element
+};
+
+// The consistent nodal forces of a normal pressure PRESSURE (positive pushing into the body)
+// on the edge of continuum element ELEMENT between its corner nodes NODE_A and NODE_B: the edge
+// integral of N_i p n, times the element's thickness in plane problems and 2 pi r in
+// axisymmetry. A quadratic edge's middle node is found from the element. Either node order and
+// either element orientation give the same forces.
+EdgeStatus edgePressureForces(int element, int nodeA, int nodeB, double pressure,
+                              EdgeForces& forces);
+
+// The first continuum element that has corners NODE_A and NODE_B as neighbours; 0 if none.
+int findEdgeElement(int nodeA, int nodeB);
+
+// The consistent nodal forces of a uniform traction (TX, TY) per unit length along a line of
+// two or three nodes (end, (middle,) end); no thickness or radius is applied.
+EdgeForces lineTractionForces(const std::array<int, 3>& nodes, int nodeCount, double tx, double ty);
+
+// A force on one freedom: node, direction (1 x, 2 y), value.
+struct NodalForce {
+    int node = 0;
+    int direction = 0;
+    double value = 0.0;
+};
+
+// The nonzero components of edge forces as nodal forces. Components below a millionth of the
+// largest are rounding left over from the edge's direction and carry no load.
+std::vector<NodalForce> nodalForcesOf(const EdgeForces& forces);
+
+// Adds the forces to the point loads: a force on a node and direction that already has a load
+// row is added to it, others take new rows. When the load table cannot take the new rows
+// nothing is changed, ROWS_NEEDED says how many rows the loads would fill in all, and the
+// result is false.
+bool addPointLoads(const std::vector<NodalForce>& forces, int& rowsNeeded);
+
+} // namespace strakel::analysis

@@ -1,0 +1,51 @@
+#pragma once
+// A Gmsh mesh made into a model in the store: elements turned anticlockwise in this program's
+// node order, nodes numbered densely and then for a small profile, and the physical groups
+// mapped by name to materials, properties, restraints and loads.
+#include "exchange/gmsh_mesh.h"
+
+#include <string>
+#include <vector>
+
+namespace strakel::exchange {
+
+struct GroupValues {
+    std::string group; // empty: every surface group
+    double a = 0.0, b = 0.0;
+};
+
+struct GroupFix {
+    std::string group;
+    bool x = false, y = false;
+};
+
+struct ImportOptions {
+    int problemType = 1;                // IPROB_TYPE
+    std::vector<GroupValues> materials; // E, nu
+    std::vector<GroupValues> thickness; // t (a)
+    std::vector<GroupFix> fixes;
+    std::vector<GroupValues> forces;    // total FX, FY
+    std::vector<GroupValues> pressures; // p (a)
+    std::vector<std::string> rods;      // curve groups whose 2-node lines become rods
+};
+
+struct ImportReport {
+    int nodes = 0, elements = 0, restraints = 0, loads = 0;
+    int bandwidthBefore = 0, bandwidthAfter = 0; // largest node-number spread in an element
+    int turned = 0;                              // elements that were clockwise
+    std::vector<std::string> surfaceGroups, curveGroups, pointGroups;
+    std::vector<std::string> notes; // values left unset, for the user to fill in
+};
+
+// Checks the mesh and the options and, when everything fits, replaces the model in the store
+// (the results are marked invalid). False with the reason in MESSAGE when something does not
+// fit: nodes, elements, groups, restraints or loads beyond the tables, a group the file lacks,
+// 3-D or unsupported elements. Every check but the load table's comes before the store is
+// touched.
+bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport& report,
+                std::string& message);
+
+// Reads "[GROUP=]A,B" (or "[GROUP=]A" when COUNT is 1) into VALUES; false when malformed.
+bool parseGroupValues(const std::string& text, int count, GroupValues& values);
+
+} // namespace strakel::exchange

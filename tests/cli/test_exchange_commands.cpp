@@ -1,0 +1,77 @@
+// strakel-cli import and export: the example mesh to a model, the model's results to VTK and
+// CSV files, and refusals with a message and no file left behind.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExchangeCommands : public ::testing::Test {
+  protected:
+    fs::path dir;
+    void SetUp() override {
+        dir =
+            fs::path(::testing::TempDir()) / ("strakel_exchange_cli_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole_mesh.msh",
+                      dir / "plate.msh");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    int run(const std::string& args) const {
+        const std::string cmd = "cd '" + dir.string() +
+                                "' && '" STRAKEL_BINARY_DIR "/strakel-cli' " + args +
+                                " >out.txt 2>err.txt";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string slurp(const std::string& name) const {
+        std::ifstream in(dir / name);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
+
+TEST_F(ExchangeCommands, ImportThenExportFromGeometryToResults) {
+    ASSERT_EQ(run("import plate.msh plate.fei --material 200000,0.3 --thickness 1 --fix left=x "
+                  "--fix bottom=y --pressure right=-1"),
+              0)
+        << slurp("err.txt");
+    const std::string out = slurp("out.txt");
+    EXPECT_NE(out.find("bandwidth"), std::string::npos);
+    EXPECT_NE(out.find("curve groups: \"bottom\", \"right\", \"top\", \"left\", \"hole\""),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(slurp("err.txt"), "");
+    ASSERT_EQ(run("export plate.fei plate.vtu"), 0) << slurp("err.txt");
+    const std::string vtu = slurp("plate.vtu");
+    EXPECT_EQ(vtu.rfind("<?xml", 0), 0u);
+    EXPECT_NE(vtu.find("Name=\"von_mises\""), std::string::npos);
+    ASSERT_EQ(run("export plate.fei plate.csv"), 0) << slurp("err.txt");
+    EXPECT_EQ(slurp("plate.csv").rfind("node,x,y,ux,uy,rx,ry,sigma_x", 0), 0u);
+}
+
+TEST_F(ExchangeCommands, RefusalsSayWhyAndWriteNothing) {
+    EXPECT_EQ(run("import plate.msh plate.fei --fix rim=xy"), 1);
+    EXPECT_EQ(slurp("err.txt"),
+              "strakel-cli import: --fix: the mesh has no physical group \"rim\"\n");
+    EXPECT_FALSE(fs::exists(dir / "plate.fei"));
+    EXPECT_EQ(run("import plate.msh plate.fei --fix left=z"), 2);
+    // Without values the model is written, but an analysis has nothing to work with.
+    ASSERT_EQ(run("import plate.msh plate.fei"), 0);
+    EXPECT_NE(slurp("err.txt").find("note: material \"plate\" has no values yet"),
+              std::string::npos);
+    EXPECT_EQ(run("export plate.fei plate.vtu"), 1);
+    EXPECT_NE(slurp("err.txt").find("strakel-cli export: "), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "plate.vtu"));
+}
+
+} // namespace

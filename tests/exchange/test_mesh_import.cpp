@@ -1,0 +1,258 @@
+// Meshes from the real Gmsh made into models: each element kind of the quarter plate with a
+// hole gives the stress concentration at the hole, pressures on curves give their exact
+// resultants, clockwise elements are turned, and what does not fit is refused.
+#include "analysis/average.h"
+#include "exchange_fixture.h"
+#include "model/model_file.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using namespace strakel;
+using namespace strakel::exchange;
+using namespace strakel::exchange::testing;
+
+struct KindCase {
+    const char* name;
+    const char* options;
+    int type;
+};
+
+class PlateKinds : public GmshFixture, public ::testing::WithParamInterface<KindCase> {};
+
+// Gross-section concentration factor of a hole in a strip (d/W = 0.1): about 3.03.
+double finiteWidthFactor(double dOverW) {
+    const double r = 1.0 - dOverW;
+    return (2.0 + r * r * r) / r;
+}
+
+TEST_P(PlateKinds, GivesTheStressConcentrationAtTheHole) {
+    const KindCase c = GetParam();
+    const GmshMesh m = mesh(plateGeo(), std::string("-setnumber lh 0.05 ") + c.options, c.name);
+    ImportReport report;
+    std::string message;
+    ASSERT_TRUE(importMesh(m, pulledPlate(), report, message)) << message;
+    ASSERT_GT(report.elements, 100);
+    for (int e = 1; e <= report.elements; ++e)
+        ASSERT_EQ(model::DATA1.ELDAT(e, 1), c.type);
+    EXPECT_LT(report.bandwidthAfter, report.bandwidthBefore / 4);
+    ASSERT_EQ(analyse().status, analysis::AnalysisStatus::VALID);
+    const int top = nearestNode(0.0, 1.0);
+    ASSERT_NEAR(model::DATA1.COORD(top, 2), 1.0, 1e-9);
+    const double kt = analysis::AVERAGE.AVE_STRESS(1, top);
+    EXPECT_NEAR(kt, finiteWidthFactor(0.1), 0.05 * finiteWidthFactor(0.1));
+    // Far from the hole the plate carries the applied stress.
+    EXPECT_NEAR(analysis::AVERAGE.AVE_STRESS(1, nearestNode(10.0, 10.0)), 1.0, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gmsh, PlateKinds,
+                         ::testing::Values(KindCase{"tri3", "", model::TRI3_TYPE},
+                                           KindCase{"quad4", "-setnumber quads 1",
+                                                    model::QUAD4_TYPE},
+                                           KindCase{"tri6", "-order 2", model::TRI6_TYPE},
+                                           KindCase{"quad8",
+                                                    "-setnumber quads 1 -order 2 -setnumber "
+                                                    "Mesh.SecondOrderIncomplete 1",
+                                                    model::QUAD8_TYPE}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Gmsh's node orders of the element kinds reversed: every element clockwise.
+void reverseElements(GmshMesh& m) {
+    for (GmshElement& e : m.elements) {
+        std::vector<long> n = e.nodes;
+        switch (e.type) {
+        case kGmshTri3:
+            e.nodes = {n[0], n[2], n[1]};
+            break;
+        case kGmshQuad4:
+            e.nodes = {n[0], n[3], n[2], n[1]};
+            break;
+        case kGmshTri6:
+            e.nodes = {n[0], n[2], n[1], n[5], n[4], n[3]};
+            break;
+        case kGmshQuad8:
+            e.nodes = {n[0], n[3], n[2], n[1], n[7], n[6], n[5], n[4]};
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+class Orientation : public GmshFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Orientation, ClockwiseElementsGiveTheSameAnswers) {
+    GmshMesh m = mesh(plateGeo(), GetParam(), "plate");
+    ImportReport report;
+    std::string message;
+    ASSERT_TRUE(importMesh(m, pulledPlate(), report, message)) << message;
+    EXPECT_EQ(report.turned, 0);
+    ASSERT_EQ(analyse().status, analysis::AnalysisStatus::VALID);
+    const int nodes = report.nodes;
+    std::vector<double> disp(model::DATA1.DISP.data(), model::DATA1.DISP.data() + 2 * nodes);
+    std::vector<float> vm;
+    for (int n = 1; n <= nodes; ++n)
+        vm.push_back(analysis::AVERAGE.AVE_STRESS(9, n));
+
+    reverseElements(m);
+    ASSERT_TRUE(importMesh(m, pulledPlate(), report, message)) << message;
+    EXPECT_EQ(report.turned, report.elements);
+    std::string listing;
+    ASSERT_EQ(analyse(&listing).status, analysis::AnalysisStatus::VALID);
+    // Turned elements have positive Jacobians: no warning in the listing.
+    EXPECT_EQ(listing.find("negative"), std::string::npos);
+    for (int k = 1; k <= 2 * nodes; ++k)
+        ASSERT_NEAR(model::DATA1.DISP(k), disp[static_cast<std::size_t>(k - 1)], 1e-12) << k;
+    for (int n = 1; n <= nodes; ++n)
+        ASSERT_FLOAT_EQ(analysis::AVERAGE.AVE_STRESS(9, n), vm[static_cast<std::size_t>(n - 1)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gmsh, Orientation,
+                         ::testing::Values("-setnumber lh 0.3", "-setnumber lh 0.3 -order 2",
+                                           "-setnumber lh 0.3 -setnumber quads 1 -order 2 "
+                                           "-setnumber Mesh.SecondOrderIncomplete 1"));
+
+// Sums of the load rows in x and y.
+std::pair<double, double> loadSums() {
+    double fx = 0, fy = 0;
+    for (int i = 1; i <= model::DATA2.NCONT(model::TOTLOD); ++i)
+        (model::DATA1.NDLD(i, 2) == 1 ? fx : fy) += model::DATA1.PTLD(i);
+    return {fx, fy};
+}
+
+// A pressure p on the hole (a quarter circle of radius 1) pushes the body away from the
+// centre. Plane: p t times the chord turned, (p t, p t). Axisymmetric: 2 pi p int r n ds over
+// the arc, (pi^2 p / 2, pi p); the quadratic edges follow the circle closely.
+TEST_F(GmshFixture, PressureOnACurveSumsToTheExactResultant) {
+    const GmshMesh m = mesh(plateGeo(), "-setnumber lh 0.1 -order 2", "plate");
+    for (int problem : {model::kPlaneStress, model::kAxisymmetric}) {
+        ImportOptions o;
+        o.problemType = problem;
+        o.thickness.push_back({"", 0.5, 0.0});
+        o.pressures.push_back({"hole", 2.0, 0.0});
+        ImportReport report;
+        std::string message;
+        ASSERT_TRUE(importMesh(m, o, report, message)) << message;
+        const auto [fx, fy] = loadSums();
+        if (problem == model::kPlaneStress) {
+            EXPECT_NEAR(fx, 2.0 * 0.5, 1e-9);
+            EXPECT_NEAR(fy, 2.0 * 0.5, 1e-9);
+        } else {
+            const double pi = std::numbers::pi;
+            EXPECT_NEAR(fx, pi * pi * 2.0 / 2.0, 1e-4);
+            EXPECT_NEAR(fy, pi * 2.0, 1e-9);
+        }
+    }
+}
+
+TEST_F(GmshFixture, ForceOnACurveIsSpreadByLength) {
+    const GmshMesh m = mesh(plateGeo(), "-setnumber lh 0.3", "plate");
+    ImportOptions o;
+    o.forces.push_back({"top", 0.0, -50.0});
+    o.forces.push_back({"corner", 7.0, 0.0});
+    ImportReport report;
+    std::string message;
+    ASSERT_TRUE(importMesh(m, o, report, message)) << message;
+    const auto [fx, fy] = loadSums();
+    EXPECT_NEAR(fx, 7.0, 1e-12);
+    EXPECT_NEAR(fy, -50.0, 1e-9);
+    // The top edge is meshed evenly with size 1: inner nodes carry 5, the ends 2.5 (+ corner).
+    const int middle = nearestNode(5.0, 10.0);
+    for (int i = 1; i <= model::DATA2.NCONT(model::TOTLOD); ++i)
+        if (model::DATA1.NDLD(i, 1) == middle) {
+            EXPECT_NEAR(model::DATA1.PTLD(i), -5.0, 1e-9);
+        }
+}
+
+TEST_F(GmshFixture, FormatsTwoTwoAndFourOneGiveTheSameModel) {
+    const GmshMesh m41 = mesh(plateGeo(), "-setnumber lh 0.3 -order 2 -format msh41", "m41");
+    const GmshMesh m22 = mesh(plateGeo(), "-setnumber lh 0.3 -order 2 -format msh22", "m22");
+    auto saved = [&](const GmshMesh& m, const std::string& name) {
+        ImportReport report;
+        std::string message;
+        EXPECT_TRUE(importMesh(m, pulledPlate(), report, message)) << message;
+        model::FILES.STORE_FILE = (dir / name).string();
+        model::DERIVE_PROBLEM_TYPE();
+        EXPECT_EQ(model::SAVE_FILE(&message), 1) << message;
+        return slurp(dir / name);
+    };
+    const std::string a = saved(m41, "a.fei");
+    EXPECT_EQ(a, saved(m22, "b.fei"));
+    EXPECT_NE(a.find("plate"), std::string::npos);
+}
+
+struct Refusal {
+    const char* name;
+    const char* geo;       // text of a .geo file
+    const char* options;   // gmsh options
+    const char* group;     // a --fix group, or "" for none
+    const char* message;   // part of the message
+    bool storeKept = true; // false for the load table, whose need shows only once loads are made
+};
+
+class Refusals : public GmshFixture, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(Refusals, AreReportedBeforeTheStoreChanges) {
+    const Refusal c = GetParam();
+    const GmshMesh m =
+        mesh(std::string(c.geo).empty() ? plateGeo() : writeGeo("m.geo", c.geo), c.options, "m");
+    model::DATA2.NCONT(model::TOTNOD) = 7;
+    ImportOptions o = pulledPlate();
+    if (*c.group) o.fixes.push_back({c.group, true, true});
+    ImportReport report;
+    std::string message;
+    EXPECT_FALSE(importMesh(m, o, report, message));
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    if (c.storeKept) {
+        EXPECT_EQ(model::DATA2.NCONT(model::TOTNOD), 7);
+    }
+}
+
+constexpr const char* kBox =
+    "SetFactory(\"OpenCASCADE\");\nBox(1) = {0, 0, 0, 1, 1, 1};\n"
+    "Physical Volume(\"box\") = {1};\nPhysical Curve(\"left\") = {1};\n"
+    "Physical Curve(\"bottom\") = {2};\nPhysical Curve(\"right\") = {3};\n";
+
+// A strip 10 long whose long upper edge, "right" here, has 100 segments: a pressure on it
+// loads 101 nodes in y.
+constexpr const char* kStrip =
+    "Point(1) = {0, 0, 0, 0.1};\nPoint(2) = {10, 0, 0, 0.1};\nPoint(3) = {10, 0.2, 0, 0.1};\n"
+    "Point(4) = {0, 0.2, 0, 0.1};\nLine(1) = {1, 2};\nLine(2) = {2, 3};\nLine(3) = {3, 4};\n"
+    "Line(4) = {4, 1};\nCurve Loop(1) = {1, 2, 3, 4};\nPlane Surface(1) = {1};\n"
+    "Physical Surface(\"plate\") = {1};\nPhysical Curve(\"bottom\") = {1};\n"
+    "Physical Curve(\"right\") = {3};\nPhysical Curve(\"left\") = {4};\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Gmsh, Refusals,
+    ::testing::Values(Refusal{"TooManyNodes", "", "-setnumber lh 0.095 -setnumber lf 0.095", "",
+                              "nodes; a model holds at most 10000"},
+                      Refusal{"NineNodeQuadrilaterals", "",
+                              "-setnumber lh 0.5 -setnumber quads 1 -order 2", "",
+                              "Mesh.SecondOrderIncomplete = 1"},
+                      Refusal{"MissingGroup", "", "-setnumber lh 0.5", "rim",
+                              "the mesh has no physical group \"rim\""},
+                      Refusal{"VolumeElements", kBox, "-3", "", "3-D elements"},
+                      Refusal{"TooManyLoads", kStrip, "", "",
+                              "the loads need 101 rows; the load table holds 100", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GmshReader, RefusesABinaryFileWithAHint) {
+    std::istringstream in("$MeshFormat\n4.1 1 8\n$EndMeshFormat\n");
+    GmshMesh m;
+    std::string message;
+    EXPECT_FALSE(readGmshMesh(in, m, message));
+    EXPECT_NE(message.find("binary"), std::string::npos);
+    EXPECT_NE(message.find("ASCII"), std::string::npos);
+}
+
+TEST(GmshReader, RefusesAFileCutShort) {
+    std::istringstream in("$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n3\n1 0 0 0\n");
+    GmshMesh m;
+    std::string message;
+    EXPECT_FALSE(readGmshMesh(in, m, message));
+    EXPECT_NE(message.find("line 6"), std::string::npos) << message;
+}
+
+} // namespace
