@@ -38,7 +38,7 @@ const std::vector<Command>& commands() {
         {"plot", "plot MODEL.fei --device CODE OUT [--analyse]",
          "draw that view through a terminal or plotter of the device table into OUT", run_plot},
         {"import", "import MESH.msh OUT.fei [options]",
-         "make a model of a Gmsh mesh (import without options lists them)", run_import},
+         "make a model of a Gmsh mesh (import alone lists the options)", run_import},
         {"export", "export MODEL.fei OUT.vtu|OUT.csv",
          "analyse a model and write its nodal results for ParaView or as CSV", run_export},
     };

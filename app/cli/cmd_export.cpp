@@ -1,6 +1,7 @@
 // strakel-cli export MODEL.fei OUT.vtu|OUT.csv: analyses the model as Calculate does and writes
 // its nodal results for other programs: a VTK unstructured grid for ParaView or a CSV table.
 #include "analysis/driver.h"
+#include "cli_commands.h"
 #include "common/errors.h"
 #include "exchange/results_export.h"
 #include "model/model_file.h"
@@ -33,15 +34,13 @@ int run_export(const std::vector<std::string>& args) {
         std::fputs("usage: strakel-cli export MODEL.fei OUT.vtu|OUT.csv\n", stderr);
         return 2;
     }
-    if (args[0].size() > static_cast<std::size_t>(model::FileName::length))
-        return fail("the file name is longer than " + std::to_string(model::FileName::length) +
-                    " characters");
+    if (const std::string fault = pathLengthFault(args[0], "model file"); !fault.empty())
+        return fail(fault);
     std::string message;
     model::FILES.STORE_FILE = args[0];
     if (model::READ_FILE(&message) != 1) return fail(message);
     if (!model::READ_PROBLEMS.empty()) {
-        for (const std::string& problem : model::READ_PROBLEMS)
-            fail(args[0] + ": " + problem);
+        printReadProblems("export", args[0]);
         return fail("the model file has problems (see pmain.log); nothing was exported");
     }
     // The listing is the analyse command's business; here only the results are wanted.

@@ -1,5 +1,7 @@
 // strakel-cli import MESH.msh OUT.fei [options]: a Gmsh mesh made into a model, its physical
 // groups mapped by name to materials, properties, restraints and loads.
+#include "cli_commands.h"
+#include "common/text.h"
 #include "exchange/gmsh_mesh.h"
 #include "exchange/mesh_import.h"
 #include "model/model_file.h"
@@ -98,9 +100,11 @@ int run_import(const std::vector<std::string>& args) {
     }
     exchange::ImportOptions options;
     if (!parseOptions(args, options)) return 2;
-    if (args[1].size() > static_cast<std::size_t>(model::FileName::length))
-        return fail("the file name is longer than " + std::to_string(model::FileName::length) +
-                    " characters");
+    // The saved name is the output name with the model extension, as Save gives it.
+    std::string saved = args[1];
+    DEFAULT_EXTENSION(saved, "fei", 0);
+    if (const std::string fault = pathLengthFault(saved, "output file"); !fault.empty())
+        return fail(fault);
     exchange::GmshMesh mesh;
     std::string message;
     if (!exchange::readGmshMeshFile(args[0], mesh, message)) return fail(message);

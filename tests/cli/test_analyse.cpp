@@ -58,7 +58,7 @@ TEST_F(AnalyseCommand, SoundContrastsGiveNoAlarm) {
     std::vector<fs::path> models = {fs::path(STRAKEL_TEST_DATA) / "analysis/slender_cantilever.fei",
                                     fs::path(STRAKEL_TEST_DATA) / "analysis/steel_foam.fei"};
     for (const auto& entry : fs::directory_iterator(STRAKEL_SOURCE_DIR "/examples"))
-        models.push_back(entry.path());
+        if (entry.path().extension() == ".fei") models.push_back(entry.path());
     for (const fs::path& model : models) {
         SCOPED_TRACE(model.filename().string());
         fs::copy_file(model, dir / "models" / model.filename(),
