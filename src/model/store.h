@@ -120,9 +120,6 @@ inline constexpr int kPlaneStress = 1, kPlaneStrain = 2, kAxisymmetric = 3;
 inline constexpr int ROD_TYPE = 1, TRI3_TYPE = 2, QUAD4_TYPE = 3, QUAD8_TYPE = 4, TRI6_TYPE = 5,
                      BEAM2_TYPE = 11, BEAM3_TYPE = 12, GRILL_TYPE = 13;
 
-// Problem types as IPROB_TYPE holds them.
-inline constexpr int kPlaneStress = 1, kPlaneStrain = 2, kAxisymmetric = 3;
-
 // Number of nodes of element type code ity; 0 when ity is not an element type.
 int NODPEL_OF(int ity);
 // Name shown to the user for codes 1..5, empty otherwise.
