@@ -7,13 +7,13 @@
 
 namespace strakel::cli {
 
-int run_convert(const std::vector<std::string>& args);
-int run_analyse(const std::vector<std::string>& args);
-int run_bandwidth(const std::vector<std::string>& args);
-int run_render(const std::vector<std::string>& args);
-int run_plot(const std::vector<std::string>& args);
-int run_import(const std::vector<std::string>& args);
-int run_export(const std::vector<std::string>& args);
+int runConvert(const std::vector<std::string>& args);
+int runAnalyse(const std::vector<std::string>& args);
+int runBandwidth(const std::vector<std::string>& args);
+int runRender(const std::vector<std::string>& args);
+int runPlot(const std::vector<std::string>& args);
+int runImport(const std::vector<std::string>& args);
+int runExport(const std::vector<std::string>& args);
 
 #if !STRAKEL_WITH_QT
 namespace {
@@ -23,24 +23,24 @@ int needsQt(const char* command) {
     return 1;
 }
 } // namespace
-int run_render(const std::vector<std::string>&) { return needsQt("render"); }
+int runRender(const std::vector<std::string>&) { return needsQt("render"); }
 #endif
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
-        {"convert", "convert IN.fei OUT.fei", "read a model file and save it again", run_convert},
+        {"convert", "convert IN.fei OUT.fei", "read a model file and save it again", runConvert},
         {"analyse", "analyse MODEL.fei", "analyse a model and write MODEL.lis beside it",
-         run_analyse},
+         runAnalyse},
         {"bandwidth", "bandwidth MODEL.fei", "print the node-number spread: maximum, average, RMS",
-         run_bandwidth},
+         runBandwidth},
         {"render", "render MODEL.fei OUT.png [--size WxH] [--analyse] [--contour C] [--scale S]",
-         "draw the view that Open (and Calculate) would show into a PNG", run_render},
+         "draw the view that Open (and Calculate) would show into a PNG", runRender},
         {"plot", "plot MODEL.fei --device CODE OUT [--analyse]",
-         "draw that view through a terminal or plotter of the device table into OUT", run_plot},
+         "draw that view through a terminal or plotter of the device table into OUT", runPlot},
         {"import", "import MESH.msh OUT.fei [options]",
-         "make a model of a Gmsh mesh (import alone lists the options)", run_import},
+         "make a model of a Gmsh mesh (import alone lists the options)", runImport},
         {"export", "export MODEL.fei OUT.vtu|OUT.csv",
-         "analyse a model and write its nodal results for ParaView or as CSV", run_export},
+         "analyse a model and write its nodal results for ParaView or as CSV", runExport},
     };
     return table;
 }

@@ -14,7 +14,7 @@
 
 namespace strakel::cli {
 
-int run_analyse(const std::vector<std::string>& args) {
+int runAnalyse(const std::vector<std::string>& args) {
     if (args.size() != 1) {
         std::fputs("usage: strakel-cli analyse MODEL.fei\n", stderr);
         return 2;

@@ -13,7 +13,7 @@
 
 namespace strakel::cli {
 
-int run_bandwidth(const std::vector<std::string>& args) {
+int runBandwidth(const std::vector<std::string>& args) {
     if (args.size() != 1) {
         std::fputs("usage: strakel-cli bandwidth MODEL.fei\n", stderr);
         return 2;

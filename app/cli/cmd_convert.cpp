@@ -11,7 +11,7 @@
 
 namespace strakel::cli {
 
-int run_convert(const std::vector<std::string>& args) {
+int runConvert(const std::vector<std::string>& args) {
     if (args.size() != 2) {
         std::fputs("usage: strakel-cli convert IN.fei OUT.fei\n", stderr);
         return 2;

@@ -29,7 +29,7 @@ bool endsWith(const std::string& s, const std::string& end) {
 
 } // namespace
 
-int run_export(const std::vector<std::string>& args) {
+int runExport(const std::vector<std::string>& args) {
     if (args.size() != 2 || !(endsWith(args[1], ".vtu") || endsWith(args[1], ".csv"))) {
         std::fputs("usage: strakel-cli export MODEL.fei OUT.vtu|OUT.csv\n", stderr);
         return 2;

@@ -93,7 +93,7 @@ bool parseOptions(const std::vector<std::string>& args, exchange::ImportOptions&
 
 } // namespace
 
-int run_import(const std::vector<std::string>& args) {
+int runImport(const std::vector<std::string>& args) {
     if (args.size() < 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0) {
         std::fputs(kUsage, stderr);
         return 2;

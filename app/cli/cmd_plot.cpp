@@ -142,7 +142,7 @@ bool writePlot(int code, const std::string& out, std::string& message) {
 
 } // namespace
 
-int run_plot(const std::vector<std::string>& args) {
+int runPlot(const std::vector<std::string>& args) {
     PlotOptions o;
     if (const std::string error = parse(args, o); !error.empty()) {
         std::fprintf(stderr, "strakel-cli plot: %s\n%s", error.c_str(), USAGE);

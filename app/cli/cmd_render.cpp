@@ -125,7 +125,7 @@ bool writePng(const platform::RasterSurface& surface, const std::string& out,
 
 } // namespace
 
-int run_render(const std::vector<std::string>& args) {
+int runRender(const std::vector<std::string>& args) {
     RenderOptions o;
     if (const std::string error = parse(args, o); !error.empty()) {
         std::fprintf(stderr, "strakel-cli render: %s\n%s", error.c_str(), USAGE);
