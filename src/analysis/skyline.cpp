@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -172,8 +173,15 @@ void loadColumn(MatD A, MatI LD, MatI FIX, int j, int base, double* w) {
 // Four lanes hold the four partial sums of dot(), so each lane adds the same products in the
 // same order as dot() does and the results are the same to the last bit.
 using Quad = double __attribute__((vector_size(32)));
-// Four consecutive doubles anywhere in a column, read as one vector.
-using QuadAt = double __attribute__((vector_size(32), aligned(8), may_alias));
+// Adds the products of four consecutive doubles of x and y, anywhere in their columns, to s.
+// A column is only 8-byte aligned, and copying the bytes is the load the compiler makes for an
+// unaligned vector; the vectors pass by reference, never through a call's return.
+[[gnu::always_inline]] inline void addProducts(Quad& s, const double* x, const double* y) {
+    Quad a, b;
+    std::memcpy(&a, x, sizeof a);
+    std::memcpy(&b, y, sizeof b);
+    s += a * b;
+}
 
 // Reduces the block's columns by every finished column above the block, row by row in
 // increasing order, as the column-by-column reduction does; a row a column does not reach
@@ -214,14 +222,10 @@ reduceAboveBlock(MatD A, MatI LD, MatI FIX, Block& b) {
         const int common = std::min(std::min(n[0], n[1]), std::min(n[2], n[3]));
         int k = 0;
         for (; k + 4 <= common; k += 4) {
-            s0 +=
-                *reinterpret_cast<const QuadAt*>(x0 + k) * *reinterpret_cast<const QuadAt*>(y0 + k);
-            s1 +=
-                *reinterpret_cast<const QuadAt*>(x1 + k) * *reinterpret_cast<const QuadAt*>(y1 + k);
-            s2 +=
-                *reinterpret_cast<const QuadAt*>(x2 + k) * *reinterpret_cast<const QuadAt*>(y2 + k);
-            s3 +=
-                *reinterpret_cast<const QuadAt*>(x3 + k) * *reinterpret_cast<const QuadAt*>(y3 + k);
+            addProducts(s0, x0 + k, y0 + k);
+            addProducts(s1, x1 + k, y1 + k);
+            addProducts(s2, x2 + k, y2 + k);
+            addProducts(s3, x3 + k, y3 + k);
         }
         const Quad s[kBlock] = {s0, s1, s2, s3};
         for (int c = 0; c < kBlock; ++c) {
@@ -229,8 +233,7 @@ reduceAboveBlock(MatD A, MatI LD, MatI FIX, Block& b) {
             Quad t = s[c];
             int kc = k;
             for (; kc + 4 <= n[c]; kc += 4)
-                t += *reinterpret_cast<const QuadAt*>(x[c] + kc) *
-                     *reinterpret_cast<const QuadAt*>(y[c] + kc);
+                addProducts(t, x[c] + kc, y[c] + kc);
             double t0 = t[0];
             for (; kc < n[c]; ++kc)
                 t0 += x[c][kc] * y[c][kc];
@@ -337,8 +340,7 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
                 const int i = b.column[a];
                 if (i <= rj) continue;
                 const int m = std::max(firstRow(LD, i), rj);
-                w[i - b.base] -=
-                    dot(segment(A, LD(i) - i + m, i - m), &w[m - b.base], i - m);
+                w[i - b.base] -= dot(segment(A, LD(i) - i + m, i - m), &w[m - b.base], i - m);
             }
             double& dj = A(LD(j));
             const double h = dj;
