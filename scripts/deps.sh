@@ -3,9 +3,11 @@
 #   deps.sh        what building and running the two programs needs
 #   deps.sh test   that, plus what the tests, the sanitizer and fuzz runs and the benchmarks need
 set -euo pipefail
+# The window's menus and dialogs need one font; the packages leave fonts to recommendations,
+# which are not installed here.
 BUILD_PACKAGES=(
   build-essential cmake ninja-build g++
-  qt6-base-dev libgl-dev libglx-dev
+  qt6-base-dev libgl-dev libglx-dev fonts-dejavu-core
 )
 # gmsh and python3-vtk9 serve the mesh import tests: they mesh with the real Gmsh and read the
 # VTK files back with VTK's own reader.
