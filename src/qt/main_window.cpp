@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -67,7 +68,10 @@ MainWindow::MainWindow(int screenWidth, int screenHeight) {
         if (region_ && region_ != r) frameLayout->removeWidget(region_);
         r->setParent(centralWidget());
         frameLayout->addWidget(r, 0, Qt::AlignLeft | Qt::AlignTop);
-        r->setMouseCallback([] { ui::WINDOW_CALLBACK1(); });
+        r->setMouseCallback([this] {
+            ui::WINDOW_CALLBACK1();
+            refreshFollowedItems();
+        });
         r->show();
         region_ = r;
     });
@@ -105,6 +109,13 @@ void MainWindow::buildMenus() {
                 bound_.push_back({a, it.flag});
             }
             connect(a, &QAction::triggered, this, [this, &it] { runCommand(it); });
+            if (const ui::ItemExtras* x = ui::itemExtras(it)) {
+                QList<QKeySequence> keys;
+                for (const std::string& k : x->shortcuts)
+                    keys.append(QKeySequence(q(k)));
+                a->setShortcuts(keys);
+                followed_.push_back({a, x});
+            }
             if (it.separatorAfter) menu->addSeparator();
         }
     }
@@ -142,6 +153,14 @@ void MainWindow::runCommand(const ui::MenuItem& item) {
 void MainWindow::refreshChecks() {
     for (const Bound& b : bound_)
         b.action->setChecked(*b.flag != 0);
+    refreshFollowedItems();
+}
+
+void MainWindow::refreshFollowedItems() {
+    for (const Followed& f : followed_) {
+        f.action->setText(q(f.extras->text()));
+        f.action->setEnabled(f.extras->enabled());
+    }
 }
 
 void MainWindow::refreshStatus() {

@@ -49,6 +49,8 @@ class MainWindow : public QMainWindow, public ui::WindowHost {
     void buildStatusBar();
     void runCommand(const ui::MenuItem& item);
     void followRegionSize();
+    // The items whose text and enabled state follow the program (undo, redo).
+    void refreshFollowedItems();
 
     std::unique_ptr<QtDialogs> dialogs_;
     std::unique_ptr<WidgetGraphicsHost> host_;
@@ -58,6 +60,11 @@ class MainWindow : public QMainWindow, public ui::WindowHost {
     QLineEdit* nodeText3_ = nullptr;
     QLineEdit* modeText_ = nullptr;
     std::vector<Bound> bound_;
+    struct Followed {
+        QAction* action;
+        const ui::ItemExtras* extras;
+    };
+    std::vector<Followed> followed_;
     bool closing_ = false;
     // Follows the region size once the user has stopped dragging; one per window.
     QTimer* resizeTimer_ = nullptr;

@@ -3,6 +3,7 @@
 #include "display/model_view.h"
 #include "graphics/markers.h"
 #include "model/store.h"
+#include "ui/history.h"
 
 namespace strakel::ui {
 
@@ -61,9 +62,11 @@ void closeWindow() {
 
 void MARK_CHANGED() {
     changed = true;
+    noteModelChanged();
 }
 void MARK_SAVED() {
     changed = false;
+    noteModelSaved();
 }
 bool MODEL_CHANGED() {
     return changed;

@@ -10,6 +10,7 @@
 #include "ui/actions.h"
 #include "ui/commands.h"
 #include "ui/dialog.h"
+#include "ui/history.h"
 #include "ui/nodes.h"
 
 #include <string>
@@ -57,6 +58,7 @@ int FILE_NEW() {
     model::SET_INVALID();
     LAST_FOUND.ILAST_NODE = 0;
     MARK_SAVED();
+    clearHistory();
     refreshChecks();
     display::IDRAW();
     return 1;
@@ -89,6 +91,7 @@ int FILE_OPEN() {
         return 1;
     }
     MARK_SAVED();
+    clearHistory();
     LAST_FOUND.ILAST_NODE = 0;
     refreshChecks();
     // A model with nodes was fitted and drawn by the reader; an empty one clears the view.
@@ -113,6 +116,7 @@ int FILE_IMPORT_MESH() {
     }
     // A new model without a file: saving asks for a name.
     MARK_CHANGED();
+    clearHistory();
     LAST_FOUND.ILAST_NODE = 0;
     refreshChecks();
     display::FIT_AND_DRAW();
@@ -167,8 +171,10 @@ int COMMAND_CALCULATE() {
         // The nodes the message names are marked on the redrawn view, where to look.
         for (const int n : r.nodes)
             highlightNode(n, true);
+        noteModelAnalysed();
     } catch (const CommandStop& stop) {
         model::SET_INVALID();
+        noteModelAnalysed();
         dialogs().message("Calculate", stop.what());
         display::IDRAW();
     }

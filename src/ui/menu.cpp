@@ -7,9 +7,12 @@
 #include "ui/commands.h"
 #include "ui/coordinate_systems.h"
 #include "ui/elements.h"
+#include "ui/history.h"
 #include "ui/nodes.h"
 #include "ui/refine.h"
 #include "ui/renumber.h"
+
+#include <cctype>
 
 namespace strakel::ui {
 
@@ -56,7 +59,9 @@ std::vector<Menu> buildMenuBar() {
           {"Material values", C, nullptr, MODIFY_MAT, false},
           {"Physical values", C, nullptr, MODIFY_PHY, true},
           {"Restraint", M, &F.IREST_MOD, nullptr, false},
-          {"Load", M, &F.ILOAD_MOD, nullptr, false}}},
+          {"Load", M, &F.ILOAD_MOD, nullptr, true},
+          {"&Undo", C, nullptr, EDIT_UNDO, false},
+          {"&Redo", C, nullptr, EDIT_REDO, false}}},
         {"&Problem", false,
          {{"Plane stress", P, &DATA1.IPLANE_STRESS, nullptr, false},
           {"Plane strain", P, &DATA1.IPLANE_STRAIN, nullptr, false},
@@ -110,8 +115,31 @@ int choose(const MenuItem& item) {
         *item.flag = 1 - *item.flag;
         break;
     }
+    recordStep(stepName(item));
     refreshChecks();
     return result;
+}
+
+std::string stepName(const MenuItem& item) {
+    for (const auto& m : menuBar())
+        for (const auto& it : m.items) {
+            if (&it != &item) continue;
+            const std::string menu = plainText(m.title);
+            std::string text = plainText(it.text);
+            if (menu != "Create" && menu != "Delete") return text;
+            for (char& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return menu + " " + text;
+        }
+    return plainText(item.text);
+}
+
+const ItemExtras* itemExtras(const MenuItem& item) {
+    static const ItemExtras undo{{"Ctrl+Z"}, undoItemText, canUndo};
+    static const ItemExtras redo{{"Ctrl+Y", "Ctrl+Shift+Z"}, redoItemText, canRedo};
+    if (item.action == EDIT_UNDO) return &undo;
+    if (item.action == EDIT_REDO) return &redo;
+    return nullptr;
 }
 
 std::string plainText(const char* text) {

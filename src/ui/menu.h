@@ -35,6 +35,19 @@ int choose(const MenuItem& item);
 // Finds an item by menu title and item text without the "&" marks, e.g. ("Create", "Elements").
 const MenuItem* findItem(const std::string& menu, const std::string& item);
 
+// The name of the command an item runs, as the undo and redo items show it ("Create nodes",
+// "X sort").
+std::string stepName(const MenuItem& item);
+
+// What a few items have beyond the table: keyboard shortcuts, and a text and an enabled state
+// that follow the program (the undo and redo items). Null for the other items.
+struct ItemExtras {
+    std::vector<std::string> shortcuts; // "Ctrl+Z"; the first is shown in the menu
+    std::string (*text)();
+    bool (*enabled)();
+};
+const ItemExtras* itemExtras(const MenuItem& item);
+
 // The text without its "&" marks.
 std::string plainText(const char* text);
 

@@ -7,6 +7,7 @@
 #include "graphics/primitives.h"
 #include "graphics/transform.h"
 #include "ui/commands.h"
+#include "ui/history.h"
 #include "ui/picking.h"
 
 #include <algorithm>
@@ -75,7 +76,9 @@ void dispatch(char ch, float rx, float ry) {
     };
     for (const auto& [flag, handler] : order) {
         if (flag == 1) {
+            const std::string command = modeCommandName();
             if (handler) handler(ch, rx, ry);
+            recordStep(command);
             return;
         }
     }

@@ -10,6 +10,7 @@
 #include "model/store.h"
 #include "ui/actions.h"
 #include "ui/commands.h"
+#include "ui/history.h"
 
 #include <algorithm>
 
@@ -40,6 +41,7 @@ void resetAtStartup() {
     };
     model::NEW_SYSTEM();
     MARK_SAVED();
+    clearHistory();
 }
 
 void setUpGraphics(platform::GraphicsHost& host, const RegionSize& size) {

@@ -64,7 +64,7 @@ TEST(MainWindow, MenuBarHasTheTabledItemsMnemonicsAndSeparators) {
     EXPECT_EQ(items(3), QStringList({"Node position", "Move_nodes", "-", "Increase element &order",
                                      "Increase element &density", "-", "Element &material",
                                      "Element &physical", "-", "Material values", "Physical values",
-                                     "-", "Restraint", "Load"}));
+                                     "-", "Restraint", "Load", "-", "&Undo", "&Redo"}));
     EXPECT_EQ(items(4), QStringList({"Plane stress", "Plane strain", "Axisymmetric"}));
     EXPECT_EQ(items(8), QStringList({"&Delete unattached nodes", "&X sort", "&Y sort"}));
     for (int k : {5, 6, 7, 9, 10, 11, 12})
@@ -98,6 +98,33 @@ TEST(MainWindow, CheckMarksFollowTheFlagsAfterEveryCommand) {
     // Triggering a checkable item that is on leaves it on, as the flag says.
     createElems->trigger();
     EXPECT_TRUE(createElems->isChecked());
+}
+
+TEST(MainWindow, UndoAndRedoItemsNameTheCommandAndTakeTheShortcuts) {
+    strakel::qt::MainWindow w(1280, 1024);
+    QMenuBar* bar = w.menuBar();
+    QAction* undo = menuAction(bar, "&Modify", "&Undo");
+    QAction* redo = menuAction(bar, "&Modify", "&Redo");
+    QAction* strain = menuAction(bar, "&Problem", "Plane strain");
+    ASSERT_TRUE(undo && redo && strain);
+    EXPECT_EQ(undo->shortcuts(), QList<QKeySequence>({QKeySequence("Ctrl+Z")}));
+    EXPECT_EQ(redo->shortcuts(),
+              QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    strain->trigger();
+    EXPECT_EQ(undo->text(), "&Undo Plane strain");
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(strakel::model::DATA1.IPLANE_STRESS, 1);
+    EXPECT_TRUE(menuAction(bar, "&Problem", "Plane stress")->isChecked());
+    EXPECT_EQ(undo->text(), "&Undo");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(redo->text(), "&Redo Plane strain");
+    redo->trigger();
+    EXPECT_EQ(strakel::model::DATA1.IPLANE_STRAIN, 1);
+    EXPECT_TRUE(strain->isChecked());
 }
 
 TEST(MainWindow, GraphicsRegionIsSizedFromTheScreen) {

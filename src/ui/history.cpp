@@ -1,0 +1,496 @@
+#include "ui/history.h"
+
+#include "display/element_data.h"
+#include "display/model_view.h"
+#include "model/store.h"
+#include "ui/commands.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace strakel::ui {
+
+using namespace model;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// The model as rows of bytes, one table of rows per part. A row holds one item of the table
+// with all its columns, so rows compare and move as units.
+enum Part { NODES, ELEMENTS, RESTRAINTS, LOADS, MATERIALS, PROPERTIES, SETTINGS, PART_COUNT };
+
+struct Writer {
+    Bytes& out;
+    template <class T> void put(const T& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        out.insert(out.end(), p, p + sizeof(T));
+    }
+    template <int N> void text(const FixedText<N>& t) {
+        const std::string s = t.str();
+        out.insert(out.end(), s.begin(), s.end());
+    }
+};
+
+struct Reader {
+    const unsigned char* p;
+    template <class T> void get(T& v) {
+        std::memcpy(&v, p, sizeof(T));
+        p += sizeof(T);
+    }
+    template <int N> void text(FixedText<N>& t) {
+        t.assign(std::string_view(reinterpret_cast<const char*>(p), N));
+        p += N;
+    }
+};
+
+// The counter slots that the settings row keeps; the others count the rows of a part.
+// TOTSYS is the analysis store's length, which is not kept.
+constexpr std::array<int, 4> SETTING_SLOTS = {DOFNOD, NDIM, OFFSET, TOTDOF};
+
+int liveRows(Part part) {
+    auto live = [](int slot, int capacity) { return std::clamp(DATA2.NCONT(slot), 0, capacity); };
+    switch (part) {
+    case NODES:
+        return live(TOTNOD, MAXNOD);
+    case ELEMENTS:
+        return live(TOTELS, MAXELS);
+    case RESTRAINTS:
+        return live(TOTCON, MAXCON);
+    case LOADS:
+        return live(TOTLOD, MAXLOD);
+    case MATERIALS:
+        return live(TOTMAT, MAXMAT);
+    case PROPERTIES:
+        return live(TOTSIZ, MAXSIZ);
+    case SETTINGS:
+    case PART_COUNT:
+        break;
+    }
+    return 1;
+}
+
+void setLiveRows(Part part, int rows) {
+    constexpr std::array<int, SETTINGS> slots = {TOTNOD, TOTELS, TOTCON, TOTLOD, TOTMAT, TOTSIZ};
+    if (part < SETTINGS) DATA2.NCONT(slots[static_cast<std::size_t>(part)]) = rows;
+}
+
+void writeRow(Part part, int i, Writer w) {
+    switch (part) {
+    case NODES:
+        for (int j = 1; j <= 3; ++j)
+            w.put(DATA1.COORD(i, j));
+        break;
+    case ELEMENTS:
+        for (int j = 1; j <= 12; ++j)
+            w.put(DATA1.ELDAT(i, j));
+        break;
+    case RESTRAINTS:
+        for (int j = 1; j <= 3; ++j)
+            w.put(DATA1.NDCN(i, j));
+        w.put(DATA1.CNVL(i));
+        break;
+    case LOADS:
+        for (int j = 1; j <= 3; ++j)
+            w.put(DATA1.NDLD(i, j));
+        w.put(DATA1.PTLD(i));
+        break;
+    case MATERIALS:
+        for (int j = 1; j <= 10; ++j)
+            w.put(DATA1.MATE(i, j));
+        w.text(DATA3.MAT_NAME(i));
+        break;
+    case PROPERTIES:
+        for (int j = 1; j <= 10; ++j)
+            w.put(DATA1.SIZE(i, j));
+        w.text(DATA3.PHY_NAME(i));
+        break;
+    case SETTINGS:
+        // IPROB_TYPE is left out: it is derived from the flags before a save or an analysis.
+        for (int slot : SETTING_SLOTS)
+            w.put(DATA2.NCONT(slot));
+        w.put(DATA1.IPLANE_STRESS);
+        w.put(DATA1.IPLANE_STRAIN);
+        w.put(DATA1.IAXISYMMETRIC);
+        w.put(DATA4.NCOORD);
+        w.put(DATA4.ICURRENT_COORD);
+        for (int k = 1; k <= MAXSYS; ++k) {
+            w.put(DATA4.ICOORD_TYPE(k));
+            for (int j = 1; j <= 3; ++j)
+                w.put(DATA4.XYZ_ORIGIN(j, k));
+            w.put(DATA4.ROT_COORD(k));
+            w.text(DATA3.COOR_NAME(k));
+        }
+        for (int k = 1; k <= 10; ++k)
+            w.text(DATA2.TITLE(k));
+        break;
+    case PART_COUNT:
+        break;
+    }
+}
+
+void readRow(Part part, int i, Reader r) {
+    switch (part) {
+    case NODES:
+        for (int j = 1; j <= 3; ++j)
+            r.get(DATA1.COORD(i, j));
+        break;
+    case ELEMENTS:
+        for (int j = 1; j <= 12; ++j)
+            r.get(DATA1.ELDAT(i, j));
+        break;
+    case RESTRAINTS:
+        for (int j = 1; j <= 3; ++j)
+            r.get(DATA1.NDCN(i, j));
+        r.get(DATA1.CNVL(i));
+        break;
+    case LOADS:
+        for (int j = 1; j <= 3; ++j)
+            r.get(DATA1.NDLD(i, j));
+        r.get(DATA1.PTLD(i));
+        break;
+    case MATERIALS:
+        for (int j = 1; j <= 10; ++j)
+            r.get(DATA1.MATE(i, j));
+        r.text(DATA3.MAT_NAME(i));
+        break;
+    case PROPERTIES:
+        for (int j = 1; j <= 10; ++j)
+            r.get(DATA1.SIZE(i, j));
+        r.text(DATA3.PHY_NAME(i));
+        break;
+    case SETTINGS:
+        for (int slot : SETTING_SLOTS)
+            r.get(DATA2.NCONT(slot));
+        r.get(DATA1.IPLANE_STRESS);
+        r.get(DATA1.IPLANE_STRAIN);
+        r.get(DATA1.IAXISYMMETRIC);
+        r.get(DATA4.NCOORD);
+        r.get(DATA4.ICURRENT_COORD);
+        for (int k = 1; k <= MAXSYS; ++k) {
+            r.get(DATA4.ICOORD_TYPE(k));
+            for (int j = 1; j <= 3; ++j)
+                r.get(DATA4.XYZ_ORIGIN(j, k));
+            r.get(DATA4.ROT_COORD(k));
+            r.text(DATA3.COOR_NAME(k));
+        }
+        for (int k = 1; k <= 10; ++k)
+            r.text(DATA2.TITLE(k));
+        break;
+    case PART_COUNT:
+        break;
+    }
+}
+
+// One part of the model: its live rows, each ROW_BYTES long.
+struct Rows {
+    std::size_t rowBytes = 0;
+    int count = 0;
+    Bytes bytes;
+    const unsigned char* row(int i) const { return bytes.data() + (i - 1) * rowBytes; }
+    bool sameRow(int i, const Rows& o, int k) const {
+        return std::memcmp(row(i), o.row(k), rowBytes) == 0;
+    }
+};
+using State = std::array<Rows, PART_COUNT>;
+
+State capture() {
+    State s;
+    for (int p = 0; p < PART_COUNT; ++p) {
+        const Part part = static_cast<Part>(p);
+        Rows& rows = s[static_cast<std::size_t>(p)];
+        rows.count = liveRows(part);
+        for (int i = 1; i <= rows.count; ++i) {
+            const std::size_t before = rows.bytes.size();
+            writeRow(part, i, Writer{rows.bytes});
+            rows.rowBytes = rows.bytes.size() - before;
+            if (i == 1) rows.bytes.reserve(rows.rowBytes * static_cast<std::size_t>(rows.count));
+        }
+    }
+    return s;
+}
+
+// FNV-1a over the whole state: tells whether the model is one seen before.
+std::uint64_t fingerprint(const State& s) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const unsigned char* p, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) {
+            h ^= p[k];
+            h *= 1099511628211ull;
+        }
+    };
+    for (const Rows& r : s) {
+        mix(reinterpret_cast<const unsigned char*>(&r.count), sizeof r.count);
+        mix(r.bytes.data(), r.bytes.size());
+    }
+    return h;
+}
+
+// How one part changed: rows FIRST+1 .. of the old table (OLD_ROWS of them) became NEW_ROWS
+// rows; the rows before and the last KEPT rows of both tables are alike.
+struct Change {
+    Part part = NODES;
+    int first = 0;
+    int kept = 0;
+    int oldCount = 0, newCount = 0;
+    Bytes oldRows, newRows;
+};
+
+std::optional<Change> compare(Part part, const Rows& before, const Rows& after) {
+    const int common = std::min(before.count, after.count);
+    int first = 0;
+    while (first < common && before.sameRow(first + 1, after, first + 1))
+        ++first;
+    if (first == common && before.count == after.count) return std::nullopt;
+    int kept = 0;
+    while (kept < common - first && before.sameRow(before.count - kept, after, after.count - kept))
+        ++kept;
+    Change c;
+    c.part = part;
+    c.first = first;
+    c.kept = kept;
+    c.oldCount = before.count;
+    c.newCount = after.count;
+    const std::size_t rb = std::max(before.rowBytes, after.rowBytes);
+    auto span = [&](const Rows& r) {
+        return Bytes(r.bytes.begin() + static_cast<std::ptrdiff_t>(first * rb),
+                     r.bytes.begin() + static_cast<std::ptrdiff_t>((r.count - kept) * rb));
+    };
+    c.oldRows = span(before);
+    c.newRows = span(after);
+    return c;
+}
+
+// Puts one side of a change into the tables: the changed rows from MIDDLE, then the kept last
+// rows, which move when the row count changes.
+void apply(const Change& c, bool undo) {
+    const Bytes& middle = undo ? c.oldRows : c.newRows;
+    const int fromCount = undo ? c.newCount : c.oldCount;
+    const int toCount = undo ? c.oldCount : c.newCount;
+    // Keep the last rows aside first: they may overlap the rows written before them.
+    Bytes tail;
+    for (int i = fromCount - c.kept + 1; i <= fromCount; ++i)
+        writeRow(c.part, i, Writer{tail});
+    const int middleRows = toCount - c.kept - c.first;
+    const std::size_t rb =
+        middleRows > 0 ? middle.size() / static_cast<std::size_t>(middleRows) : 0;
+    for (int k = 0; k < middleRows; ++k)
+        readRow(c.part, c.first + 1 + k, Reader{middle.data() + k * rb});
+    const std::size_t tb = c.kept > 0 ? tail.size() / static_cast<std::size_t>(c.kept) : 0;
+    for (int k = 0; k < c.kept; ++k)
+        readRow(c.part, toCount - c.kept + 1 + k, Reader{tail.data() + k * tb});
+    setLiveRows(c.part, toCount);
+}
+
+struct Step {
+    std::string command;
+    std::vector<Change> changes;
+    std::size_t bytes() const {
+        std::size_t n = sizeof(Step) + command.size();
+        for (const Change& c : changes)
+            n += sizeof(Change) + c.oldRows.capacity() + c.newRows.capacity();
+        return n;
+    }
+};
+
+// Steps beyond the minimum are kept while the history stays within this much memory.
+constexpr std::size_t HISTORY_BUDGET = 64u << 20;
+constexpr std::size_t MAX_STEPS = 200;
+
+struct History {
+    State last; // the model as the last step (or the start) left it
+    bool started = false;
+    bool pending = false; // a command has marked the model changed since
+    std::deque<Step> undo;
+    std::vector<Step> redo;
+    std::optional<std::uint64_t> saved, analysed;
+};
+History history;
+
+std::size_t stateBytes(const State& s) {
+    std::size_t n = sizeof(State);
+    for (const Rows& r : s)
+        n += r.bytes.capacity();
+    return n;
+}
+
+void trim() {
+    auto total = [] {
+        std::size_t n = 0;
+        for (const Step& s : history.undo)
+            n += s.bytes();
+        for (const Step& s : history.redo)
+            n += s.bytes();
+        return n;
+    };
+    while (history.undo.size() > MAX_STEPS ||
+           (history.undo.size() > static_cast<std::size_t>(MIN_UNDO_STEPS) &&
+            total() > HISTORY_BUDGET))
+        history.undo.pop_front();
+}
+
+void start() {
+    history.last = capture();
+    history.started = true;
+    history.pending = false;
+}
+
+// After an undo or redo: the copy follows the model, the model is changed unless it is what
+// the file holds, the results count only for the model they were computed for, and the view
+// shows the restored model.
+void restored() {
+    history.last = capture();
+    history.pending = false;
+    const std::uint64_t now = fingerprint(history.last);
+    // Selections of the modes may name rows that are gone.
+    display::ELEMENT_DATA.NSELECT = 0;
+    if (history.saved && *history.saved == now)
+        MARK_SAVED();
+    else
+        MARK_CHANGED();
+    history.pending = false;
+    if (history.analysed && *history.analysed == now)
+        ANALYSIS.IVALID = 1;
+    else
+        SET_INVALID();
+    LAST_FOUND.ILAST_NODE = 0;
+    refreshChecks();
+    display::IDRAW();
+}
+
+// The command of each editing mode, as the undo and redo items name it.
+struct ModeName {
+    int Commands::*flag;
+    const char* name;
+};
+constexpr ModeName MODE_NAMES[] = {
+    {&Commands::IELEM_CREATE, "Create element"},    {&Commands::IREST_CREATE, "Create restraint"},
+    {&Commands::ILOAD_CREATE, "Create load"},       {&Commands::IELEM_DELETE, "Delete element"},
+    {&Commands::IREST_DELETE, "Delete restraint"},  {&Commands::ILOAD_DELETE, "Delete load"},
+    {&Commands::INODE_DELETE, "Delete node"},       {&Commands::IELEM_MAT_MOD, "Element material"},
+    {&Commands::IELEM_PHY_MOD, "Element physical"}, {&Commands::IN_MOVE, "Move node"},
+    {&Commands::IN_POSN, "Node position"},          {&Commands::IN_COPY, "Copy nodes"},
+    {&Commands::IREST_MOD, "Modify restraint"},     {&Commands::ILOAD_MOD, "Modify load"},
+};
+
+} // namespace
+
+void noteModelChanged() {
+    history.pending = true;
+}
+
+void recordStep(const std::string& command) {
+    if (!history.pending) return;
+    history.pending = false;
+    if (!history.started) {
+        start();
+        return;
+    }
+    State now = capture();
+    Step step;
+    step.command = command.empty() ? std::string("Edit") : command;
+    for (int p = 0; p < PART_COUNT; ++p) {
+        const auto k = static_cast<std::size_t>(p);
+        if (auto c = compare(static_cast<Part>(p), history.last[k], now[k]))
+            step.changes.push_back(std::move(*c));
+    }
+    history.last = std::move(now);
+    if (step.changes.empty()) return;
+    history.undo.push_back(std::move(step));
+    history.redo.clear();
+    trim();
+}
+
+void clearHistory() {
+    history.undo.clear();
+    history.redo.clear();
+    history.analysed.reset();
+    start();
+    // A model read from a file is what the file holds; an imported one has no file yet.
+    if (MODEL_CHANGED())
+        history.saved.reset();
+    else
+        history.saved = fingerprint(history.last);
+}
+
+void noteModelSaved() {
+    history.saved = fingerprint(capture());
+}
+
+void noteModelAnalysed() {
+    // The analysis sets the freedom and dimension counts: that is no edit to take back.
+    if (history.started && !history.pending) history.last = capture();
+    if (ANALYSIS.IVALID == 1)
+        history.analysed = fingerprint(capture());
+    else
+        history.analysed.reset();
+}
+
+bool canUndo() {
+    return !history.undo.empty();
+}
+bool canRedo() {
+    return !history.redo.empty();
+}
+
+std::string undoItemText() {
+    return canUndo() ? "&Undo " + history.undo.back().command : std::string("&Undo");
+}
+std::string redoItemText() {
+    return canRedo() ? "&Redo " + history.redo.back().command : std::string("&Redo");
+}
+
+int EDIT_UNDO() {
+    // A change that no command recorded yet is taken back first.
+    if (history.pending) recordStep(std::string());
+    if (history.undo.empty()) return 1;
+    Step step = std::move(history.undo.back());
+    history.undo.pop_back();
+    for (auto c = step.changes.rbegin(); c != step.changes.rend(); ++c)
+        apply(*c, true);
+    history.redo.push_back(std::move(step));
+    restored();
+    return 1;
+}
+
+int EDIT_REDO() {
+    if (history.pending) recordStep(std::string());
+    if (history.redo.empty()) return 1;
+    Step step = std::move(history.redo.back());
+    history.redo.pop_back();
+    for (const Change& c : step.changes)
+        apply(c, false);
+    history.undo.push_back(std::move(step));
+    restored();
+    return 1;
+}
+
+int undoSteps() {
+    return static_cast<int>(history.undo.size());
+}
+int redoSteps() {
+    return static_cast<int>(history.redo.size());
+}
+
+std::size_t historyBytes() {
+    std::size_t n = stateBytes(history.last);
+    for (const Step& s : history.undo)
+        n += s.bytes();
+    for (const Step& s : history.redo)
+        n += s.bytes();
+    return n;
+}
+
+std::string modeCommandName() {
+    for (const ModeName& m : MODE_NAMES)
+        if (COMMANDS.*m.flag == 1) return m.name;
+    return {};
+}
+
+} // namespace strakel::ui
