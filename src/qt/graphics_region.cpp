@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace strakel::qt {
@@ -71,31 +72,46 @@ void GraphicsRegion::paintEvent(QPaintEvent*) {
     p.drawImage(QPointF(0, 0), view);
 }
 
-void GraphicsRegion::record(QMouseEvent* event) {
+void GraphicsRegion::recordPosition(QPointF pos, Qt::MouseButtons b, Qt::KeyboardModifiers m) {
     const double dpr = devicePixelRatioF();
     int flags = 0;
-    const Qt::MouseButtons b = event->buttons();
     if (b & Qt::LeftButton) flags |= platform::MOUSE_LEFT;
     if (b & Qt::RightButton) flags |= platform::MOUSE_RIGHT;
-    const Qt::KeyboardModifiers m = event->modifiers();
     if (m & Qt::ShiftModifier) flags |= platform::MOUSE_SHIFT;
     if (m & Qt::ControlModifier) flags |= platform::MOUSE_CTRL;
-    const QPointF pos = event->position();
     last_ = platform::MouseState{static_cast<int>(std::floor(pos.x() * dpr)),
                                  static_cast<int>(std::floor(pos.y() * dpr)), flags};
     static std::uint64_t events = 0;
     serial_ = ++events;
+}
+
+void GraphicsRegion::record(QMouseEvent* event) {
+    recordPosition(event->position(), event->buttons(), event->modifiers());
     if (callback_) callback_();
 }
 
 void GraphicsRegion::mousePressEvent(QMouseEvent* event) {
     record(event);
+    if (event->button() == Qt::MiddleButton) gesture(Gesture::PanStart);
 }
 void GraphicsRegion::mouseReleaseEvent(QMouseEvent* event) {
     record(event);
+    if (event->button() == Qt::MiddleButton) gesture(Gesture::PanEnd);
 }
 void GraphicsRegion::mouseMoveEvent(QMouseEvent* event) {
     record(event);
+    if (event->buttons() & Qt::MiddleButton) gesture(Gesture::PanMove);
+}
+
+void GraphicsRegion::wheelEvent(QWheelEvent* event) {
+    // 120 units of angle are one notch; fine-stepping wheels send parts of one.
+    wheelRest_ += static_cast<float>(event->angleDelta().y()) / 120.0f;
+    event->accept();
+    if (std::abs(wheelRest_) < 0.25f) return;
+    const float steps = wheelRest_;
+    wheelRest_ = 0.0f;
+    recordPosition(event->position(), event->buttons(), event->modifiers());
+    gesture(Gesture::Wheel, steps);
 }
 void GraphicsRegion::mouseDoubleClickEvent(QMouseEvent* event) {
     record(event);

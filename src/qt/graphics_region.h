@@ -26,6 +26,13 @@ class GraphicsRegion : public QWidget {
     // Increases with every mouse event of any region: the latest region has the largest.
     std::uint64_t eventSerial() const { return serial_; }
     void setMouseCallback(std::function<void()> callback) { callback_ = std::move(callback); }
+    // The wheel and the middle button, reported after the event is recorded as the last one:
+    // a wheel turn in notches (positive away from the user), a middle-button press, drag step
+    // and release.
+    enum class Gesture { Wheel, PanStart, PanMove, PanEnd };
+    void setGestureCallback(std::function<void(Gesture, float)> callback) {
+        gesture_ = std::move(callback);
+    }
     QSize sizeHint() const override;
 
   protected:
@@ -34,14 +41,21 @@ class GraphicsRegion : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     class Backing;
     void record(QMouseEvent* event);
+    void recordPosition(QPointF pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys);
+    void gesture(Gesture g, float value = 0.0f) {
+        if (gesture_) gesture_(g, value);
+    }
     std::unique_ptr<Backing> backing_;
     platform::MouseState last_;
     std::uint64_t serial_ = 0;
     std::function<void()> callback_;
+    std::function<void(Gesture, float)> gesture_;
+    float wheelRest_ = 0.0f; // a part of a notch left by a fine-stepping wheel
 };
 
 } // namespace strakel::qt

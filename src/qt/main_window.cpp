@@ -13,6 +13,7 @@
 #include "ui/menu.h"
 #include "ui/mouse_handler.h"
 #include "ui/startup.h"
+#include "ui/view_gestures.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -71,6 +72,22 @@ MainWindow::MainWindow(int screenWidth, int screenHeight) {
         r->setMouseCallback([this] {
             ui::WINDOW_CALLBACK1();
             refreshFollowedItems();
+        });
+        r->setGestureCallback([](GraphicsRegion::Gesture g, float value) {
+            switch (g) {
+            case GraphicsRegion::Gesture::Wheel:
+                ui::WHEEL_ZOOM(value);
+                break;
+            case GraphicsRegion::Gesture::PanStart:
+                ui::PAN_DRAG_START();
+                break;
+            case GraphicsRegion::Gesture::PanMove:
+                ui::PAN_DRAG_MOVE();
+                break;
+            case GraphicsRegion::Gesture::PanEnd:
+                ui::PAN_DRAG_END();
+                break;
+            }
         });
         r->show();
         region_ = r;

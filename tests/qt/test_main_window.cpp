@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cstdio>
 #include <fstream>
@@ -125,6 +126,39 @@ TEST(MainWindow, UndoAndRedoItemsNameTheCommandAndTakeTheShortcuts) {
     redo->trigger();
     EXPECT_EQ(strakel::model::DATA1.IPLANE_STRAIN, 1);
     EXPECT_TRUE(strain->isChecked());
+}
+
+TEST(MainWindow, WheelZoomsAboutTheCursorAndAMiddleDragPans) {
+    strakel::qt::MainWindow w(1280, 1024);
+    strakel::qt::GraphicsRegion* r = w.region();
+    const int height = r->image().height();
+    float x1, y1, x2, y2;
+    strakel::graphics::SCREEN_EXTENT(x1, y1, x2, y2);
+    const float wx = x1 + 0.3f * (x2 - x1), wy = y1 + 0.6f * (y2 - y1);
+    auto pixelOf = [&] {
+        int ix = 0, iy = 0;
+        strakel::graphics::POSGSL(wx, wy, ix, iy);
+        return QPoint(ix, height - 1 - iy);
+    };
+    const QPoint at = pixelOf();
+    QWheelEvent wheel(QPointF(at), QPointF(r->mapToGlobal(at)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(r, &wheel);
+    float u1, v1, u2, v2;
+    strakel::graphics::SCREEN_EXTENT(u1, v1, u2, v2);
+    EXPECT_NEAR((x2 - x1) / (u2 - u1), 1.25f, 1e-3f);
+    EXPECT_LE((pixelOf() - at).manhattanLength(), 2);
+
+    const QPoint to = at + QPoint(60, 40);
+    auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(p), QPointF(r->mapToGlobal(p)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(r, &e);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
+    send(QEvent::MouseMove, at + QPoint(20, 10), Qt::NoButton, Qt::MiddleButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::MiddleButton);
+    send(QEvent::MouseButtonRelease, to, Qt::MiddleButton, Qt::NoButton);
+    EXPECT_LE((pixelOf() - to).manhattanLength(), 2);
 }
 
 TEST(MainWindow, GraphicsRegionIsSizedFromTheScreen) {
