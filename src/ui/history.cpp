@@ -377,6 +377,7 @@ constexpr ModeName MODE_NAMES[] = {
     {&Commands::IELEM_PHY_MOD, "Element physical"}, {&Commands::IN_MOVE, "Move node"},
     {&Commands::IN_POSN, "Node position"},          {&Commands::IN_COPY, "Copy nodes"},
     {&Commands::IREST_MOD, "Modify restraint"},     {&Commands::ILOAD_MOD, "Modify load"},
+    {&Commands::IPRESSURE, "Pressure"},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // and clicks handed to the editing command of the mode that is on.
 #include "ui/elements.h"
 #include "ui/nodes.h"
+#include "ui/pressure.h"
 #include "ui/restraints.h"
 
 namespace strakel::ui {
@@ -18,7 +19,7 @@ struct ModeHandlers {
                 DELETE_NODE = ui::DELETE_NODE, MODIFY_EL_MAT = ui::MODIFY_EL_MAT,
                 MODIFY_EL_PHY = ui::MODIFY_EL_PHY, MOVE_NODE = ui::MOVE_NODE,
                 POSN_NODE = ui::POSN_NODE, COPY_NODE = ui::COPY_NODE, MODIFY_REST = ui::MODIFY_REST,
-                MODIFY_LOAD = ui::MODIFY_LOAD;
+                MODIFY_LOAD = ui::MODIFY_LOAD, CREATE_PRESSURE = ui::CREATE_PRESSURE;
 };
 inline ModeHandlers MODE_HANDLERS;
 

@@ -59,7 +59,8 @@ TEST(MainWindow, MenuBarHasTheTabledItemsMnemonicsAndSeparators) {
               QStringList({"&New", "&Open", "&Import mesh...", "&Save", "Save &as", "-", "Plot",
                            "-", "E&xit"}));
     EXPECT_EQ(items(1), QStringList({"&Nodes", "&Copy nodes", "C&oordinate system", "&Elements",
-                                     "-", "&Restraints", "&Loads", "-", "&Material", "&Physical"}));
+                                     "-", "&Restraints", "&Loads", "Pre&ssure", "-", "&Material",
+                                     "&Physical"}));
     EXPECT_EQ(items(2), QStringList({"&Nodes", "&Elements", "-", "&Restraints", "&Loads", "-",
                                      "Unused &Materials", "Unused &Physical"}));
     EXPECT_EQ(items(3), QStringList({"Node position", "Move_nodes", "-", "Increase element &order",

@@ -1,0 +1,163 @@
+#include "ui/pressure.h"
+
+#include "analysis/edge_loads.h"
+#include "display/element_data.h"
+#include "display/model_view.h"
+#include "model/store.h"
+#include "ui/commands.h"
+#include "ui/dialog.h"
+#include "ui/nodes.h"
+#include "ui/picking.h"
+#include "ui/restraints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace strakel::ui {
+
+using namespace model;
+using display::ELEMENT_DATA;
+
+namespace {
+
+const char* const CAPTION = "Pressure";
+
+// Below this a pressure gives no load, as a point load does.
+constexpr double PRESSURE_THRESHOLD = 1.0e-6;
+
+std::string number(double v) {
+    std::ostringstream s;
+    s.precision(6);
+    s << v;
+    return s.str();
+}
+
+// The pressure dialog; true on OK.
+bool askPressure(int nodeA, int nodeB) {
+    double value = PRESSURES.PRESSURE;
+    Dialog d;
+    d.caption = CAPTION;
+    // The dialog keeps a pointer to the text: it lives as long as the dialog.
+    std::string edge = std::to_string(nodeA) + "-" + std::to_string(nodeB);
+    if (nodeA > 0) d.text("Edge", edge, true);
+    d.real("Pressure (positive into the body)", value);
+    d.button("&OK").button("Ca&ncel");
+    if (dialogs().run(d) != 1) return false;
+    PRESSURES.PRESSURE = value;
+    return true;
+}
+
+int loadRow(int node, int direction) {
+    int row = 0;
+    CHECK_LOAD(node, direction, row);
+    return row;
+}
+
+// Loads the edge from corner A to corner B with the pressure of the mode.
+void loadEdge(int a, int b) {
+    const int element = analysis::findEdgeElement(a, b);
+    if (element == 0) {
+        dialogs().message(CAPTION, "Nodes " + std::to_string(a) + " and " + std::to_string(b) +
+                                       " are not the two corner nodes of an element edge: no "
+                                       "load is added.");
+        return;
+    }
+    if (!askPressure(a, b)) return;
+    const double p = PRESSURES.PRESSURE;
+    if (!(std::abs(p) > PRESSURE_THRESHOLD)) {
+        dialogs().message(CAPTION, "The pressure is 0: no load is added.");
+        return;
+    }
+    analysis::EdgeForces edge;
+    if (analysis::edgePressureForces(element, a, b, p, edge) != analysis::EdgeStatus::OK) return;
+
+    // A freedom is either restrained or loaded: the part of the pressure on a restrained
+    // freedom goes straight into its reaction.
+    std::vector<analysis::NodalForce> forces;
+    std::string restrained;
+    for (const analysis::NodalForce& f : analysis::nodalForcesOf(edge)) {
+        int r = 0;
+        CHECK_RESTRAINT(f.node, f.direction, r);
+        if (r > 0)
+            restrained += (restrained.empty() ? "" : ", ") + std::to_string(f.node) +
+                          (f.direction == 1 ? " in X" : " in Y");
+        else
+            forces.push_back(f);
+    }
+    if (forces.empty() && restrained.empty()) {
+        dialogs().message(CAPTION, "The pressure gives no load on that edge: element " +
+                                       std::to_string(element) +
+                                       " has no thickness (its physical property's Value 1).");
+        return;
+    }
+    // Erase the arrows that change; a full table leaves them as they were.
+    std::vector<int> erased;
+    for (const analysis::NodalForce& f : forces)
+        if (const int r = loadRow(f.node, f.direction); r > 0) {
+            display::DRAW_LOAD(r, display::BACKGROUND_COLOUR);
+            erased.push_back(r);
+        }
+    int rowsNeeded = 0;
+    if (!analysis::addPointLoads(forces, rowsNeeded)) {
+        for (int r : erased)
+            display::DRAW_LOAD(r, display::LOAD_COLOUR);
+        dialogs().message(CAPTION, "The load list is full (" + std::to_string(MAXLOD) +
+                                       " loads): the pressure needs " + std::to_string(rowsNeeded) +
+                                       " load rows in all, so no load is added.");
+        return;
+    }
+    for (const analysis::NodalForce& f : forces)
+        display::DRAW_LOAD(loadRow(f.node, f.direction), display::LOAD_COLOUR);
+    MARK_CHANGED();
+
+    // Rounding left over from the edge's direction is shown as 0.
+    double largest = 0.0;
+    for (int i = 0; i < edge.nodeCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        largest = std::max({largest, std::abs(edge.fx[k]), std::abs(edge.fy[k])});
+    }
+    auto shown = [&](double v) { return number(std::abs(v) > largest * 1e-6 ? v : 0.0); };
+    std::string fx, fy, nodes;
+    for (int i = 0; i < edge.nodeCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const char* sep = i == 0 ? "" : " ";
+        fx += sep + shown(edge.fx[k]);
+        fy += sep + shown(edge.fy[k]);
+        nodes += sep + std::to_string(edge.nodes[k]);
+    }
+    std::string text = "pressure " + number(p) + " on edge " + std::to_string(a) + "-" +
+                       std::to_string(b) + " of element " + std::to_string(element) + ": FX " + fx +
+                       ", FY " + fy + " at nodes " + nodes;
+    if (!restrained.empty())
+        text += "\nNo load is set where a node is restrained (" + restrained +
+                "): that part is carried by the support.";
+    dialogs().message(CAPTION, text);
+}
+
+} // namespace
+
+void CREATE_PRESSURE(char CH, float RX, float RY) {
+    if (CH == RIGHT_BUTTON) {
+        askPressure(0, 0);
+        return;
+    }
+    if (CH != LEFT_BUTTON) return;
+    const int n = IFIND_NODE(RX, RY);
+    if (n == 0) return;
+    auto& sel = ELEMENT_DATA;
+    if (sel.NSELECT == 0) {
+        sel.ISELECT(1) = n;
+        sel.NSELECT = 1;
+        highlightNode(n, true);
+        return;
+    }
+    const int first = sel.ISELECT(1);
+    sel.NSELECT = 0;
+    highlightNode(first, false);
+    if (n != first) loadEdge(first, n);
+}
+
+} // namespace strakel::ui
