@@ -62,7 +62,6 @@ void closeWindow() {
 
 void MARK_CHANGED() {
     changed = true;
-    noteModelChanged();
 }
 void MARK_SAVED() {
     changed = false;

@@ -306,7 +306,6 @@ constexpr std::size_t MAX_STEPS = 200;
 struct History {
     State last; // the model as the last step (or the start) left it
     bool started = false;
-    bool pending = false; // a command has marked the model changed since
     std::deque<Step> undo;
     std::vector<Step> redo;
     std::optional<std::uint64_t> saved, analysed;
@@ -338,7 +337,6 @@ void trim() {
 void start() {
     history.last = capture();
     history.started = true;
-    history.pending = false;
 }
 
 // After an undo or redo: the copy follows the model, the model is changed unless it is what
@@ -346,7 +344,6 @@ void start() {
 // shows the restored model.
 void restored() {
     history.last = capture();
-    history.pending = false;
     const std::uint64_t now = fingerprint(history.last);
     // Selections of the modes may name rows that are gone.
     display::ELEMENT_DATA.NSELECT = 0;
@@ -354,7 +351,6 @@ void restored() {
         MARK_SAVED();
     else
         MARK_CHANGED();
-    history.pending = false;
     if (history.analysed && *history.analysed == now)
         ANALYSIS.IVALID = 1;
     else
@@ -370,25 +366,26 @@ struct ModeName {
     const char* name;
 };
 constexpr ModeName MODE_NAMES[] = {
-    {&Commands::IELEM_CREATE, "Create element"},    {&Commands::IREST_CREATE, "Create restraint"},
-    {&Commands::ILOAD_CREATE, "Create load"},       {&Commands::IELEM_DELETE, "Delete element"},
-    {&Commands::IREST_DELETE, "Delete restraint"},  {&Commands::ILOAD_DELETE, "Delete load"},
-    {&Commands::INODE_DELETE, "Delete node"},       {&Commands::IELEM_MAT_MOD, "Element material"},
-    {&Commands::IELEM_PHY_MOD, "Element physical"}, {&Commands::IN_MOVE, "Move node"},
-    {&Commands::IN_POSN, "Node position"},          {&Commands::IN_COPY, "Copy nodes"},
-    {&Commands::IREST_MOD, "Modify restraint"},     {&Commands::ILOAD_MOD, "Modify load"},
+    {&Commands::IELEM_CREATE, "Create element"},
+    {&Commands::IREST_CREATE, "Create restraint"},
+    {&Commands::ILOAD_CREATE, "Create load"},
+    {&Commands::IELEM_DELETE, "Delete element"},
+    {&Commands::IREST_DELETE, "Delete restraint"},
+    {&Commands::ILOAD_DELETE, "Delete load"},
+    {&Commands::INODE_DELETE, "Delete node"},
+    {&Commands::IELEM_MAT_MOD, "Element material"},
+    {&Commands::IELEM_PHY_MOD, "Element physical"},
+    {&Commands::IN_MOVE, "Move node"},
+    {&Commands::IN_POSN, "Node position"},
+    {&Commands::IN_COPY, "Copy nodes"},
+    {&Commands::IREST_MOD, "Modify restraint"},
+    {&Commands::ILOAD_MOD, "Modify load"},
     {&Commands::IPRESSURE, "Pressure"},
 };
 
 } // namespace
 
-void noteModelChanged() {
-    history.pending = true;
-}
-
 void recordStep(const std::string& command) {
-    if (!history.pending) return;
-    history.pending = false;
     if (!history.started) {
         start();
         return;
@@ -426,7 +423,7 @@ void noteModelSaved() {
 
 void noteModelAnalysed() {
     // The analysis sets the freedom and dimension counts: that is no edit to take back.
-    if (history.started && !history.pending) history.last = capture();
+    if (history.started) history.last = capture();
     if (ANALYSIS.IVALID == 1)
         history.analysed = fingerprint(capture());
     else
@@ -449,7 +446,7 @@ std::string redoItemText() {
 
 int EDIT_UNDO() {
     // A change that no command recorded yet is taken back first.
-    if (history.pending) recordStep(std::string());
+    recordStep(std::string());
     if (history.undo.empty()) return 1;
     Step step = std::move(history.undo.back());
     history.undo.pop_back();
@@ -461,7 +458,7 @@ int EDIT_UNDO() {
 }
 
 int EDIT_REDO() {
-    if (history.pending) recordStep(std::string());
+    recordStep(std::string());
     if (history.redo.empty()) return 1;
     Step step = std::move(history.redo.back());
     history.redo.pop_back();

@@ -1,8 +1,8 @@
 #pragma once
 // Undo and redo of model edits. The history keeps a copy of the model tables as they stood after
-// the last recorded command; when a command has marked the model changed, the tables are
-// compared with that copy and a step keeps, for each table that differs, only the rows from the
-// first difference to the last (before and after). The analysis store is never kept: results
+// the last recorded command; when a command ends, the tables are compared with that copy and a
+// step keeps, for each table that differs, only the rows from the first difference to the last
+// (before and after). The analysis store is never kept: results
 // stay valid after an undo or redo only when the model is again exactly the one analysed.
 #include <cstddef>
 #include <string>
@@ -12,11 +12,9 @@ namespace strakel::ui {
 // The number of steps kept at least; more are kept while they take little memory.
 inline constexpr int MIN_UNDO_STEPS = 50;
 
-// Called by MARK_CHANGED: a command has changed the model.
-void noteModelChanged();
 // Records what changed since the last step as one step named COMMAND ("Move node"), when the
-// model was marked changed and differs from the last recorded state. Menu commands and mouse
-// clicks call it when they end.
+// model differs from the state last recorded. Menu commands and mouse clicks call it when they
+// end, so a command that changes the model is one step whether or not it marked it changed.
 void recordStep(const std::string& command);
 // The current model becomes the start of a new history (New, Open, Import, start-up).
 void clearHistory();

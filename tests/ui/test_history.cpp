@@ -262,6 +262,28 @@ TEST_F(History, ThirtyEditsUndoneGiveTheEmptyModelAndRedoneTheFinalOneByteForByt
     EXPECT_EQ(plainText(undoItemText().c_str()), "Undo Create nodes");
 }
 
+TEST_F(History, ACommandThatChangesTheModelUnmarkedIsStillAStep) {
+    addNode(10, 10);
+    addNode(30, 10);
+    addRecord(true, 1, 1, 0.0);
+    addRecord(true, 2, 1, 0.0);
+    clearHistory();
+    // A cancelled restraint edit puts the node's restraint back at the end of the list.
+    menu("Modify", "Restraint");
+    script.press(2);
+    clickNode(1);
+    ASSERT_EQ(records(true), (std::vector<Record>{{2, 1, 0.0}, {1, 1, 0.0}}));
+    EXPECT_EQ(plainText(undoItemText().c_str()), "Undo Modify restraint");
+    EDIT_UNDO();
+    EXPECT_EQ(records(true), (std::vector<Record>{{1, 1, 0.0}, {2, 1, 0.0}}));
+    // A command that changes nothing is no step.
+    menu("Problem", "Plane stress");
+    script.press(1);
+    clickNode(2); // OK on the last restraint as it stands
+    EXPECT_EQ(script.pending(), 0u);
+    EXPECT_EQ(undoSteps(), 0);
+}
+
 TEST_F(History, NewOpenAndImportStartAFreshHistory) {
     createNodes({{10, 10}});
     ASSERT_TRUE(canUndo());

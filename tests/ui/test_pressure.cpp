@@ -176,13 +176,13 @@ class PressureCommand : public EditTest {
   protected:
     void SetUp() override {
         EditTest::SetUp();
-        clearHistory();
         for (auto [x, y] : {std::pair{10.0, 10.0}, {50.0, 10.0}, {50.0, 30.0}, {10.0, 30.0}})
             addNode(x, y);
         addElement(model::QUAD4_TYPE, {1, 2, 3, 4});
         DATA2.NCONT(model::TOTSIZ) = 1;
         DATA1.SIZE(1, 1) = 1.0;
         PRESSURES = Pressures{};
+        clearHistory();
         menu("Create", "Pressure");
     }
     void loadEdge(int a, int b, double p) {
