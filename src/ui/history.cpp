@@ -232,14 +232,16 @@ std::uint64_t fingerprint(const State& s) {
     return h;
 }
 
-// How one part changed: rows FIRST+1 .. of the old table (OLD_ROWS of them) became NEW_ROWS
-// rows; the rows before and the last KEPT rows of both tables are alike.
+// How one part changed: rows FIRST+1 .. of the old table became as many rows as the new table
+// needs; the rows before and the last KEPT rows of both tables are alike. ROWS holds the
+// changed rows of the side that is not in the model: the old ones while the change is done,
+// the new ones once it is undone. The other side is always in the tables, so it is not kept.
 struct Change {
     Part part = NODES;
     int first = 0;
     int kept = 0;
     int oldCount = 0, newCount = 0;
-    Bytes oldRows, newRows;
+    Bytes rows;
 };
 
 std::optional<Change> compare(Part part, const Rows& before, const Rows& after) {
@@ -257,35 +259,34 @@ std::optional<Change> compare(Part part, const Rows& before, const Rows& after) 
     c.kept = kept;
     c.oldCount = before.count;
     c.newCount = after.count;
-    const std::size_t rb = std::max(before.rowBytes, after.rowBytes);
-    auto span = [&](const Rows& r) {
-        return Bytes(r.bytes.begin() + static_cast<std::ptrdiff_t>(first * rb),
-                     r.bytes.begin() + static_cast<std::ptrdiff_t>((r.count - kept) * rb));
-    };
-    c.oldRows = span(before);
-    c.newRows = span(after);
+    const std::size_t rb = before.rowBytes;
+    c.rows = Bytes(before.bytes.begin() + static_cast<std::ptrdiff_t>(first * rb),
+                   before.bytes.begin() + static_cast<std::ptrdiff_t>((before.count - kept) * rb));
     return c;
 }
 
-// Puts one side of a change into the tables: the changed rows from MIDDLE, then the kept last
-// rows, which move when the row count changes.
-void apply(const Change& c, bool undo) {
-    const Bytes& middle = undo ? c.oldRows : c.newRows;
+// Undoes (or does again) a change: the changed rows in the tables and those kept swap places,
+// and the kept last rows move when the row count changes.
+void apply(Change& c, bool undo) {
     const int fromCount = undo ? c.newCount : c.oldCount;
     const int toCount = undo ? c.oldCount : c.newCount;
-    // Keep the last rows aside first: they may overlap the rows written before them.
-    Bytes tail;
+    // Take the rows being replaced and the last rows aside first: they may overlap the rows
+    // written before them.
+    Bytes replaced, tail;
+    for (int i = c.first + 1; i <= fromCount - c.kept; ++i)
+        writeRow(c.part, i, Writer{replaced});
     for (int i = fromCount - c.kept + 1; i <= fromCount; ++i)
         writeRow(c.part, i, Writer{tail});
     const int middleRows = toCount - c.kept - c.first;
     const std::size_t rb =
-        middleRows > 0 ? middle.size() / static_cast<std::size_t>(middleRows) : 0;
+        middleRows > 0 ? c.rows.size() / static_cast<std::size_t>(middleRows) : 0;
     for (int k = 0; k < middleRows; ++k)
-        readRow(c.part, c.first + 1 + k, Reader{middle.data() + k * rb});
+        readRow(c.part, c.first + 1 + k, Reader{c.rows.data() + k * rb});
     const std::size_t tb = c.kept > 0 ? tail.size() / static_cast<std::size_t>(c.kept) : 0;
     for (int k = 0; k < c.kept; ++k)
         readRow(c.part, toCount - c.kept + 1 + k, Reader{tail.data() + k * tb});
     setLiveRows(c.part, toCount);
+    c.rows = std::move(replaced);
 }
 
 struct Step {
@@ -294,7 +295,7 @@ struct Step {
     std::size_t bytes() const {
         std::size_t n = sizeof(Step) + command.size();
         for (const Change& c : changes)
-            n += sizeof(Change) + c.oldRows.capacity() + c.newRows.capacity();
+            n += sizeof(Change) + c.rows.capacity();
         return n;
     }
 };
@@ -462,7 +463,7 @@ int EDIT_REDO() {
     if (history.redo.empty()) return 1;
     Step step = std::move(history.redo.back());
     history.redo.pop_back();
-    for (const Change& c : step.changes)
+    for (Change& c : step.changes)
         apply(c, false);
     history.undo.push_back(std::move(step));
     restored();
