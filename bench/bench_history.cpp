@@ -88,8 +88,8 @@ void BM_UndoRedoRenumberAll(benchmark::State& state) {
     ui::MARK_CHANGED();
     ui::recordStep("Y sort");
     for (auto _ : state) {
-        ui::EDIT_UNDO();
-        ui::EDIT_REDO();
+        ui::editUndo();
+        ui::editRedo();
     }
 }
 BENCHMARK(BM_UndoRedoRenumberAll);

@@ -76,16 +76,16 @@ MainWindow::MainWindow(int screenWidth, int screenHeight) {
         r->setGestureCallback([](GraphicsRegion::Gesture g, float value) {
             switch (g) {
             case GraphicsRegion::Gesture::Wheel:
-                ui::WHEEL_ZOOM(value);
+                ui::wheelZoom(value);
                 break;
             case GraphicsRegion::Gesture::PanStart:
-                ui::PAN_DRAG_START();
+                ui::panDragStart();
                 break;
             case GraphicsRegion::Gesture::PanMove:
-                ui::PAN_DRAG_MOVE();
+                ui::panDragMove();
                 break;
             case GraphicsRegion::Gesture::PanEnd:
-                ui::PAN_DRAG_END();
+                ui::panDragEnd();
                 break;
             }
         });

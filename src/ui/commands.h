@@ -11,7 +11,7 @@ struct Commands {
         IREST_CREATE = 0, ILOAD_CREATE = 0, INODE_DELETE = 0, IELEM_DELETE = 0,
         IREST_DELETE = 0, ILOAD_DELETE = 0, IELEM_MAT_MOD = 0, IELEM_PHY_MOD = 0, IN_MOVE = 0,
         IN_COPY = 0, IN_POSN = 0, ILOAD_MOD = 0, IREST_MOD = 0;
-    int IPRESSURE = 0; // pressure on an element edge
+    int edgePressure = 0; // pressure on an element edge
 };
 
 struct LastSelection {

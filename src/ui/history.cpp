@@ -24,7 +24,16 @@ using Bytes = std::vector<unsigned char>;
 
 // The model as rows of bytes, one table of rows per part. A row holds one item of the table
 // with all its columns, so rows compare and move as units.
-enum Part { NODES, ELEMENTS, RESTRAINTS, LOADS, MATERIALS, PROPERTIES, SETTINGS, PART_COUNT };
+enum Part {
+    kNodes,
+    kElements,
+    kRestraints,
+    kLoads,
+    kMaterials,
+    kProperties,
+    kSettings,
+    kPartCount
+};
 
 struct Writer {
     Bytes& out;
@@ -52,68 +61,68 @@ struct Reader {
 
 // The counter slots that the settings row keeps; the others count the rows of a part.
 // TOTSYS is the analysis store's length, which is not kept.
-constexpr std::array<int, 4> SETTING_SLOTS = {DOFNOD, NDIM, OFFSET, TOTDOF};
+constexpr std::array<int, 4> kSettingSlots = {DOFNOD, NDIM, OFFSET, TOTDOF};
 
 int liveRows(Part part) {
     auto live = [](int slot, int capacity) { return std::clamp(DATA2.NCONT(slot), 0, capacity); };
     switch (part) {
-    case NODES:
+    case kNodes:
         return live(TOTNOD, MAXNOD);
-    case ELEMENTS:
+    case kElements:
         return live(TOTELS, MAXELS);
-    case RESTRAINTS:
+    case kRestraints:
         return live(TOTCON, MAXCON);
-    case LOADS:
+    case kLoads:
         return live(TOTLOD, MAXLOD);
-    case MATERIALS:
+    case kMaterials:
         return live(TOTMAT, MAXMAT);
-    case PROPERTIES:
+    case kProperties:
         return live(TOTSIZ, MAXSIZ);
-    case SETTINGS:
-    case PART_COUNT:
+    case kSettings:
+    case kPartCount:
         break;
     }
     return 1;
 }
 
 void setLiveRows(Part part, int rows) {
-    constexpr std::array<int, SETTINGS> slots = {TOTNOD, TOTELS, TOTCON, TOTLOD, TOTMAT, TOTSIZ};
-    if (part < SETTINGS) DATA2.NCONT(slots[static_cast<std::size_t>(part)]) = rows;
+    constexpr std::array<int, kSettings> slots = {TOTNOD, TOTELS, TOTCON, TOTLOD, TOTMAT, TOTSIZ};
+    if (part < kSettings) DATA2.NCONT(slots[static_cast<std::size_t>(part)]) = rows;
 }
 
 void writeRow(Part part, int i, Writer w) {
     switch (part) {
-    case NODES:
+    case kNodes:
         for (int j = 1; j <= 3; ++j)
             w.put(DATA1.COORD(i, j));
         break;
-    case ELEMENTS:
+    case kElements:
         for (int j = 1; j <= 12; ++j)
             w.put(DATA1.ELDAT(i, j));
         break;
-    case RESTRAINTS:
+    case kRestraints:
         for (int j = 1; j <= 3; ++j)
             w.put(DATA1.NDCN(i, j));
         w.put(DATA1.CNVL(i));
         break;
-    case LOADS:
+    case kLoads:
         for (int j = 1; j <= 3; ++j)
             w.put(DATA1.NDLD(i, j));
         w.put(DATA1.PTLD(i));
         break;
-    case MATERIALS:
+    case kMaterials:
         for (int j = 1; j <= 10; ++j)
             w.put(DATA1.MATE(i, j));
         w.text(DATA3.MAT_NAME(i));
         break;
-    case PROPERTIES:
+    case kProperties:
         for (int j = 1; j <= 10; ++j)
             w.put(DATA1.SIZE(i, j));
         w.text(DATA3.PHY_NAME(i));
         break;
-    case SETTINGS:
+    case kSettings:
         // IPROB_TYPE is left out: it is derived from the flags before a save or an analysis.
-        for (int slot : SETTING_SLOTS)
+        for (int slot : kSettingSlots)
             w.put(DATA2.NCONT(slot));
         w.put(DATA1.IPLANE_STRESS);
         w.put(DATA1.IPLANE_STRAIN);
@@ -130,43 +139,43 @@ void writeRow(Part part, int i, Writer w) {
         for (int k = 1; k <= 10; ++k)
             w.text(DATA2.TITLE(k));
         break;
-    case PART_COUNT:
+    case kPartCount:
         break;
     }
 }
 
 void readRow(Part part, int i, Reader r) {
     switch (part) {
-    case NODES:
+    case kNodes:
         for (int j = 1; j <= 3; ++j)
             r.get(DATA1.COORD(i, j));
         break;
-    case ELEMENTS:
+    case kElements:
         for (int j = 1; j <= 12; ++j)
             r.get(DATA1.ELDAT(i, j));
         break;
-    case RESTRAINTS:
+    case kRestraints:
         for (int j = 1; j <= 3; ++j)
             r.get(DATA1.NDCN(i, j));
         r.get(DATA1.CNVL(i));
         break;
-    case LOADS:
+    case kLoads:
         for (int j = 1; j <= 3; ++j)
             r.get(DATA1.NDLD(i, j));
         r.get(DATA1.PTLD(i));
         break;
-    case MATERIALS:
+    case kMaterials:
         for (int j = 1; j <= 10; ++j)
             r.get(DATA1.MATE(i, j));
         r.text(DATA3.MAT_NAME(i));
         break;
-    case PROPERTIES:
+    case kProperties:
         for (int j = 1; j <= 10; ++j)
             r.get(DATA1.SIZE(i, j));
         r.text(DATA3.PHY_NAME(i));
         break;
-    case SETTINGS:
-        for (int slot : SETTING_SLOTS)
+    case kSettings:
+        for (int slot : kSettingSlots)
             r.get(DATA2.NCONT(slot));
         r.get(DATA1.IPLANE_STRESS);
         r.get(DATA1.IPLANE_STRAIN);
@@ -183,7 +192,7 @@ void readRow(Part part, int i, Reader r) {
         for (int k = 1; k <= 10; ++k)
             r.text(DATA2.TITLE(k));
         break;
-    case PART_COUNT:
+    case kPartCount:
         break;
     }
 }
@@ -198,11 +207,11 @@ struct Rows {
         return std::memcmp(row(i), o.row(k), rowBytes) == 0;
     }
 };
-using State = std::array<Rows, PART_COUNT>;
+using State = std::array<Rows, kPartCount>;
 
 State capture() {
     State s;
-    for (int p = 0; p < PART_COUNT; ++p) {
+    for (int p = 0; p < kPartCount; ++p) {
         const Part part = static_cast<Part>(p);
         Rows& rows = s[static_cast<std::size_t>(p)];
         rows.count = liveRows(part);
@@ -237,7 +246,7 @@ std::uint64_t fingerprint(const State& s) {
 // changed rows of the side that is not in the model: the old ones while the change is done,
 // the new ones once it is undone. The other side is always in the tables, so it is not kept.
 struct Change {
-    Part part = NODES;
+    Part part = kNodes;
     int first = 0;
     int kept = 0;
     int oldCount = 0, newCount = 0;
@@ -301,8 +310,8 @@ struct Step {
 };
 
 // Steps beyond the minimum are kept while the history stays within this much memory.
-constexpr std::size_t HISTORY_BUDGET = 64u << 20;
-constexpr std::size_t MAX_STEPS = 200;
+constexpr std::size_t kHistoryBudget = 64u << 20;
+constexpr std::size_t kMaxSteps = 200;
 
 struct History {
     State last; // the model as the last step (or the start) left it
@@ -329,9 +338,9 @@ void trim() {
             n += s.bytes();
         return n;
     };
-    while (history.undo.size() > MAX_STEPS ||
-           (history.undo.size() > static_cast<std::size_t>(MIN_UNDO_STEPS) &&
-            total() > HISTORY_BUDGET))
+    while (
+        history.undo.size() > kMaxSteps ||
+        (history.undo.size() > static_cast<std::size_t>(kMinUndoSteps) && total() > kHistoryBudget))
         history.undo.pop_front();
 }
 
@@ -366,22 +375,15 @@ struct ModeName {
     int Commands::*flag;
     const char* name;
 };
-constexpr ModeName MODE_NAMES[] = {
-    {&Commands::IELEM_CREATE, "Create element"},
-    {&Commands::IREST_CREATE, "Create restraint"},
-    {&Commands::ILOAD_CREATE, "Create load"},
-    {&Commands::IELEM_DELETE, "Delete element"},
-    {&Commands::IREST_DELETE, "Delete restraint"},
-    {&Commands::ILOAD_DELETE, "Delete load"},
-    {&Commands::INODE_DELETE, "Delete node"},
-    {&Commands::IELEM_MAT_MOD, "Element material"},
-    {&Commands::IELEM_PHY_MOD, "Element physical"},
-    {&Commands::IN_MOVE, "Move node"},
-    {&Commands::IN_POSN, "Node position"},
-    {&Commands::IN_COPY, "Copy nodes"},
-    {&Commands::IREST_MOD, "Modify restraint"},
-    {&Commands::ILOAD_MOD, "Modify load"},
-    {&Commands::IPRESSURE, "Pressure"},
+constexpr ModeName kModeNames[] = {
+    {&Commands::IELEM_CREATE, "Create element"},    {&Commands::IREST_CREATE, "Create restraint"},
+    {&Commands::ILOAD_CREATE, "Create load"},       {&Commands::IELEM_DELETE, "Delete element"},
+    {&Commands::IREST_DELETE, "Delete restraint"},  {&Commands::ILOAD_DELETE, "Delete load"},
+    {&Commands::INODE_DELETE, "Delete node"},       {&Commands::IELEM_MAT_MOD, "Element material"},
+    {&Commands::IELEM_PHY_MOD, "Element physical"}, {&Commands::IN_MOVE, "Move node"},
+    {&Commands::IN_POSN, "Node position"},          {&Commands::IN_COPY, "Copy nodes"},
+    {&Commands::IREST_MOD, "Modify restraint"},     {&Commands::ILOAD_MOD, "Modify load"},
+    {&Commands::edgePressure, "Pressure"},
 };
 
 } // namespace
@@ -394,7 +396,7 @@ void recordStep(const std::string& command) {
     State now = capture();
     Step step;
     step.command = command.empty() ? std::string("Edit") : command;
-    for (int p = 0; p < PART_COUNT; ++p) {
+    for (int p = 0; p < kPartCount; ++p) {
         const auto k = static_cast<std::size_t>(p);
         if (auto c = compare(static_cast<Part>(p), history.last[k], now[k]))
             step.changes.push_back(std::move(*c));
@@ -445,7 +447,7 @@ std::string redoItemText() {
     return canRedo() ? "&Redo " + history.redo.back().command : std::string("&Redo");
 }
 
-int EDIT_UNDO() {
+int editUndo() {
     // A change that no command recorded yet is taken back first.
     recordStep(std::string());
     if (history.undo.empty()) return 1;
@@ -458,7 +460,7 @@ int EDIT_UNDO() {
     return 1;
 }
 
-int EDIT_REDO() {
+int editRedo() {
     recordStep(std::string());
     if (history.redo.empty()) return 1;
     Step step = std::move(history.redo.back());
@@ -487,7 +489,7 @@ std::size_t historyBytes() {
 }
 
 std::string modeCommandName() {
-    for (const ModeName& m : MODE_NAMES)
+    for (const ModeName& m : kModeNames)
         if (COMMANDS.*m.flag == 1) return m.name;
     return {};
 }

@@ -10,7 +10,7 @@
 namespace strakel::ui {
 
 // The number of steps kept at least; more are kept while they take little memory.
-inline constexpr int MIN_UNDO_STEPS = 50;
+inline constexpr int kMinUndoSteps = 50;
 
 // Records what changed since the last step as one step named COMMAND ("Move node"), when the
 // model differs from the state last recorded. Menu commands and mouse clicks call it when they
@@ -30,8 +30,8 @@ std::string undoItemText();
 std::string redoItemText();
 // Menu commands: take back the last step, or do the last step taken back again; both redraw.
 // Return 1.
-int EDIT_UNDO();
-int EDIT_REDO();
+int editUndo();
+int editRedo();
 
 // Steps kept for undo and for redo.
 int undoSteps();

@@ -40,7 +40,7 @@ std::vector<Menu> buildMenuBar() {
           {"&Elements", M, &F.IELEM_CREATE, nullptr, true},
           {"&Restraints", M, &F.IREST_CREATE, nullptr, false},
           {"&Loads", M, &F.ILOAD_CREATE, nullptr, false},
-          {"Pre&ssure", M, &F.IPRESSURE, nullptr, true},
+          {"Pre&ssure", M, &F.edgePressure, nullptr, true},
           {"&Material", C, nullptr, CREATE_MAT, false},
           {"&Physical", C, nullptr, CREATE_PHY, false}}},
         {"&Delete", false,
@@ -61,8 +61,8 @@ std::vector<Menu> buildMenuBar() {
           {"Physical values", C, nullptr, MODIFY_PHY, true},
           {"Restraint", M, &F.IREST_MOD, nullptr, false},
           {"Load", M, &F.ILOAD_MOD, nullptr, true},
-          {"&Undo", C, nullptr, EDIT_UNDO, false},
-          {"&Redo", C, nullptr, EDIT_REDO, false}}},
+          {"&Undo", C, nullptr, editUndo, false},
+          {"&Redo", C, nullptr, editRedo, false}}},
         {"&Problem", false,
          {{"Plane stress", P, &DATA1.IPLANE_STRESS, nullptr, false},
           {"Plane strain", P, &DATA1.IPLANE_STRAIN, nullptr, false},
@@ -138,8 +138,8 @@ std::string stepName(const MenuItem& item) {
 const ItemExtras* itemExtras(const MenuItem& item) {
     static const ItemExtras undo{{"Ctrl+Z"}, undoItemText, canUndo};
     static const ItemExtras redo{{"Ctrl+Y", "Ctrl+Shift+Z"}, redoItemText, canRedo};
-    if (item.action == EDIT_UNDO) return &undo;
-    if (item.action == EDIT_REDO) return &redo;
+    if (item.action == editUndo) return &undo;
+    if (item.action == editRedo) return &redo;
     return nullptr;
 }
 

@@ -73,7 +73,7 @@ void dispatch(char ch, float rx, float ry) {
         {c.IN_COPY, h.COPY_NODE},
         {c.IREST_MOD, h.MODIFY_REST},
         {c.ILOAD_MOD, h.MODIFY_LOAD},
-        {c.IPRESSURE, h.CREATE_PRESSURE},
+        {c.edgePressure, h.createPressure},
     };
     for (const auto& [flag, handler] : order) {
         if (flag == 1) {

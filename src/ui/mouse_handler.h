@@ -19,7 +19,7 @@ struct ModeHandlers {
                 DELETE_NODE = ui::DELETE_NODE, MODIFY_EL_MAT = ui::MODIFY_EL_MAT,
                 MODIFY_EL_PHY = ui::MODIFY_EL_PHY, MOVE_NODE = ui::MOVE_NODE,
                 POSN_NODE = ui::POSN_NODE, COPY_NODE = ui::COPY_NODE, MODIFY_REST = ui::MODIFY_REST,
-                MODIFY_LOAD = ui::MODIFY_LOAD, CREATE_PRESSURE = ui::CREATE_PRESSURE;
+                MODIFY_LOAD = ui::MODIFY_LOAD, createPressure = ui::createPressure;
 };
 inline ModeHandlers MODE_HANDLERS;
 

@@ -170,7 +170,7 @@ void CURS_COORDS(float RX, float RY) {
             std::string reac = pairText("Reactions FX=", "Reaction FX=", "FY=", "Reaction FY=", i1,
                                         i2, DATA1.REAC(p), DATA1.REAC(p + 1));
             if (!reac.empty()) text = FixedText<80>(text).trimmed() + " " + reac;
-        } else if (c.ILOAD_CREATE || c.ILOAD_DELETE || c.ILOAD_MOD || c.IPRESSURE) {
+        } else if (c.ILOAD_CREATE || c.ILOAD_DELETE || c.ILOAD_MOD || c.edgePressure) {
             GET_LOAD(inode, i1, i2, v1, v2);
             text = pairText("Load: FX=", "Load: FX=", "FY=", "Load: FY=", i1, i2, v1, v2);
         } else if (c.IREST_CREATE || c.IREST_DELETE || c.IREST_MOD) {

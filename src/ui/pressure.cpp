@@ -23,10 +23,10 @@ using display::ELEMENT_DATA;
 
 namespace {
 
-const char* const CAPTION = "Pressure";
+const char* const kCaption = "Pressure";
 
 // Below this a pressure gives no load, as a point load does.
-constexpr double PRESSURE_THRESHOLD = 1.0e-6;
+constexpr double kPressureThreshold = 1.0e-6;
 
 std::string number(double v) {
     std::ostringstream s;
@@ -37,16 +37,16 @@ std::string number(double v) {
 
 // The pressure dialog; true on OK.
 bool askPressure(int nodeA, int nodeB) {
-    double value = PRESSURES.PRESSURE;
+    double value = pressureSettings.pressure;
     Dialog d;
-    d.caption = CAPTION;
+    d.caption = kCaption;
     // The dialog keeps a pointer to the text: it lives as long as the dialog.
     std::string edge = std::to_string(nodeA) + "-" + std::to_string(nodeB);
     if (nodeA > 0) d.text("Edge", edge, true);
     d.real("Pressure (positive into the body)", value);
     d.button("&OK").button("Ca&ncel");
     if (dialogs().run(d) != 1) return false;
-    PRESSURES.PRESSURE = value;
+    pressureSettings.pressure = value;
     return true;
 }
 
@@ -60,15 +60,15 @@ int loadRow(int node, int direction) {
 void loadEdge(int a, int b) {
     const int element = analysis::findEdgeElement(a, b);
     if (element == 0) {
-        dialogs().message(CAPTION, "Nodes " + std::to_string(a) + " and " + std::to_string(b) +
-                                       " are not the two corner nodes of an element edge: no "
-                                       "load is added.");
+        dialogs().message(kCaption, "Nodes " + std::to_string(a) + " and " + std::to_string(b) +
+                                        " are not the two corner nodes of an element edge: no "
+                                        "load is added.");
         return;
     }
     if (!askPressure(a, b)) return;
-    const double p = PRESSURES.PRESSURE;
-    if (!(std::abs(p) > PRESSURE_THRESHOLD)) {
-        dialogs().message(CAPTION, "The pressure is 0: no load is added.");
+    const double p = pressureSettings.pressure;
+    if (!(std::abs(p) > kPressureThreshold)) {
+        dialogs().message(kCaption, "The pressure is 0: no load is added.");
         return;
     }
     analysis::EdgeForces edge;
@@ -88,9 +88,9 @@ void loadEdge(int a, int b) {
             forces.push_back(f);
     }
     if (forces.empty() && restrained.empty()) {
-        dialogs().message(CAPTION, "The pressure gives no load on that edge: element " +
-                                       std::to_string(element) +
-                                       " has no thickness (its physical property's Value 1).");
+        dialogs().message(kCaption, "The pressure gives no load on that edge: element " +
+                                        std::to_string(element) +
+                                        " has no thickness (its physical property's Value 1).");
         return;
     }
     // Erase the arrows that change; a full table leaves them as they were.
@@ -104,9 +104,10 @@ void loadEdge(int a, int b) {
     if (!analysis::addPointLoads(forces, rowsNeeded)) {
         for (int r : erased)
             display::DRAW_LOAD(r, display::LOAD_COLOUR);
-        dialogs().message(CAPTION, "The load list is full (" + std::to_string(MAXLOD) +
-                                       " loads): the pressure needs " + std::to_string(rowsNeeded) +
-                                       " load rows in all, so no load is added.");
+        dialogs().message(kCaption, "The load list is full (" + std::to_string(MAXLOD) +
+                                        " loads): the pressure needs " +
+                                        std::to_string(rowsNeeded) +
+                                        " load rows in all, so no load is added.");
         return;
     }
     for (const analysis::NodalForce& f : forces)
@@ -134,12 +135,12 @@ void loadEdge(int a, int b) {
     if (!restrained.empty())
         text += "\nNo load is set where a node is restrained (" + restrained +
                 "): that part is carried by the support.";
-    dialogs().message(CAPTION, text);
+    dialogs().message(kCaption, text);
 }
 
 } // namespace
 
-void CREATE_PRESSURE(char CH, float RX, float RY) {
+void createPressure(char CH, float RX, float RY) {
     if (CH == RIGHT_BUTTON) {
         askPressure(0, 0);
         return;

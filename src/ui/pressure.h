@@ -5,15 +5,15 @@
 namespace strakel::ui {
 
 // The pressure of the mode, kept between commands (positive pushing into the body).
-struct Pressures {
-    double PRESSURE = 0.0;
+struct PressureSettings {
+    double pressure = 0.0;
 };
-inline Pressures PRESSURES;
+inline PressureSettings pressureSettings;
 
 // Click handler of Create / Pressure. A left click on a node picks the first corner of an edge
 // (it is highlighted; a second click on it drops it); a left click on the other corner asks for
 // the pressure and loads the edge of the first element that has it. A right click sets the
 // pressure.
-void CREATE_PRESSURE(char CH, float RX, float RY);
+void createPressure(char CH, float RX, float RY);
 
 } // namespace strakel::ui

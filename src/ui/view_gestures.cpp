@@ -32,9 +32,9 @@ bool rubberBandOn() {
 
 } // namespace
 
-void WHEEL_ZOOM(float STEPS) {
+void wheelZoom(float STEPS) {
     if (!(std::abs(STEPS) > 0.0f) || !std::isfinite(STEPS) || rubberBandOn()) return;
-    const float scale = std::pow(WHEEL_ZOOM_FACTOR, STEPS);
+    const float scale = std::pow(kWheelZoomFactor, STEPS);
     float x1, y1, x2, y2;
     graphics::SCREEN_EXTENT(x1, y1, x2, y2);
     // Keep the view within what single-precision coordinates can show.
@@ -51,13 +51,13 @@ void WHEEL_ZOOM(float STEPS) {
     display::IDRAW();
 }
 
-void PAN_DRAG_START() {
+void panDragStart() {
     if (rubberBandOn()) return;
     cursorPoint(panDrag.anchorX, panDrag.anchorY);
     panDrag.on = true;
 }
 
-void PAN_DRAG_MOVE() {
+void panDragMove() {
     if (!panDrag.on) return;
     float rx, ry, ax, ay, cx, cy;
     cursorPoint(rx, ry);
@@ -68,7 +68,7 @@ void PAN_DRAG_MOVE() {
     display::IDRAW();
 }
 
-void PAN_DRAG_END() {
+void panDragEnd() {
     panDrag.on = false;
 }
 

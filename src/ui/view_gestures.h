@@ -6,16 +6,16 @@
 namespace strakel::ui {
 
 // The view grows by this factor for each notch of the wheel turned away from the user.
-inline constexpr float WHEEL_ZOOM_FACTOR = 1.25f;
+inline constexpr float kWheelZoomFactor = 1.25f;
 
 // A turn of the wheel by STEPS notches (positive away from the user: zoom in), about the
 // cursor: the model point under it stays where it is. Redraws.
-void WHEEL_ZOOM(float STEPS);
+void wheelZoom(float STEPS);
 
 // Middle button pressed, moved and released: the model point under the cursor at the press
 // follows the cursor. Each move redraws.
-void PAN_DRAG_START();
-void PAN_DRAG_MOVE();
-void PAN_DRAG_END();
+void panDragStart();
+void panDragMove();
+void panDragEnd();
 
 } // namespace strakel::ui

@@ -250,10 +250,10 @@ TEST_F(History, ThirtyEditsUndoneGiveTheEmptyModelAndRedoneTheFinalOneByteForByt
 
     // Half way back and forth again: the same states.
     for (int k = 0; k < 15; ++k)
-        EDIT_UNDO();
+        editUndo();
     const std::string half = savedText("half.fei");
-    EDIT_UNDO();
-    EDIT_REDO();
+    editUndo();
+    editRedo();
     EXPECT_EQ(savedText("half2.fei"), half);
 
     // A new edit after an undo drops what could be redone.
@@ -274,7 +274,7 @@ TEST_F(History, ACommandThatChangesTheModelUnmarkedIsStillAStep) {
     clickNode(1);
     ASSERT_EQ(records(true), (std::vector<Record>{{2, 1, 0.0}, {1, 1, 0.0}}));
     EXPECT_EQ(plainText(undoItemText().c_str()), "Undo Modify restraint");
-    EDIT_UNDO();
+    editUndo();
     EXPECT_EQ(records(true), (std::vector<Record>{{1, 1, 0.0}, {2, 1, 0.0}}));
     // A command that changes nothing is no step.
     menu("Problem", "Plane stress");
@@ -292,12 +292,12 @@ TEST_F(History, NewOpenAndImportStartAFreshHistory) {
     EXPECT_FALSE(canUndo());
     EXPECT_FALSE(canRedo());
     // Nothing to take back: undo leaves the new model alone.
-    EDIT_UNDO();
+    editUndo();
     EXPECT_EQ(DATA2.NCONT(model::TOTNOD), 0);
 
     createNodes({{10, 10}, {20, 20}});
     savedText("two.fei");
-    EDIT_UNDO();
+    editUndo();
     ASSERT_TRUE(canRedo());
     script.pushSaveAnswer(SaveAnswer::Discard);
     script.pushPath((dir / "two.fei").string());
@@ -314,14 +314,14 @@ TEST_F(History, TheSavePromptFollowsTheFileNotTheUndo) {
     createNodes({{20, 20}});
     EXPECT_TRUE(MODEL_CHANGED());
     // Back to what the file holds: nothing to save.
-    EDIT_UNDO();
+    editUndo();
     EXPECT_FALSE(MODEL_CHANGED());
     // Before the save: the model differs from the file.
-    EDIT_UNDO();
+    editUndo();
     EXPECT_TRUE(MODEL_CHANGED());
-    EDIT_REDO();
+    editRedo();
     EXPECT_FALSE(MODEL_CHANGED());
-    EDIT_REDO();
+    editRedo();
     EXPECT_TRUE(MODEL_CHANGED());
 }
 
@@ -393,11 +393,11 @@ TEST_F(History, KeepsAtLeastFiftyStepsAndLittleMemoryOnALargeModel) {
         MARK_CHANGED();
         recordStep("Node position");
     }
-    EXPECT_GE(undoSteps(), MIN_UNDO_STEPS);
+    EXPECT_GE(undoSteps(), kMinUndoSteps);
     EXPECT_EQ(undoSteps(), 60);
     EXPECT_LT(historyBytes() - base, 60u * 1024);
     for (int k = 0; k < 3; ++k)
-        EDIT_UNDO();
+        editUndo();
     for (int k = 58; k <= 60; ++k)
         EXPECT_EQ(DATA1.COORD(k * 100, 1), 99.0);
     EXPECT_EQ(DATA1.COORD(5700, 1), 99.5);

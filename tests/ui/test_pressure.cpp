@@ -181,7 +181,7 @@ class PressureCommand : public EditTest {
         addElement(model::QUAD4_TYPE, {1, 2, 3, 4});
         DATA2.NCONT(model::TOTSIZ) = 1;
         DATA1.SIZE(1, 1) = 1.0;
-        PRESSURES = Pressures{};
+        pressureSettings = PressureSettings{};
         clearHistory();
         menu("Create", "Pressure");
     }
@@ -201,7 +201,7 @@ TEST_F(PressureCommand, AddsToExistingLoadsAndTakesARightClickValue) {
     clearHistory();
     loadEdge(1, 2, 2.0); // 2 x 40 = 80 upwards, 40 at each node
     EXPECT_EQ(records(false), (std::vector<Record>{{2, 2, 50.0}, {1, 2, 40.0}}));
-    EXPECT_EQ(PRESSURES.PRESSURE, 2.0);
+    EXPECT_EQ(pressureSettings.pressure, 2.0);
     EXPECT_TRUE(logged("line")) << "the arrows are drawn";
     EXPECT_EQ(plainText(undoItemText().c_str()), "Undo Pressure");
     menu("Modify", "Undo");
@@ -213,7 +213,7 @@ TEST_F(PressureCommand, AddsToExistingLoadsAndTakesARightClickValue) {
         return 1;
     });
     rightClick(98, 98);
-    EXPECT_EQ(PRESSURES.PRESSURE, -1.0);
+    EXPECT_EQ(pressureSettings.pressure, -1.0);
     clickNode(2);
     script.press(1);
     clickNode(3); // right side, x = 50: a negative pressure pulls outwards, +x

@@ -49,18 +49,18 @@ TEST_F(Gestures, WheelZoomKeepsThePointUnderTheCursorWithinAPixel) {
         const auto [wx, wy] = pointAt(c.px, c.py);
         const float before = visibleWidth();
         cursorAt(c.px, c.py);
-        WHEEL_ZOOM(c.steps);
+        wheelZoom(c.steps);
         const auto [qx, qy] = pixelOf(wx, wy);
         EXPECT_LE(std::abs(qx - c.px), 1) << c.px << "," << c.py << " steps " << c.steps;
         EXPECT_LE(std::abs(qy - c.py), 1) << c.px << "," << c.py << " steps " << c.steps;
-        EXPECT_NEAR(before / visibleWidth(), std::pow(WHEEL_ZOOM_FACTOR, c.steps), 1e-3);
+        EXPECT_NEAR(before / visibleWidth(), std::pow(kWheelZoomFactor, c.steps), 1e-3);
     }
     // Several turns in and out at one place come back to the same view.
     fit(0, 100, 0, 100);
     const float start = visibleWidth();
     const auto [wx, wy] = pointAt(400, 100);
     for (float s : {2.0f, 1.0f, -1.0f, 3.0f, -5.0f})
-        WHEEL_ZOOM(s);
+        wheelZoom(s);
     EXPECT_NEAR(visibleWidth(), start, start * 1e-4);
     const auto [qx, qy] = pixelOf(wx, wy);
     EXPECT_LE(std::abs(qx - 400), 1);
@@ -71,20 +71,20 @@ TEST_F(Gestures, MiddleDragPansSoThePressedPointFollowsTheCursor) {
     const auto [ax, ay] = pointAt(100, 100);
     const float width = visibleWidth();
     cursorAt(100, 100);
-    PAN_DRAG_START();
+    panDragStart();
     for (auto [px, py] : {std::pair{130, 120}, {250, 60}, {400, 300}}) {
         cursorAt(px, py);
-        PAN_DRAG_MOVE();
+        panDragMove();
         const auto [qx, qy] = pixelOf(ax, ay);
         EXPECT_LE(std::abs(qx - px), 1);
         EXPECT_LE(std::abs(qy - py), 1);
     }
-    PAN_DRAG_END();
+    panDragEnd();
     EXPECT_NEAR(visibleWidth(), width, width * 1e-4);
     // Moves after the release leave the view alone.
     const auto [bx, by] = pointAt(10, 10);
     cursorAt(500, 400);
-    PAN_DRAG_MOVE();
+    panDragMove();
     EXPECT_EQ(pointAt(10, 10), std::make_pair(bx, by));
 }
 
@@ -97,11 +97,11 @@ TEST_F(Gestures, ModesStayAndTheZoomCommandStillWorks) {
     const Commands before = COMMANDS;
     const std::size_t logged = surface().log().size();
     cursorAt(200, 200);
-    WHEEL_ZOOM(2);
-    PAN_DRAG_START();
+    wheelZoom(2);
+    panDragStart();
     cursorAt(250, 220);
-    PAN_DRAG_MOVE();
-    PAN_DRAG_END();
+    panDragMove();
+    panDragEnd();
     EXPECT_EQ(COMMANDS.IELEM_CREATE, before.IELEM_CREATE);
     EXPECT_EQ(COMMANDS.IZOOM, 1);
     EXPECT_EQ(display::ELEMENT_DATA.NSELECT, 1);
@@ -123,7 +123,7 @@ TEST_F(Gestures, AZoomRubberBandIsLeftAlone) {
     mouse(40, 40, platform::MOUSE_LEFT);
     ASSERT_EQ(XYS.IZOOM_INITIALISED, 1);
     const float width = visibleWidth();
-    WHEEL_ZOOM(1);
+    wheelZoom(1);
     EXPECT_EQ(visibleWidth(), width);
     mouse(40, 40, 0);
     EXPECT_EQ(XYS.IZOOM_INITIALISED, 0);
