@@ -305,6 +305,18 @@ TEST_F(History, NewOpenAndImportStartAFreshHistory) {
     EXPECT_EQ(DATA2.NCONT(model::TOTNOD), 2);
     EXPECT_FALSE(canUndo());
     EXPECT_FALSE(canRedo());
+
+    createNodes({{30, 30}});
+    script.pushSaveAnswer(SaveAnswer::Discard);
+    script.pushPath(std::string(STRAKEL_SOURCE_DIR) + "/examples/plate_hole_mesh.msh");
+    menu("File", "Import mesh...");
+    const int imported = DATA2.NCONT(model::TOTNOD);
+    ASSERT_GT(imported, 3);
+    EXPECT_FALSE(canUndo());
+    editUndo();
+    EXPECT_EQ(DATA2.NCONT(model::TOTNOD), imported);
+    // An imported model has no file yet: it stays changed.
+    EXPECT_TRUE(MODEL_CHANGED());
 }
 
 TEST_F(History, TheSavePromptFollowsTheFileNotTheUndo) {
