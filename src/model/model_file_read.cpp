@@ -448,13 +448,12 @@ void INPUT(std::istream& FILIN) {
         int ISLEN = 0;
         STREXT(field, ISLEN, ISTAT);
         if (field[1] == '!' || field[1] == '$') continue;
-        // A first field longer than any keyword is data, not a cut keyword.
-        int key = NONE;
-        if (ISTAT == 0) {
-            std::string upper;
-            TOUPPR(field.str(), upper, ISLEN);
-            key = keywordOf(std::string_view(upper).substr(0, static_cast<std::size_t>(ISLEN)));
-        }
+        // A longer first field is cut to the field's 12 characters and compared like any other,
+        // so "ELPROPERTIESXYZ" opens ELPROPERTIES.
+        std::string upper;
+        TOUPPR(field.str(), upper, ISLEN);
+        const int key =
+            keywordOf(std::string_view(upper).substr(0, static_cast<std::size_t>(ISLEN)));
         if (key != NONE) {
             section = key;
             if (key == COORDSYS) INCOORS(1, LOG);

@@ -70,6 +70,18 @@ TEST_F(ModelFileTest, SectionsKeywordsAndCommentsReadAsTheFileSays) {
              EXPECT_DOUBLE_EQ(DATA1.SIZE(2, 3), 0.0);
              EXPECT_EQ(DATA3.PHY_NAME(2).trimmed(), "Thin");
          }},
+        {"a first field longer than 12 characters is cut to 12 and then compared",
+         "MATERIAL\n1 1 0.3\nELPROPERTIESXYZ and more\n1 2.5 'Plate'\n"
+         "elpropertiesabc\n2 3.5\nNODESWITHLONGNAME\n5 0 0\n",
+         [] {
+             EXPECT_EQ(DATA2.NCONT(TOTMAT), 1);
+             EXPECT_DOUBLE_EQ(DATA1.SIZE(1, 1), 2.5);
+             EXPECT_DOUBLE_EQ(DATA1.SIZE(2, 1), 3.5);
+             EXPECT_EQ(DATA3.PHY_NAME(1).trimmed(), "Plate");
+             // "NODESWITHLON" is no keyword, so the line after it is still a property.
+             EXPECT_EQ(DATA2.NCONT(TOTNOD), 0);
+             EXPECT_EQ(DATA2.NCONT(TOTSIZ), 5);
+         }},
         {"problem type 0 clamps to plane stress", "CONTROL\nT\n2 2 0\n",
          [] { EXPECT_EQ(DATA1.IPLANE_STRESS, 1); }},
         {"problem type 7 clamps to axisymmetry", "CONTROL\nT\n\n2 2 7\n",
@@ -157,7 +169,7 @@ TEST_F(ModelFileTest, FullRestraintTableIsReportedOnce) {
 
 TEST_F(ModelFileTest, ElementErrorsGoToTheConsoleWithTheFileLineNumber) {
     ASSERT_EQ(readText("CONTROL\nTitle\n\n2 2 1\nELEMENTS\n1 2 1\n7 6 1 1 1 2 3\n"
-                        "8 4 1 1 1 2 3\n2 3 1 1 1 2 3 4\n"),
+                       "8 4 1 1 1 2 3\n2 3 1 1 1 2 3 4\n"),
               1);
     EXPECT_EQ(console.str(), " Error in element definition at line           6\n"
                              " Invalid element type, element number           7\n"
