@@ -111,6 +111,26 @@ std::string LEGEND_LINE(int I, float LEVEL) {
     return text;
 }
 
+int outlineNodes(int I) {
+    if (I < 1 || I > model::MAXELS) return 0;
+    const OutlineShape shape = outlineShape(DATA1.ELDAT(I, 1));
+    return shape.nodes > 0 && validNodes(I, shape.nodes) ? shape.nodes : 0;
+}
+
+bool elementCentre(int I, double& x, double& y) {
+    const int nodes = outlineNodes(I);
+    if (nodes == 0) return false;
+    x = y = 0.0;
+    for (int k = 1; k <= nodes; ++k) {
+        const int n = DATA1.ELDAT(I, 3 + k);
+        x += DATA1.COORD(n, 1);
+        y += DATA1.COORD(n, 2);
+    }
+    x /= nodes;
+    y /= nodes;
+    return true;
+}
+
 bool DRAW_OUTLINE(int I, double SHR, double VALID, double& XMID, double& YMID) {
     const OutlineShape shape = outlineShape(DATA1.ELDAT(I, 1));
     if (shape.nodes == 0 || !validNodes(I, shape.nodes)) return false;

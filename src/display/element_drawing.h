@@ -13,6 +13,11 @@ void DRAW_ELEMENTS();
 // its undeformed nodes. Returns false, drawing nothing, for a type without an outline.
 bool DRAW_OUTLINE(int I, double SHR, double VALID, double& XMID, double& YMID);
 
+// The nodes of element I's outline (none for a type without one, or with a missing node),
+// and the mean of their undeformed positions, about which the number is centred.
+int outlineNodes(int I);
+bool elementCentre(int I, double& x, double& y);
+
 // Legend line of level I: "(I2,1X,F7.1)", or E7.1 for a level too wide for F7.1.
 std::string LEGEND_LINE(int I, float LEVEL);
 

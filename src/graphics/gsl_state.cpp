@@ -40,6 +40,7 @@ void RESET_GRAPHICS_RECORDS() {
     MOUSE_SIZE = MouseSize{};
     KEY_STAT = KeyStat{};
     CURSTYLE = CurStyle{};
+    VIEW_FIT = ViewFit{};
     PLODEV = PloDev{};
 }
 

@@ -191,6 +191,17 @@ struct CurStyle {
 };
 inline CurStyle CURSTYLE;
 
+// The last world rectangle fitted from the identity (CENTR2 right after CANCEL) and the
+// transformation that fit gave. While the transformation is still that one, a view set up
+// again on a region of another size fits the same rectangle afresh.
+struct ViewFit {
+    bool valid = false;
+    float XMIN = 0, XMAX = 0, YMIN = 0, YMAX = 0;
+    int IDIF = 0;
+    Mat4 result;
+};
+inline ViewFit VIEW_FIT;
+
 // Puts every record of the library back to its state at program start.
 void RESET_GRAPHICS_RECORDS();
 

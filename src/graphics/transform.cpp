@@ -112,6 +112,7 @@ void ZOOMS2(float SX, float SY, float XP, float YP) {
 }
 
 void CENTR2(float XMIN, float XMAX, float YMIN, float YMAX, int IDIF) {
+    const bool fresh = GSLDAT.RQMAT2.v == identityMat4().v;
     const float XC = XMIN + (XMAX - XMIN) / 2.0f;
     const float YC = YMIN + (YMAX - YMIN) / 2.0f;
     SHIFT2(-XC, -YC);
@@ -132,6 +133,10 @@ void CENTR2(float XMIN, float XMAX, float YMIN, float YMAX, int IDIF) {
     }
     SCALE2(XSCALE, YSCALE);
     SHIFT2(XCEN, YCEN);
+    if (fresh)
+        VIEW_FIT = ViewFit{true, XMIN, XMAX, YMIN, YMAX, IDIF, GSLDAT.RQMAT2};
+    else
+        VIEW_FIT.valid = false;
 }
 
 void TRSAVE(Mat4& A) {

@@ -68,6 +68,9 @@ MainWindow::MainWindow(int screenWidth, int screenHeight) {
     host_ = std::make_unique<WidgetGraphicsHost>([this, frameLayout](GraphicsRegion* r, int) {
         if (region_ && region_ != r) frameLayout->removeWidget(region_);
         r->setParent(centralWidget());
+        // The window may be made smaller than the region, which then follows it.
+        r->setMinimumSize(1, 1);
+        r->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
         frameLayout->addWidget(r, 0, Qt::AlignLeft | Qt::AlignTop);
         r->setMouseCallback([this] {
             ui::WINDOW_CALLBACK1();
@@ -91,12 +94,16 @@ MainWindow::MainWindow(int screenWidth, int screenHeight) {
         });
         r->show();
         region_ = r;
+        showArmedState();
     });
 
     buildStatusBar();
     ui::setUpGraphics(*host_, ui::regionSizeForScreen(screenWidth, screenHeight));
     display::IDRAW();
     refreshChecks();
+    // The region no longer holds the window at its size, so the window starts at the size
+    // that shows the whole region.
+    resize(sizeHint());
 }
 
 MainWindow::~MainWindow() {
@@ -171,6 +178,7 @@ void MainWindow::refreshChecks() {
     for (const Bound& b : bound_)
         b.action->setChecked(*b.flag != 0);
     refreshFollowedItems();
+    showArmedState();
 }
 
 void MainWindow::refreshFollowedItems() {
@@ -180,12 +188,24 @@ void MainWindow::refreshFollowedItems() {
     }
 }
 
+void MainWindow::showArmedState() {
+    // A check mark on a menu-bar item does not show, so an armed Zoom or Pan is told in the
+    // message field and by the cursor over the region.
+    if (modeText_) modeText_->setText(q(ui::statusMessage()));
+    if (region_) {
+        if (ui::viewCommandArmed())
+            region_->setCursor(Qt::CrossCursor);
+        else
+            region_->unsetCursor();
+    }
+}
+
 void MainWindow::refreshStatus() {
     const ui::StatusLine& s = ui::STATUS_LINE;
     nodeText1_->setText(q(s.NODE_TEXT1.trimmed()));
     nodeText2_->setText(q(s.NODE_TEXT2.trimmed()));
     nodeText3_->setText(q(s.NODE_TEXT3.trimmed()));
-    modeText_->setText(q(s.MODE_TEXT.trimmed()));
+    modeText_->setText(q(ui::statusMessage()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -229,13 +249,7 @@ void MainWindow::followRegionSize() {
         std::abs(h - region_->surface().height()) < 2)
         return;
     // The same world rectangle stays in view.
-    float x1, y1, x2, y2;
-    graphics::SCREEN_EXTENT(x1, y1, x2, y2);
-    ui::RegionSize size{w, h, 210.0f * static_cast<float>(h) / static_cast<float>(w)};
-    ui::setUpGraphics(*host_, size);
-    graphics::CANCEL();
-    graphics::CENTR2(x1, x2, y1, y2, 0);
-    display::IDRAW();
+    ui::resizeView(*host_, {w, h, 210.0f * static_cast<float>(h) / static_cast<float>(w)});
 }
 
 } // namespace strakel::qt

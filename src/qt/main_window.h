@@ -32,6 +32,8 @@ class MainWindow : public QMainWindow, public ui::WindowHost {
     void closeWindow() override { close(); }
 
     GraphicsRegion* region() const { return region_; }
+    // The status bar's message field.
+    QLineEdit* messageField() const { return modeText_; }
     WidgetGraphicsHost& graphicsHost() const { return *host_; }
     // The menu actions with their check flags, for tests.
     struct Bound {
@@ -51,6 +53,7 @@ class MainWindow : public QMainWindow, public ui::WindowHost {
     void followRegionSize();
     // The items whose text and enabled state follow the program (undo, redo).
     void refreshFollowedItems();
+    void showArmedState();
 
     std::unique_ptr<QtDialogs> dialogs_;
     std::unique_ptr<WidgetGraphicsHost> host_;

@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -165,9 +167,30 @@ QWidget* makeField(ui::Field& f, QDialog* dlg, const std::shared_ptr<Binding>& b
         auto* l = new QListWidget(dlg);
         for (const auto& it : f.items)
             l->addItem(q(it));
-        l->setMinimumHeight(l->fontMetrics().height() * f.visibleRows + 8);
+        // As many rows as asked for and the width of a name (or of the given characters), with
+        // room for the scroll bar.
+        if (f.items.empty()) l->addItem("0"); // measures a row of an empty list
+        const int rowHeight = std::max(l->sizeHintForRow(0), l->fontMetrics().height());
+        if (f.items.empty()) l->clear();
+        const int frame = 2 * l->frameWidth();
+        l->setFixedHeight(rowHeight * f.visibleRows + frame);
+        const int chars = f.width > 0 ? f.width : ui::NAME_FIELD_LENGTH;
+        int textWidth = l->fontMetrics().averageCharWidth() * chars;
+        for (const auto& it : f.items)
+            textWidth = std::max(textWidth, l->fontMetrics().horizontalAdvance(q(it)));
+        l->setFixedWidth(textWidth + l->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + frame +
+                         8);
         ui::Field* fp = &f;
         bind->refreshers.push_back([l, fp] {
+            // A callback may have changed the items (a new material, say).
+            bool same = l->count() == static_cast<int>(fp->items.size());
+            for (int i = 0; same && i < l->count(); ++i)
+                same = l->item(i)->text() == q(fp->items[static_cast<std::size_t>(i)]);
+            if (!same) {
+                l->clear();
+                for (const auto& it : fp->items)
+                    l->addItem(q(it));
+            }
             int s = *fp->integer;
             l->setCurrentRow(s >= 1 && s <= l->count() ? s - 1 : -1);
         });
@@ -211,6 +234,19 @@ QWidget* makeField(ui::Field& f, QDialog* dlg, const std::shared_ptr<Binding>& b
                          [fp](int id) { *fp->integer = id; });
         return box;
     }
+    case FieldKind::Button: {
+        auto* b = new QPushButton(q(f.label), dlg);
+        b->setAutoDefault(false);
+        ui::Field* fp = &f;
+        QObject::connect(b, &QPushButton::clicked, b, [fp, dlg, bind] {
+            if (!fp->onChange) return;
+            if (fp->onChange() == 0)
+                dlg->done(0);
+            else
+                bind->refreshAll();
+        });
+        return b;
+    }
     case FieldKind::Spin: {
         auto* s = new QSpinBox(dlg);
         s->setRange(f.minimum, f.maximum);
@@ -246,7 +282,7 @@ QDialog* QtDialogs::build(ui::Dialog& d) {
         std::string before; // the label of the row's previous field names an unlabelled one
         for (auto& f : fields) {
             bool labelled = f.kind != ui::FieldKind::Label && f.kind != ui::FieldKind::Check &&
-                            !f.label.empty();
+                            f.kind != ui::FieldKind::Button && !f.label.empty();
             if (labelled) grid->addWidget(new QLabel(q(f.label), dlg), row, col++);
             std::string name = !f.label.empty() ? f.label : before;
             while (!name.empty() && (name.back() == ':' || name.back() == ' '))
@@ -254,12 +290,17 @@ QDialog* QtDialogs::build(ui::Dialog& d) {
             if (name.empty()) name = "This field";
             if (!f.label.empty()) before = f.label;
             QWidget* w = makeField(f, dlg, bind, name);
-            bool wide =
-                (f.kind == ui::FieldKind::Label && f.centred) || (fields.size() == 1 && !labelled);
-            if (wide)
+            bool wide = (f.kind == ui::FieldKind::Label && f.centred) ||
+                        (fields.size() == 1 && !labelled && f.span == 1);
+            if (wide) {
                 grid->addWidget(w, row, 0, 1, -1);
-            else
-                grid->addWidget(w, row, col++);
+            } else {
+                const int span = std::max(f.span, 1);
+                // A field over several columns keeps its own width, at their left.
+                grid->addWidget(w, row, col, 1, span,
+                                span > 1 ? Qt::Alignment(Qt::AlignLeft) : Qt::Alignment());
+                col += span;
+            }
         }
         ++row;
     }

@@ -4,6 +4,7 @@
 #include "graphics/markers.h"
 #include "model/store.h"
 #include "ui/history.h"
+#include "ui/nodes.h"
 
 namespace strakel::ui {
 
@@ -22,19 +23,7 @@ int REFRESH() {
     refreshChecks();
 
     // Un-highlight the pending node selection of element creation.
-    auto& sel = display::ELEMENT_DATA;
-    graphics::SYMBOL_SCALE(2.0f);
-    for (int i = 1; i <= sel.NSELECT; ++i) {
-        int n = sel.ISELECT(i);
-        if (n >= 1 && n <= model::DATA2.NCONT(model::TOTNOD)) display::DRAW_NODE(n, 15);
-    }
-    graphics::SYMBOL_SCALE(1.0f);
-    // Erasing the large marker takes the number with it: draw the node again as usual.
-    for (int i = 1; i <= sel.NSELECT; ++i) {
-        int n = sel.ISELECT(i);
-        if (n >= 1 && n <= model::DATA2.NCONT(model::TOTNOD)) display::DRAW_NODE(n, 4);
-    }
-    sel.NSELECT = 0;
+    clearSelection();
     return 1;
 }
 
@@ -44,6 +33,23 @@ int REFRESH1() {
     model::DATA1.IAXISYMMETRIC = 0;
     refreshChecks();
     return 1;
+}
+
+std::string statusMessage() {
+    const Commands& c = COMMANDS;
+    if (XYS.IZOOM_INITIALISED == 1) return "Zoom: release the left button to zoom to the rectangle";
+    if (c.IZOOM == 1 && c.IPAN == 1)
+        return "Zoom and Pan: drag with the left button to zoom to a rectangle; right click shows "
+               "the whole model";
+    if (c.IZOOM == 1)
+        return "Zoom: drag with the left button to zoom to a rectangle; right click zooms out";
+    if (c.IPAN == 1)
+        return "Pan: left click centres the view there; right click shows the whole model";
+    return STATUS_LINE.MODE_TEXT.trimmed();
+}
+
+bool viewCommandArmed() {
+    return COMMANDS.IZOOM == 1 || COMMANDS.IPAN == 1 || XYS.IZOOM_INITIALISED == 1;
 }
 
 void setWindowHost(WindowHost* host) {

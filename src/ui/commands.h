@@ -2,6 +2,8 @@
 // Command-mode flags, mouse-handler state and the status bar texts of the main window.
 #include "common/fixed_text.h"
 
+#include <string>
+
 namespace strakel::ui {
 
 // One flag per command mode, 0 off and 1 on. Zoom and pan are one-shot toggles that the mode
@@ -47,6 +49,12 @@ inline constexpr char NO_BUTTON = 0, LEFT_BUTTON = ' ', RIGHT_BUTTON = '!', BOTH
 int REFRESH();
 // Clears the three problem-type flags and refreshes the check marks. Returns 1.
 int REFRESH1();
+
+// What the status bar's message field shows: while Zoom or Pan is armed, or a zoom rectangle is
+// being dragged, the armed command and what a click does; otherwise MODE_TEXT.
+std::string statusMessage();
+// Whether the next click in the graphics region zooms or pans (the region then shows a cross).
+bool viewCommandArmed();
 
 // What the window logic asks of the window: bring the menu check marks and the status fields up
 // to date after the program changed the flags or texts. The Qt window sets it; without a window

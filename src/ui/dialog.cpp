@@ -103,6 +103,18 @@ Dialog& Dialog::spin(std::string l, int& v, int minimum, int maximum) {
     return *this;
 }
 
+Dialog& Dialog::rowButton(std::string t, std::function<int()> action) {
+    Field f = make(FieldKind::Button, std::move(t));
+    f.onChange = std::move(action);
+    rows.push_back({std::move(f)});
+    return *this;
+}
+
+Dialog& Dialog::span(int columns) {
+    if (!rows.empty() && !rows.back().empty()) rows.back().back().span = columns;
+    return *this;
+}
+
 Dialog& Dialog::button(std::string t, std::function<int()> action, int width) {
     std::string plain;
     for (char c : t)

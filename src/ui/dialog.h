@@ -22,6 +22,7 @@ enum class FieldKind {
     List,    // list box: items, selection bound to an int (1-based, 0 none), optional callback
     Radio,   // option buttons: items, selection bound to an int (1-based)
     Spin,    // spin box bound to an int within [minimum, maximum]
+    Button,  // push button among the fields; onChange is its action
 };
 
 struct Field {
@@ -38,10 +39,11 @@ struct Field {
     int minimum = 0, maximum = 0;   // Spin
     std::vector<std::string> items; // List, Radio
     std::vector<int> rowLengths;    // Radio: buttons per row; empty for one column
-    int visibleRows = 6;            // List
-    // Called after the user changes a List selection (or a Check). Returning 0 closes the
-    // dialog with result 0; any other value keeps it open. Fields are redisplayed afterwards
-    // because the callback may change bound variables.
+    int visibleRows = 6;            // List: rows shown (the list's height)
+    int span = 1;                   // columns of the layout the field itself takes
+    // Called after the user changes a List selection (or a Check), or presses a Button field.
+    // Returning 0 closes the dialog with result 0; any other value keeps it open. Fields, and
+    // the items of lists, are redisplayed afterwards because the callback may change them.
     std::function<int()> onChange;
     // Label layout.
     bool centred = false;
@@ -81,6 +83,11 @@ struct Dialog {
     Dialog& radio(std::string label, std::vector<std::string> items, int& selection,
                   std::vector<int> rowLengths = {});
     Dialog& spin(std::string label, int& v, int minimum, int maximum);
+    // A button in the rows of fields, which runs its action and leaves the dialog open (unless
+    // the action returns 0).
+    Dialog& rowButton(std::string text, std::function<int()> action);
+    // The last field takes that many columns of the layout.
+    Dialog& span(int columns);
     Dialog& button(std::string text, std::function<int()> action = {}, int width = 0);
     // Puts the given field on the same row as the previous one.
     Dialog& sameRow();

@@ -1,6 +1,7 @@
 #include "ui/elements.h"
 
 #include "display/model_view.h"
+#include "display/redraw_around.h"
 #include "model/store.h"
 #include "ui/commands.h"
 #include "ui/dialog.h"
@@ -22,70 +23,65 @@ const std::vector<std::string> KIND_TEXTS = {"Triangle 3 node ", "Quadrilateral 
                                              "Triangle 6 node ", "Quadrilateral 8 ",
                                              "Rod             "};
 
-// Buttons of the settings dialogs after OK and Cancel.
-constexpr int NEW_MATERIAL = 3, NEW_PHYSICAL = 4, NEW_ITEM = 3;
+// Columns of a list under its label and read-only number in the settings dialogs.
+constexpr int LIST_COLUMNS = 2;
+
+// The action of a "New material" or "New physical" button inside a settings dialog: the
+// command runs over the dialog, then the list shows the names as they now are.
+std::function<int()> createAndRelist(Dialog& d, std::size_t row, std::size_t column,
+                                     int (*create)(), std::vector<std::string> (*names)()) {
+    return [&d, row, column, create, names] {
+        create();
+        clampElementSettings();
+        d.rows[row][column].items = names();
+        return 1;
+    };
+}
 
 int nodesOfKind(int ity) {
     return NODPEL_OF(MAPPING_TYPES(ity));
-}
-
-void unhighlightSelection() {
-    const auto& sel = ELEMENT_DATA;
-    for (int i = 1; i <= std::min(sel.NSELECT, display::MAXSELECT); ++i)
-        highlightNode(sel.ISELECT(i), false);
-}
-
-// Drops the pending selection, taking its highlights off the screen.
-void dropSelection() {
-    unhighlightSelection();
-    ELEMENT_DATA.NSELECT = 0;
 }
 
 // Right click of the create-element mode: kind, material and property of new elements.
 void elementSettings() {
     defaultMaterialNames();
     defaultPhysicalNames();
-    dropSelection();
+    clearSelection();
     auto& s = ELEMENT_DATA;
-    for (;;) {
-        Dialog d;
-        d.caption = "Element properties";
-        d.label("Types");
-        d.integer("Material - Id", s.IMAT, true, 4).sameRow();
-        d.integer("Physical - Id", s.IPHY, true, 4).sameRow();
-        d.list("", KIND_TEXTS, s.ITY, {}, 5);
-        // Empty labels keep each list below its heading.
-        d.label("").sameRow();
-        d.list("", materialList(), s.IMAT, IDUMMY1, 5).sameRow();
-        d.label("").sameRow();
-        d.list("", physicalList(), s.IPHY, IDUMMY1, 5).sameRow();
-        d.button("&OK").button("Ca&ncel").button("New material").button("New physical");
-        int result = dialogs().run(d);
-        clampElementSettings();
-        if (result == NEW_MATERIAL)
-            CREATE_MAT();
-        else if (result == NEW_PHYSICAL)
-            CREATE_PHY();
-        else
-            return;
-    }
+    // Three columns: the kinds; the material number over its list and its New button; the
+    // property likewise.
+    Dialog d;
+    d.caption = "Element properties";
+    d.label("Types");
+    d.integer("Material - Id", s.IMAT, true, 4).sameRow();
+    d.integer("Physical - Id", s.IPHY, true, 4).sameRow();
+    d.list("", KIND_TEXTS, s.ITY, {}, 5);
+    d.list("", materialList(), s.IMAT, IDUMMY1, 5).span(LIST_COLUMNS).sameRow();
+    d.list("", physicalList(), s.IPHY, IDUMMY1, 5).span(LIST_COLUMNS).sameRow();
+    d.label("");
+    d.rowButton("New material", createAndRelist(d, 1, 1, CREATE_MAT, materialList))
+        .span(LIST_COLUMNS)
+        .sameRow();
+    d.rowButton("New physical", createAndRelist(d, 1, 2, CREATE_PHY, physicalList))
+        .span(LIST_COLUMNS)
+        .sameRow();
+    d.button("&OK").button("Ca&ncel");
+    dialogs().run(d);
+    clampElementSettings();
 }
 
 // Right click of the element-material and element-physical modes: the current material or
 // property, with a button to create a new one.
 void chooseSetting(const char* caption, const char* idLabel, int& id,
                    std::vector<std::string> (*names)(), const char* newText, int (*create)()) {
-    for (;;) {
-        Dialog d;
-        d.caption = caption;
-        d.integer(idLabel, id, true, 4);
-        d.list("", names(), id, IDUMMY1, 5);
-        d.button("&OK").button("Ca&ncel").button(newText);
-        int result = dialogs().run(d);
-        clampElementSettings();
-        if (result != NEW_ITEM) return;
-        create();
-    }
+    Dialog d;
+    d.caption = caption;
+    d.integer(idLabel, id, true, 4);
+    d.list("", names(), id, IDUMMY1, 5).span(LIST_COLUMNS);
+    d.rowButton(newText, createAndRelist(d, 1, 0, create, names)).span(LIST_COLUMNS);
+    d.button("&OK").button("Ca&ncel");
+    dialogs().run(d);
+    clampElementSettings();
 }
 
 // Left click of the element-material and element-physical modes: element k takes the current
@@ -93,9 +89,11 @@ void chooseSetting(const char* caption, const char* idLabel, int& id,
 void reassign(float rx, float ry, int column, int value, int colour) {
     int k = IFIND_ELEM(rx, ry);
     if (k == 0) return;
+    const display::WorldBox around = display::elementBox(k);
     display::DRAW_SINGLE_ELEMENT(k, display::BACKGROUND_COLOUR, display::BACKGROUND_COLOUR);
     SET_INVALID();
     DATA1.ELDAT(k, column) = value;
+    display::redrawAround(around);
     display::DRAW_SINGLE_ELEMENT(k, colour, display::BACKGROUND_COLOUR);
     MARK_CHANGED();
 }
@@ -128,18 +126,18 @@ void CREATE_ELEMENT(char CH, float RX, float RY) {
     s.ISELECT(++s.NSELECT) = n;
     if (s.NSELECT < nodesOfKind(s.ITY)) return;
 
-    unhighlightSelection();
     int added = 0;
     ADD_ELEMENT(added, MAPPING_TYPES);
-    s.NSELECT = 0;
     if (added == 0) {
-        dialogs().message("Element properties",
-                          "The element table is full (" + std::to_string(MAXELS) +
-                              " elements): the element is not stored.");
+        clearSelection();
+        dialogs().message("Element properties", "The element table is full (" +
+                                                    std::to_string(MAXELS) +
+                                                    " elements): the element is not stored.");
         return;
     }
     // Invalid first, so the new element is not drawn with a deformed shape it does not have.
     SET_INVALID();
+    clearSelection();
     display::DRAW_SINGLE_ELEMENT(added, display::ELEMENT_COLOUR, display::DEFORMED_COLOUR);
     MARK_CHANGED();
 }
@@ -148,8 +146,17 @@ void DELETE_ELEMENT(char CH, float RX, float RY) {
     if (CH != LEFT_BUTTON) return;
     int k = IFIND_ELEM(RX, RY);
     if (k == 0) return;
-    display::DRAW_SINGLE_ELEMENT(k, display::BACKGROUND_COLOUR, display::BACKGROUND_COLOUR);
+    // The numbers of the elements after k go down by one: where they are shown the whole
+    // picture changes. Otherwise only k goes, and what its erasure crossed is drawn again.
+    const bool renumbered = ANALYSIS.IDRAW_EN != 0 && k < DATA2.NCONT(TOTELS);
+    const display::WorldBox around = display::elementBox(k);
+    if (!renumbered)
+        display::DRAW_SINGLE_ELEMENT(k, display::BACKGROUND_COLOUR, display::BACKGROUND_COLOUR);
     REMOVE_ELEMENT(k);
+    if (renumbered)
+        display::IDRAW();
+    else
+        display::redrawAround(around);
     MARK_CHANGED();
 }
 

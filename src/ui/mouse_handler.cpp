@@ -119,6 +119,7 @@ int WINDOW_CALLBACK1() {
             display::IDRAW();
         }
         XYS.IZOOM_INITIALISED = 0;
+        refreshChecks(); // the status bar no longer offers the rectangle
     }
     ikey = ch;
     return 2;

@@ -1,6 +1,7 @@
 #include "ui/nodes.h"
 
 #include "display/model_view.h"
+#include "display/redraw_around.h"
 #include "graphics/markers.h"
 #include "model/store.h"
 #include "ui/commands.h"
@@ -38,8 +39,7 @@ void keepResultsForNewNode(int n) {
 }
 
 void fullTableMessage(const char* caption) {
-    dialogs().message(caption,
-                      "The node table is full (" + std::to_string(MAXNOD) + " nodes).");
+    dialogs().message(caption, "The node table is full (" + std::to_string(MAXNOD) + " nodes).");
 }
 
 // Left click of the move and copy modes: the node under the cursor joins the selection.
@@ -81,10 +81,28 @@ void endSelection() {
 
 void highlightNode(int n, bool on) {
     if (!validNode(n)) return;
+    const display::WorldBox box = display::nodeBox(n);
     graphics::SYMBOL_SCALE(2.0f);
     display::DRAW_NODE(n, on ? display::SELECTED_COLOUR : display::BACKGROUND_COLOUR);
     graphics::SYMBOL_SCALE(1.0f);
-    if (!on) display::DRAW_NODE(n, display::NODE_COLOUR);
+    if (!on) display::redrawAround(box);
+}
+
+void clearSelection() {
+    auto& sel = ELEMENT_DATA;
+    const int count = std::clamp(sel.NSELECT, 0, display::MAXSELECT);
+    std::vector<display::WorldBox> boxes;
+    graphics::SYMBOL_SCALE(2.0f);
+    for (int i = 1; i <= count; ++i) {
+        const int n = sel.ISELECT(i);
+        if (!validNode(n)) continue;
+        boxes.push_back(display::nodeBox(n));
+        display::DRAW_NODE(n, display::BACKGROUND_COLOUR);
+    }
+    graphics::SYMBOL_SCALE(1.0f);
+    sel.NSELECT = 0;
+    for (const display::WorldBox& b : boxes)
+        display::redrawAround(b);
 }
 
 int CREATE_NODES() {
@@ -190,8 +208,7 @@ void COPY_NODE(char CH, float RX, float RY) {
         }
         if (full)
             dialogs().message("Copy Nodes", "The node table is full (" + std::to_string(MAXNOD) +
-                                                " nodes): " +
-                                                std::to_string(wanted - made) +
+                                                " nodes): " + std::to_string(wanted - made) +
                                                 " copies were not made.");
     }
     endSelection();
@@ -232,7 +249,13 @@ void DELETE_NODE(char CH, float RX, float RY) {
                                              "not deleted.");
         return;
     }
-    display::DRAW_NODE(n, display::BACKGROUND_COLOUR);
+    // The numbers of the nodes after n go down by one: where they are shown, and where the
+    // contours of the results lose them, the whole picture changes. Otherwise only n goes, and
+    // what its erasure crossed is drawn again.
+    const bool whole = (ANALYSIS.IDRAW_NN != 0 && n < DATA2.NCONT(TOTNOD)) ||
+                       (ANALYSIS.IVALID != 0 && CONTOUR_PLOT.ICONTOUR == 1);
+    const display::WorldBox around = display::nodeBox(n);
+    if (!whole) display::DRAW_NODE(n, display::BACKGROUND_COLOUR);
 
     const int count = DATA2.NCONT(TOTNOD);
     auto& list = RENUMBER.IRENUMBER_LIST;
@@ -265,6 +288,10 @@ void DELETE_NODE(char CH, float RX, float RY) {
     // The results are kept by node number, which has just shifted.
     SET_INVALID();
     LAST_FOUND.ILAST_NODE = 0;
+    if (whole)
+        display::IDRAW();
+    else
+        display::redrawAround(around);
     MARK_CHANGED();
 }
 

@@ -13,6 +13,9 @@ void ADD_TO_LIST(int IADD, int& ISTAT);
 // Draws node n's selection highlight (a marker of twice the size in colour 2), or erases it
 // and draws the node plainly again.
 void highlightNode(int n, bool on);
+// Takes the highlights of the node selection off the screen and empties the selection; what
+// the large markers crossed is drawn again.
+void clearSelection();
 
 // Click handlers (button code, world point) of the node modes. A left click in the move and
 // copy modes selects a node; a right click opens the move or copy dialog for the selection.

@@ -1,6 +1,7 @@
 #include "ui/restraints.h"
 
 #include "display/model_view.h"
+#include "display/redraw_around.h"
 #include "model/store.h"
 #include "ui/commands.h"
 #include "ui/dialog.h"
@@ -48,6 +49,14 @@ void draw(Kind k, int i, int colour) {
     else
         display::DRAW_LOAD(i, colour);
 }
+// Erases record i's arrow; returns the box of what it covered, to be drawn again.
+display::WorldBox erase(Kind k, int i) {
+    const display::WorldBox box =
+        k == Kind::Restraint ? display::restraintBox(i) : display::loadBox(i);
+    draw(k, i, display::BACKGROUND_COLOUR);
+    return box;
+}
+
 int normalColour(Kind k) {
     return k == Kind::Restraint ? display::REST_COLOUR : display::LOAD_COLOUR;
 }
@@ -94,9 +103,10 @@ struct Notes {
 bool setFreedom(Kind k, int n, int dir, double v, bool mayShare, Notes& notes) {
     int same = find(k, n, dir);
     if (same > 0) {
-        draw(k, same, display::BACKGROUND_COLOUR);
+        // Drawn again with the new value among what its old arrow crossed.
+        const display::WorldBox box = erase(k, same);
         value(k, same) = v;
-        draw(k, same, normalColour(k));
+        display::redrawAround(box);
         return true;
     }
     if (!mayShare && find(other(k), n, dir) > 0) {
@@ -107,11 +117,10 @@ bool setFreedom(Kind k, int n, int dir, double v, bool mayShare, Notes& notes) {
         return false;
     }
     if (live(k) >= capacity(k)) {
-        notes.add(k == Kind::Restraint
-                      ? "The restraint list is full (" + std::to_string(MAXCON) +
-                            " restraints): no restraint is added."
-                      : "The load list is full (" + std::to_string(MAXLOD) +
-                            " loads): no load is added.");
+        notes.add(k == Kind::Restraint ? "The restraint list is full (" + std::to_string(MAXCON) +
+                                             " restraints): no restraint is added."
+                                       : "The load list is full (" + std::to_string(MAXLOD) +
+                                             " loads): no load is added.");
         return false;
     }
     int i = counter(k) = live(k) + 1;
@@ -125,11 +134,13 @@ bool setFreedom(Kind k, int n, int dir, double v, bool mayShare, Notes& notes) {
 
 // Takes the node's records of one kind off the list (x record i1, y record i2).
 void takeOff(Kind k, int i1, int i2) {
+    display::WorldBox box;
     for (int i : {std::max(i1, i2), std::min(i1, i2)}) {
         if (i <= 0) continue;
-        draw(k, i, display::BACKGROUND_COLOUR);
+        box.add(erase(k, i));
         removeRecord(k, i);
     }
+    display::redrawAround(box);
 }
 
 // Left click of a delete mode: every record of the kind within the capture radius, nearest
@@ -137,11 +148,13 @@ void takeOff(Kind k, int i1, int i2) {
 void deleteAt(Kind k, float rx, float ry) {
     auto nearest = [&] { return k == Kind::Restraint ? IFIND_REST(rx, ry) : IFIND_LOAD(rx, ry); };
     bool any = false;
+    display::WorldBox box;
     for (int i = nearest(); i > 0; i = nearest()) {
-        draw(k, i, display::BACKGROUND_COLOUR);
+        box.add(erase(k, i));
         removeRecord(k, i);
         any = true;
     }
+    display::redrawAround(box);
     if (any) MARK_CHANGED();
 }
 

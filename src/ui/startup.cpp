@@ -4,8 +4,10 @@
 #include "display/model_view.h"
 #include "display/view_region.h"
 #include "graphics/devices.h"
+#include "graphics/gsl_state.h"
 #include "graphics/host.h"
 #include "graphics/paper.h"
+#include "graphics/transform.h"
 #include "model/model_file.h"
 #include "model/store.h"
 #include "ui/actions.h"
@@ -46,6 +48,29 @@ void resetAtStartup() {
 
 void setUpGraphics(platform::GraphicsHost& host, const RegionSize& size) {
     display::SET_UP_VIEW_REGION(host, size.width, size.height);
+}
+
+void resizeView(platform::GraphicsHost& host, const RegionSize& size) {
+    // World to paper does not depend on the region's pixels: the paper is always 297 x 210
+    // millimetres. The frame and its clip window are set up again as for a fitted view; the
+    // rectangle last fitted is fitted afresh, so the picture is the one a new window of this
+    // size would show; any other transformation is kept as it is.
+    graphics::Mat4 kept;
+    graphics::TRSAVE(kept);
+    const graphics::ViewFit fit = graphics::VIEW_FIT;
+    const bool refit = fit.valid && fit.result.v == kept.v;
+    setUpGraphics(host, size);
+    int inew = 0;
+    if (refit) {
+        graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, fit.XMIN, fit.XMAX, fit.YMIN, fit.YMAX,
+                           display::BACKGROUND_COLOUR, inew, fit.IDIF, 1.0f, 1.0f, 1);
+    } else {
+        graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, 0.0f, 1.0f, 0.0f, 1.0f,
+                           display::BACKGROUND_COLOUR, inew, 0, 1.0f, 1.0f, 1);
+        graphics::TRREST(kept);
+        graphics::VIEW_FIT.valid = false;
+    }
+    display::IDRAW();
 }
 
 } // namespace strakel::ui

@@ -9,8 +9,8 @@ class GraphicsHost;
 namespace strakel::ui {
 
 struct RegionSize {
-    int width = 0;  // pixels
-    int height = 0; // pixels
+    int width = 0;         // pixels
+    int height = 0;        // pixels
     float paperHeight = 0; // millimetres, for a paper width of 210
 };
 
@@ -23,5 +23,9 @@ void resetAtStartup();
 
 // Sets up the graphics library on graphics window 1 of the host, with the given size.
 void setUpGraphics(platform::GraphicsHost& host, const RegionSize& size);
+
+// Sets the graphics library up again on a region of a new size and redraws the same world
+// rectangle, fitted into the frame as the view that showed it was.
+void resizeView(platform::GraphicsHost& host, const RegionSize& size);
 
 } // namespace strakel::ui

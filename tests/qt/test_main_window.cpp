@@ -4,6 +4,7 @@
 #include "display/model_view.h"
 #include "graphics/colour.h"
 #include "graphics/transform.h"
+#include "model/model_file.h"
 #include "model/store.h"
 #include "qt/graphics_host.h"
 #include "qt/graphics_region.h"
@@ -15,8 +16,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -55,9 +60,8 @@ TEST(MainWindow, MenuBarHasTheTabledItemsMnemonicsAndSeparators) {
                            "&Annotation", "&Bandwidth", "&Utilities", "&Zoom", "&Pan", "D&raw",
                            "&Help"}));
     auto items = [&](int k) { return actionTexts(bar->actions()[k]->menu()->actions()); };
-    EXPECT_EQ(items(0),
-              QStringList({"&New", "&Open", "&Import mesh...", "&Save", "Save &as", "-", "Plot",
-                           "-", "E&xit"}));
+    EXPECT_EQ(items(0), QStringList({"&New", "&Open", "&Import mesh...", "&Save", "Save &as", "-",
+                                     "Plot", "-", "E&xit"}));
     EXPECT_EQ(items(1), QStringList({"&Nodes", "&Copy nodes", "C&oordinate system", "&Elements",
                                      "-", "&Restraints", "&Loads", "Pre&ssure", "-", "&Material",
                                      "&Physical"}));
@@ -222,4 +226,81 @@ TEST(MainWindow, PlotPrintsTheViewToAPdfFileAndRestoresTheWindow) {
     int width = 0;
     strakel::graphics::GET_LINE_WIDTH(width);
     EXPECT_EQ(width, 1);
+}
+
+namespace {
+
+// Handles events until the window has followed its size (it waits for the user to stop).
+void settle() {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The region's picture with a small model read as File / Open reads it.
+QImage openedPicture(strakel::qt::MainWindow& w, const std::string& path) {
+    strakel::model::FILES.STORE_FILE = path;
+    EXPECT_EQ(strakel::model::READ_FILE(), 1);
+    return w.region()->image().copy();
+}
+
+} // namespace
+
+TEST(MainWindow, AfterAResizeTheRegionShowsWhatANewWindowOfThatSizeShows) {
+    const std::string path = ::testing::TempDir() + "strakel_resize.fei";
+    std::ofstream(path) << "NODES\n1 0 0\n2 40 0\n3 40 20\n4 0 20\nELEMENTS\n1 3 1 1 1 2 3 4\n"
+                           "RESTRAINTS\n1 1 0\n1 2 0\nLOADING\n3 2 -10\n";
+    QImage resized, back, original;
+    {
+        strakel::qt::MainWindow w(1024, 800);
+        w.show();
+        settle();
+        original = openedPicture(w, path);
+        // Larger, then back to the first size: each time the whole view is redrawn to fit.
+        const QSize first = w.size();
+        w.resize(first + QSize(160, 90));
+        settle();
+        resized = w.region()->image().copy();
+        ASSERT_EQ(resized.size(), original.size() + QSize(160, 90));
+        w.resize(first);
+        settle();
+        back = w.region()->image().copy();
+    }
+    EXPECT_EQ(back, original);
+    // A window made for a screen that gives its region the resized size, opening the model.
+    strakel::qt::MainWindow fresh(resized.width() + 20, resized.height() + 75);
+    ASSERT_EQ(fresh.region()->image().size(), resized.size());
+    EXPECT_EQ(openedPicture(fresh, path), resized);
+    std::remove(path.c_str());
+}
+
+TEST(MainWindow, ArmedZoomAndPanShowInTheMessageFieldAndAsACrossCursor) {
+    strakel::qt::MainWindow w(1024, 800);
+    QAction* zoom = menuAction(w.menuBar(), "&Zoom", "");
+    QAction* pan = menuAction(w.menuBar(), "&Pan", "");
+    ASSERT_TRUE(zoom && pan);
+    EXPECT_EQ(w.region()->cursor().shape(), Qt::ArrowCursor);
+    zoom->trigger();
+    EXPECT_TRUE(w.messageField()->text().startsWith("Zoom: drag with the left button"));
+    EXPECT_EQ(w.region()->cursor().shape(), Qt::CrossCursor);
+    zoom->trigger();
+    EXPECT_EQ(w.messageField()->text(), "");
+    EXPECT_EQ(w.region()->cursor().shape(), Qt::ArrowCursor);
+    pan->trigger();
+    EXPECT_TRUE(w.messageField()->text().startsWith("Pan: left click centres the view"));
+    EXPECT_EQ(w.region()->cursor().shape(), Qt::CrossCursor);
+    // One click pans and disarms.
+    const QPointingDevice mouse("test mouse", 1, QInputDevice::DeviceType::Mouse,
+                                QPointingDevice::PointerType::Generic,
+                                QInputDevice::Capability::Position, 1, 3);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), QPointF(100, 100),
+                      QPointF(100, 100), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, &mouse);
+    QApplication::sendEvent(w.region(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(100, 100), QPointF(100, 100),
+                        QPointF(100, 100), Qt::LeftButton, Qt::NoButton, Qt::NoModifier, &mouse);
+    QApplication::sendEvent(w.region(), &release);
+    EXPECT_FALSE(pan->isChecked());
+    EXPECT_EQ(w.messageField()->text(), "");
+    EXPECT_EQ(w.region()->cursor().shape(), Qt::ArrowCursor);
 }

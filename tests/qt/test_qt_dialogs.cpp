@@ -1,13 +1,17 @@
 #include "qt/qt_dialogs.h"
 
+#include "model/store.h"
+#include "ui/commands.h"
+#include "ui/elements.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QLineEdit>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QGridLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -246,4 +250,90 @@ TEST(QtDialogs, NameFieldsRefuseApostrophesAndKeepSixteenCharacters) {
     const Pressed p = pressAndAnswer(dlg.get(), buttonNamed(dlg.get(), "&OK"), nullptr);
     EXPECT_EQ(p.result, 1);
     EXPECT_EQ(name, "Steels grade 355");
+}
+
+// The element settings dialog as the user sees it: three lists five rows high and sixteen
+// characters wide, each New button below its list inside the dialog, which stays open while a
+// material is created and then lists it.
+TEST(QtDialogs, ElementSettingsCreateAMaterialWithoutLeavingTheDialog) {
+    using namespace strakel;
+    model::NEW_SYSTEM();
+    model::DATA2.NCONT(model::TOTMAT) = 2;
+    model::DATA3.MAT_NAME(2) = "Steel";
+    qt::QtDialogs host;
+    ui::setDialogHost(&host);
+
+    QDialog* settings = nullptr;
+    int settingsShown = 0, materialDialogs = 0;
+    QStringList before, after;
+    QString bottomButtons;
+    int listHeight = 0, rowHeight = 0, listWidth = 0, nameWidth = 0;
+    bool buttonUnderList = false;
+    Qt::FocusPolicy idFocus = Qt::StrongFocus;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible() || dlg->property("answered").toBool()) return;
+        // Buttons are pressed from the event loop: a dialog they open runs its own.
+        auto press = [dlg](const QString& text, bool last = true) {
+            if (last) dlg->setProperty("answered", true);
+            QTimer::singleShot(0, buttonNamed(dlg, text), &QPushButton::click);
+        };
+        if (dlg->windowTitle() == "Element properties" && dlg != settings) {
+            settings = dlg;
+            ++settingsShown;
+            auto lists = dlg->findChildren<QListWidget*>();
+            ASSERT_EQ(lists.size(), 3);
+            QListWidget* materials = lists[1];
+            for (int i = 0; i < materials->count(); ++i)
+                before << materials->item(i)->text();
+            listHeight = materials->height();
+            rowHeight = materials->sizeHintForRow(0);
+            listWidth = materials->width();
+            nameWidth = materials->fontMetrics().averageCharWidth() * 16;
+            for (auto* b : dlg->findChildren<QPushButton*>())
+                if (b->y() > materials->y() + materials->height()) {
+                    if (b->text() == "New material")
+                        buttonUnderList = b->x() >= materials->x() &&
+                                          b->x() < materials->x() + materials->width();
+                }
+            auto* grid = qobject_cast<QGridLayout*>(dlg->layout());
+            auto* bottom = grid->itemAt(grid->count() - 1)->layout();
+            for (int i = 0; bottom && i < bottom->count(); ++i)
+                if (auto* b = qobject_cast<QPushButton*>(bottom->itemAt(i)->widget()))
+                    bottomButtons += b->text() + ";";
+            for (auto* e : dlg->findChildren<QLineEdit*>())
+                if (e->isReadOnly()) idFocus = e->focusPolicy();
+            press("New material", false);
+        } else if (dlg->windowTitle() == "Create Material Definition") {
+            if (materialDialogs++ == 0) {
+                dlg->findChildren<QLineEdit*>()[1]->setText("Concrete");
+                press("&Create");
+            } else {
+                press("Ca&ncel");
+            }
+        } else if (dlg == settings && materialDialogs == 2) {
+            QListWidget* materials = dlg->findChildren<QListWidget*>()[1];
+            for (int i = 0; i < materials->count(); ++i)
+                after << materials->item(i)->text();
+            press("&OK");
+        }
+    });
+    timer.start(20);
+    ui::CREATE_ELEMENT(ui::RIGHT_BUTTON, 0.0f, 0.0f);
+    timer.stop();
+    ui::setDialogHost(nullptr);
+
+    EXPECT_EQ(settingsShown, 1) << "the dialog is not closed and opened again";
+    EXPECT_EQ(before, QStringList({"Matl prop   1", "Steel"}));
+    EXPECT_EQ(after, QStringList({"Matl prop   1", "Steel", "Concrete"}));
+    EXPECT_EQ(model::DATA2.NCONT(model::TOTMAT), 3);
+    EXPECT_EQ(bottomButtons, "&OK;Ca&ncel;");
+    EXPECT_TRUE(buttonUnderList);
+    EXPECT_GE(listHeight, 5 * rowHeight);
+    EXPECT_LT(listHeight, 6 * rowHeight);
+    EXPECT_GE(listWidth, nameWidth);
+    EXPECT_LT(listWidth, 2 * nameWidth);
+    EXPECT_EQ(idFocus, Qt::NoFocus);
+    model::NEW_SYSTEM();
 }

@@ -2,6 +2,8 @@
 // dialog, deleting elements and reassigning their material or property.
 #include "edit_fixture.h"
 
+#include <algorithm>
+
 #include "display/element_data.h"
 #include "ui/elements.h"
 
@@ -95,11 +97,30 @@ TEST_F(Elements, SettingsListOnlyDefinedRowsWithDefaultNamesAndCreateNewOnes) {
     std::vector<std::vector<std::string>> materialLists;
     menu("Create", "Elements");
     script.push([&](Dialog& d) {
+        // Three columns: the kinds, then each number over its list and its New button, which
+        // stand among the fields; OK and Cancel are the dialog's only buttons.
+        EXPECT_EQ(d.rows.at(0).at(0).label, "Types");
+        EXPECT_EQ(d.rows.at(0).at(1).label, "Material - Id");
+        EXPECT_EQ(d.rows.at(0).at(2).label, "Physical - Id");
+        EXPECT_EQ(d.rows.at(1).size(), 3u);
+        for (const Field& list : d.rows.at(1)) {
+            EXPECT_EQ(list.kind, FieldKind::List);
+            EXPECT_EQ(list.visibleRows, 5);
+        }
+        EXPECT_EQ(d.rows.at(2).at(1).label, "New material");
+        EXPECT_EQ(d.rows.at(2).at(2).label, "New physical");
+        EXPECT_EQ(d.rows.at(2).at(1).span, d.rows.at(1).at(1).span);
+        EXPECT_EQ(d.buttons.size(), 2u);
         materialLists.push_back(nth(d, FieldKind::List, 2).items);
         EXPECT_EQ(nth(d, FieldKind::List, 3).items.size(), 0u);
         choose(nth(d, FieldKind::List, 2), 2);
         EXPECT_EQ(*field(d, "Material - Id").integer, 2);
-        return 3; // New material
+        // New material creates over the open dialog, which then lists the new name.
+        Field& create = field(d, "New material");
+        EXPECT_EQ(create.kind, FieldKind::Button);
+        EXPECT_NE(create.onChange(), 0);
+        materialLists.push_back(nth(d, FieldKind::List, 2).items);
+        return 2;
     });
     script.push([](Dialog& d) {
         EXPECT_EQ(d.caption, "Create Material Definition");
@@ -107,16 +128,14 @@ TEST_F(Elements, SettingsListOnlyDefinedRowsWithDefaultNamesAndCreateNewOnes) {
         return 1;
     });
     script.press(2); // no further material
-    script.push([&](Dialog& d) {
-        materialLists.push_back(nth(d, FieldKind::List, 2).items);
-        return 2;
-    });
     rightClick(90, 90);
     const std::vector<std::vector<std::string>> expected = {{"Matl prop   1", "Steel"},
                                                             {"Matl prop   1", "Steel", "Concrete"}};
     EXPECT_EQ(materialLists, expected);
+    EXPECT_EQ(std::count(script.captions.begin(), script.captions.end(), "Element properties"), 1);
     EXPECT_EQ(ELEMENT_DATA.IMAT, 2); // lists take effect however the dialog closes
     EXPECT_EQ(DATA2.NCONT(model::TOTMAT), 3);
+    EXPECT_EQ(script.pending(), 0u);
 }
 
 TEST_F(Elements, SettingsOutOfRangeAreClamped) {
@@ -194,11 +213,22 @@ TEST_F(Elements, ReassigningMaterialAndPropertyMarksTheElementAndInvalidates) {
     menu("Modify", "Element physical");
     script.push([](Dialog& d) {
         EXPECT_EQ(d.caption, "Modify Element Physical");
-        EXPECT_EQ(d.buttons.at(2).text, "New Physical");
+        EXPECT_EQ(d.buttons.size(), 2u);
+        EXPECT_EQ(d.rows.at(2).at(0).kind, FieldKind::Button);
+        EXPECT_EQ(d.rows.at(2).at(0).label, "New Physical");
         choose(nth(d, FieldKind::List, 1), 2);
+        // New Physical adds a property and the list, still open, shows it.
+        EXPECT_NE(d.rows.at(2).at(0).onChange(), 0);
+        EXPECT_EQ(nth(d, FieldKind::List, 1).items.size(), 3u);
         return 2;
     });
+    script.push([](Dialog& d) {
+        EXPECT_EQ(d.caption, "Create Physical Property");
+        return 1;
+    });
+    script.press(2);
     rightClick(90, 90);
+    EXPECT_EQ(DATA2.NCONT(model::TOTSIZ), 3);
     click(30, 30);
     EXPECT_EQ(DATA1.ELDAT(1, 3), 2);
     EXPECT_EQ(DATA1.ELDAT(2, 3), 1);

@@ -235,6 +235,7 @@ TEST_F(Nodes, DeletingAnUnusedNodeRenumbersElementsRestraintsAndLoads) {
     EXPECT_EQ(model::ANALYSIS.IVALID, 1);
     EXPECT_FALSE(MODEL_CHANGED());
 
+    surface().clearLog();
     clickNode(3);
     ASSERT_EQ(DATA2.NCONT(model::TOTNOD), 4);
     for (int n = 1; n <= 4; ++n)
@@ -247,7 +248,8 @@ TEST_F(Nodes, DeletingAnUnusedNodeRenumbersElementsRestraintsAndLoads) {
         EXPECT_EQ(RENUMBER.IRENUMBER_LIST(k), k < 3 ? k : k + 1);
     EXPECT_EQ(model::ANALYSIS.IVALID, 0); // the results were kept by the old numbers
     EXPECT_TRUE(MODEL_CHANGED());
-    EXPECT_TRUE(logged("colour 15"));
+    // Nodes 4 and 5 are shown as 3 and 4 now: the whole view is drawn again.
+    EXPECT_TRUE(logged("clear 15"));
 }
 
 TEST_F(Nodes, NodeUseCountsOnlyTheColumnsOfEachType) {

@@ -3,7 +3,9 @@
 #include "edit_fixture.h"
 
 #include "display/model_view.h"
+#include "graphics/device_table.h"
 #include "ui/picking.h"
+#include "ui/startup.h"
 
 #include <cmath>
 #include <cstdio>
@@ -154,6 +156,101 @@ TEST_F(WindowLogic, ZoomOutAndPanAreOneClickEach) {
     EXPECT_LE(all.x1, 10.0f);
     EXPECT_GE(all.x2, 90.0f);
     EXPECT_LT(all.width(), out.width());
+}
+
+TEST_F(WindowLogic, AResizedViewIsTheViewOfANewWindowOfThatSize) {
+    square();
+    model::FILES.STORE_FILE = "square.fei";
+    auto opened = [](int w, int h) {
+        // A window of that size opening the model: set up, fit and draw.
+        platform::HeadlessHost fresh{platform::SurfaceKind::Recording};
+        display::SET_UP_VIEW_REGION(fresh, w, h);
+        display::FIT_AND_DRAW();
+        auto log = static_cast<platform::RecordingSurface&>(*graphics::TARGET.surface).log();
+        graphics::SET_GRAPHICS_HOST(nullptr);
+        return log;
+    };
+    const struct { int w, h; } sizes[] = {{900, 300}, {300, 700}, {WIDTH, HEIGHT}};
+    for (const auto& sz : sizes) {
+        SCOPED_TRACE(std::to_string(sz.w) + " x " + std::to_string(sz.h));
+        const auto want = opened(sz.w, sz.h);
+        display::SET_UP_VIEW_REGION(host, WIDTH, HEIGHT);
+        display::FIT_AND_DRAW();
+        resizeView(host, {sz.w, sz.h, 210.0f * sz.h / sz.w});
+        EXPECT_EQ(graphics::PLODEV.IQMX(graphics::WINDOW_ROW_BASE + 1), sz.w);
+        EXPECT_EQ(surface().log(), want);
+        // Back to the first size: the first picture again, not a shrunken one.
+        resizeView(host, {WIDTH, HEIGHT, 210.0f * HEIGHT / WIDTH});
+        const auto back = surface().log();
+        EXPECT_EQ(back, opened(WIDTH, HEIGHT));
+    }
+    // A zoomed view keeps its rectangle through a resize and back.
+    display::SET_UP_VIEW_REGION(host, WIDTH, HEIGHT);
+    display::FIT_AND_DRAW();
+    menu("Zoom", "Zoom");
+    mouse(20, 20, platform::MOUSE_LEFT);
+    mouse(60, 50, 0);
+    const View zoomed = visible();
+    resizeView(host, {800, 800, 210.0f});
+    // The paper is stretched over any region, so the same world rectangle stays in view.
+    const View resized = visible();
+    EXPECT_NEAR(resized.x1, zoomed.x1, 0.01f * zoomed.width());
+    EXPECT_NEAR(resized.x2, zoomed.x2, 0.01f * zoomed.width());
+    EXPECT_NEAR(resized.y1, zoomed.y1, 0.01f * zoomed.height());
+    EXPECT_NEAR(resized.y2, zoomed.y2, 0.01f * zoomed.height());
+    resizeView(host, {WIDTH, HEIGHT, 210.0f * HEIGHT / WIDTH});
+    const View back = visible();
+    EXPECT_FLOAT_EQ(back.x1, zoomed.x1);
+    EXPECT_FLOAT_EQ(back.x2, zoomed.x2);
+    EXPECT_FLOAT_EQ(back.y1, zoomed.y1);
+    EXPECT_FLOAT_EQ(back.y2, zoomed.y2);
+}
+
+TEST_F(WindowLogic, ArmedZoomOrPanIsNamedInTheStatusBarWithWhatAClickDoes) {
+    // The window is told after every change and shows what statusMessage says.
+    struct Window : WindowHost {
+        std::string message;
+        bool cross = false;
+        void refreshChecks() override {
+            message = statusMessage();
+            cross = viewCommandArmed();
+        }
+        void refreshStatus() override { message = statusMessage(); }
+        void closeWindow() override {}
+    } window;
+    setWindowHost(&window);
+    square();
+    EXPECT_FALSE(window.cross);
+    menu("Zoom", "Zoom");
+    EXPECT_EQ(window.message,
+              "Zoom: drag with the left button to zoom to a rectangle; right click zooms out");
+    EXPECT_TRUE(window.cross);
+    // Moving over a node keeps the armed text in the message field.
+    mouse(10, 10, 0);
+    EXPECT_EQ(window.message.rfind("Zoom:", 0), 0u);
+    mouse(20, 20, platform::MOUSE_LEFT);
+    EXPECT_EQ(window.message, "Zoom: release the left button to zoom to the rectangle");
+    EXPECT_TRUE(window.cross);
+    mouse(60, 50, 0);
+    EXPECT_EQ(window.message, "");
+    EXPECT_FALSE(window.cross);
+
+    menu("Pan", "Pan");
+    EXPECT_EQ(window.message,
+              "Pan: left click centres the view there; right click shows the whole model");
+    EXPECT_TRUE(window.cross);
+    menu("Zoom", "Zoom");
+    EXPECT_EQ(window.message.rfind("Zoom and Pan:", 0), 0u);
+    menu("Zoom", "Zoom");
+    // Pan chosen twice disarms it: the message field says so by showing nothing armed.
+    menu("Pan", "Pan");
+    EXPECT_EQ(window.message, "");
+    EXPECT_FALSE(window.cross);
+    menu("Pan", "Pan");
+    rightClick(30, 30);
+    EXPECT_EQ(window.message, "");
+    EXPECT_FALSE(window.cross);
+    setWindowHost(nullptr);
 }
 
 TEST_F(WindowLogic, ZoomTakesPrecedenceOverAnEditingMode) {
