@@ -1,6 +1,14 @@
 #include "qt/graphics_host.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace strakel::qt {
+
+WidgetGraphicsHost::WidgetGraphicsHost(Placement place) : place_(std::move(place)) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setScale(screen->devicePixelRatio());
+}
 
 WidgetGraphicsHost::~WidgetGraphicsHost() {
     for (auto& [handle, region] : regions_)
@@ -9,7 +17,7 @@ WidgetGraphicsHost::~WidgetGraphicsHost() {
 
 int WidgetGraphicsHost::createRegion(int window, int width, int height) {
     if (width <= 0 || height <= 0) return 0;
-    auto owned = std::make_unique<GraphicsRegion>(width, height);
+    auto owned = std::make_unique<GraphicsRegion>(width, height, nullptr, scale_);
     GraphicsRegion* region = owned.release(); // handed to its Qt parent or kept here
     const int handle = nextHandle_++;
     regions_[handle] = region;

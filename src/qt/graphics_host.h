@@ -16,7 +16,8 @@ class WidgetGraphicsHost : public platform::GraphicsHost {
     // Called with each new region and its window number (1-4); the callee gives it a
     // parent and a place. Without a callback regions are top-level widgets.
     using Placement = std::function<void(GraphicsRegion*, int window)>;
-    explicit WidgetGraphicsHost(Placement place = {}) : place_(std::move(place)) {}
+    // New regions take the display scale of the primary screen.
+    explicit WidgetGraphicsHost(Placement place = {});
     ~WidgetGraphicsHost() override;
 
     int createRegion(int window, int width, int height) override;
@@ -27,9 +28,13 @@ class WidgetGraphicsHost : public platform::GraphicsHost {
     platform::Printer* printer() override { return &printer_; }
 
     GraphicsRegion* region(int handle) const;
+    // Device pixels per logical pixel of the regions made from now on.
+    void setScale(double scale) { scale_ = scale > 0.0 ? scale : 1.0; }
+    double scale() const { return scale_; }
 
   private:
     Placement place_;
+    double scale_ = 1.0;
     int nextHandle_ = 1;
     std::map<int, GraphicsRegion*> regions_; // owned through their Qt parent, or here
     QtPrinter printer_;

@@ -5,35 +5,48 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "platform/raster_surface.h"
+#include "platform/scaled_surface.h"
+
 namespace strakel::qt {
 
-// The raster surface of the backing store; every primitive asks the widget to repaint.
-class GraphicsRegion::Backing : public platform::RasterSurface {
+// The backing store: a raster image of device pixels under a surface of logical pixels;
+// every primitive asks the widget to repaint.
+struct GraphicsRegion::Raster {
+    Raster(int width, int height, double scale)
+        : raster(static_cast<int>(std::ceil(width * scale)),
+                 static_cast<int>(std::ceil(height * scale))) {}
+    platform::RasterSurface raster;
+};
+
+class GraphicsRegion::Backing : private GraphicsRegion::Raster, public platform::ScaledSurface {
   public:
-    Backing(int width, int height, QWidget* widget)
-        : RasterSurface(width, height), widget_(widget) {}
+    Backing(int width, int height, double scale, QWidget* widget)
+        : Raster(width, height, scale), ScaledSurface(raster, width, height, scale),
+          widget_(widget) {}
+    const QImage& image() const { return raster.image(); }
     void clear(int colour) override {
-        RasterSurface::clear(colour);
+        ScaledSurface::clear(colour);
         widget_->update();
     }
     void line(int x1, int y1, int x2, int y2, int colour) override {
-        RasterSurface::line(x1, y1, x2, y2, colour);
+        ScaledSurface::line(x1, y1, x2, y2, colour);
         widget_->update();
     }
     void pixel(int x, int y, int colour) override {
-        RasterSurface::pixel(x, y, colour);
+        ScaledSurface::pixel(x, y, colour);
         widget_->update();
     }
     void fillRect(int x1, int y1, int x2, int y2, int colour) override {
-        RasterSurface::fillRect(x1, y1, x2, y2, colour);
+        ScaledSurface::fillRect(x1, y1, x2, y2, colour);
         widget_->update();
     }
     void fillPolygon(std::span<const platform::PixelPoint> vertices, int colour) override {
-        RasterSurface::fillPolygon(vertices, colour);
+        ScaledSurface::fillPolygon(vertices, colour);
         widget_->update();
     }
     void text(int x, int y, std::string_view s, int colour) override {
-        RasterSurface::text(x, y, s, colour);
+        ScaledSurface::text(x, y, s, colour);
         widget_->update();
     }
 
@@ -41,8 +54,8 @@ class GraphicsRegion::Backing : public platform::RasterSurface {
     QWidget* widget_;
 };
 
-GraphicsRegion::GraphicsRegion(int width, int height, QWidget* parent)
-    : QWidget(parent), backing_(std::make_unique<Backing>(width, height, this)) {
+GraphicsRegion::GraphicsRegion(int width, int height, QWidget* parent, double scale)
+    : QWidget(parent), backing_(std::make_unique<Backing>(width, height, scale, this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // moves without a button are events too
     setFixedSize(sizeHint());
@@ -56,31 +69,32 @@ platform::Surface& GraphicsRegion::surface() {
 const QImage& GraphicsRegion::image() const {
     return backing_->image();
 }
+double GraphicsRegion::scale() const {
+    return backing_->scale();
+}
 
 QSize GraphicsRegion::sizeHint() const {
-    // One backing pixel per device pixel: the widget is the image's size in logical units.
-    const double dpr = devicePixelRatioF();
-    return QSize(static_cast<int>(std::ceil(backing_->width() / dpr)),
-                 static_cast<int>(std::ceil(backing_->height() / dpr)));
+    // The drawing's own size in logical pixels, whatever the screen's scale.
+    return QSize(backing_->width(), backing_->height());
 }
 
 void GraphicsRegion::paintEvent(QPaintEvent*) {
     QImage view = backing_->image();
-    view.setDevicePixelRatio(devicePixelRatioF());
+    view.setDevicePixelRatio(backing_->scale());
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.drawImage(QPointF(0, 0), view);
 }
 
 void GraphicsRegion::recordPosition(QPointF pos, Qt::MouseButtons b, Qt::KeyboardModifiers m) {
-    const double dpr = devicePixelRatioF();
     int flags = 0;
     if (b & Qt::LeftButton) flags |= platform::MOUSE_LEFT;
     if (b & Qt::RightButton) flags |= platform::MOUSE_RIGHT;
     if (m & Qt::ShiftModifier) flags |= platform::MOUSE_SHIFT;
     if (m & Qt::ControlModifier) flags |= platform::MOUSE_CTRL;
-    last_ = platform::MouseState{static_cast<int>(std::floor(pos.x() * dpr)),
-                                 static_cast<int>(std::floor(pos.y() * dpr)), flags};
+    // The drawing's pixels are logical pixels: the same point at every display scale.
+    last_ = platform::MouseState{static_cast<int>(std::floor(pos.x())),
+                                 static_cast<int>(std::floor(pos.y())), flags};
     static std::uint64_t events = 0;
     serial_ = ++events;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The graphics region: a widget whose picture lives in a QImage backing store of device
-// pixels, drawn on through the raster surface and blitted in paintEvent. Every mouse event
+// pixels, drawn on through a surface of logical pixels (each covering a block of device
+// pixels at a display scale above 1) and blitted in paintEvent. Every mouse event
 // is recorded as the region's last event and then reported to the region's callback.
 #include <QWidget>
 #include <cstdint>
@@ -8,20 +9,23 @@
 #include <memory>
 
 #include "platform/mouse.h"
-#include "platform/raster_surface.h"
+#include "platform/surface.h"
 
 namespace strakel::qt {
 
 class GraphicsRegion : public QWidget {
     Q_OBJECT
   public:
-    // A region of width x height device pixels.
-    GraphicsRegion(int width, int height, QWidget* parent = nullptr);
+    // A region of width x height logical pixels, backed by scale times as many device
+    // pixels in each direction.
+    GraphicsRegion(int width, int height, QWidget* parent = nullptr, double scale = 1.0);
     ~GraphicsRegion() override;
 
     platform::Surface& surface();
-    // The backing store as drawn so far.
+    // The backing store as drawn so far, in device pixels.
     const QImage& image() const;
+    // Device pixels per logical pixel.
+    double scale() const;
     platform::MouseState lastEvent() const { return last_; }
     // Increases with every mouse event of any region: the latest region has the largest.
     std::uint64_t eventSerial() const { return serial_; }
@@ -44,6 +48,7 @@ class GraphicsRegion : public QWidget {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
+    struct Raster;
     class Backing;
     void record(QMouseEvent* event);
     void recordPosition(QPointF pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys);

@@ -242,7 +242,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::followRegionSize() {
     if (!region_ || !centralWidget()) return;
-    QSize avail = centralWidget()->contentsRect().size() * devicePixelRatioF();
+    // Logical pixels: the region keeps its own device backing at the screen's scale.
+    QSize avail = centralWidget()->contentsRect().size();
     int w = avail.width() - 2, h = avail.height() - 2;
     if (w < 16 || h < 16) return;
     if (std::abs(w - region_->surface().width()) < 2 &&
