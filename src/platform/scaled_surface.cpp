@@ -105,12 +105,11 @@ void ScaledSurface::fillPolygon(std::span<const PixelPoint> vertices, int colour
         target_.fillPolygon(vertices, colour);
         return;
     }
-    // Vertices at the centres of their blocks.
-    const int half = device(1) / 2;
+    // A vertex is a pixel corner: the corner of the pixel's block.
     std::vector<PixelPoint> scaled;
     scaled.reserve(vertices.size());
     for (const PixelPoint& v : vertices)
-        scaled.push_back({device(v.x) + half, device(v.y) + half});
+        scaled.push_back({device(v.x), device(v.y)});
     target_.fillPolygon(scaled, colour);
 }
 
