@@ -99,11 +99,25 @@ MainWindow::MainWindow(int screenWidth, int screenHeight) {
 
     buildStatusBar();
     ui::setUpGraphics(*host_, ui::regionSizeForScreen(screenWidth, screenHeight));
+    fitMenuBar();
     display::IDRAW();
     refreshChecks();
     // The region no longer holds the window at its size, so the window starts at the size
     // that shows the whole region.
     resize(sizeHint());
+}
+
+void MainWindow::fitMenuBar() {
+    // On a screen few logical pixels wide (a high display scale on a small screen) the titles
+    // would hide behind the overflow button: a smaller font keeps every one in view.
+    if (!region_) return;
+    QMenuBar* bar = menuBar();
+    const int room = region_->width() + 4;
+    QFont f = bar->font();
+    while (bar->sizeHint().width() > room && f.pointSizeF() > 6.0) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        bar->setFont(f);
+    }
 }
 
 MainWindow::~MainWindow() {

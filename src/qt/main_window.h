@@ -49,6 +49,7 @@ class MainWindow : public QMainWindow, public ui::WindowHost {
   private:
     void buildMenus();
     void buildStatusBar();
+    void fitMenuBar();
     void runCommand(const ui::MenuItem& item);
     void followRegionSize();
     // The items whose text and enabled state follow the program (undo, redo).

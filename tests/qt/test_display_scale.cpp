@@ -80,23 +80,32 @@ int unmatchedPixels(const QImage& device, const QImage& logical, double scale, i
 }
 
 TEST_F(DisplayScale, WindowKeepsItsLogicalSizeAndShowsEveryMenuTitle) {
-    strakel::qt::MainWindow w(1600, 1000);
-    w.show();
-    QApplication::processEvents();
-    const double scale = w.devicePixelRatioF();
-    ASSERT_NE(w.region(), nullptr);
-    EXPECT_DOUBLE_EQ(w.region()->scale(), scale);
-    // The start-up rule in logical pixels, whatever the scale.
-    EXPECT_EQ(w.region()->size(), QSize(1260, 925));
-    EXPECT_EQ(w.region()->image().size(), QSize(static_cast<int>(std::ceil(1260 * scale)),
-                                                static_cast<int>(std::ceil(925 * scale))));
-    EXPECT_LE(w.width(), 1600);
-    EXPECT_LE(w.height(), 1000);
-    QMenuBar* bar = w.menuBar();
-    for (QAction* a : bar->actions()) {
-        const QRect r = bar->actionGeometry(a);
-        EXPECT_FALSE(r.isEmpty()) << a->text().toStdString();
-        EXPECT_TRUE(bar->rect().contains(r)) << a->text().toStdString();
+    // Logical screen sizes: 1600 x 1000 at scale 1, and the same screen at scale 2.
+    struct Case {
+        int screenWidth, screenHeight;
+        QSize region;
+    };
+    for (const Case& c : {Case{1600, 1000, QSize(1260, 925)}, Case{800, 500, QSize(780, 410)}}) {
+        strakel::qt::MainWindow w(c.screenWidth, c.screenHeight);
+        w.show();
+        QApplication::processEvents();
+        const double scale = w.devicePixelRatioF();
+        ASSERT_NE(w.region(), nullptr);
+        EXPECT_DOUBLE_EQ(w.region()->scale(), scale);
+        // The start-up rule in logical pixels, whatever the scale.
+        EXPECT_EQ(w.region()->size(), c.region);
+        EXPECT_EQ(w.region()->image().size(),
+                  QSize(static_cast<int>(std::ceil(c.region.width() * scale)),
+                        static_cast<int>(std::ceil(c.region.height() * scale))));
+        EXPECT_LE(w.width(), c.screenWidth);
+        EXPECT_LE(w.height(), c.screenHeight);
+        QMenuBar* bar = w.menuBar();
+        for (QAction* a : bar->actions()) {
+            const QRect r = bar->actionGeometry(a);
+            EXPECT_FALSE(r.isEmpty()) << a->text().toStdString();
+            EXPECT_TRUE(bar->rect().contains(r))
+                << a->text().toStdString() << " on a screen " << c.screenWidth << " wide";
+        }
     }
 }
 

@@ -136,7 +136,7 @@ TEST(MainWindow, UndoAndRedoItemsNameTheCommandAndTakeTheShortcuts) {
 TEST(MainWindow, WheelZoomsAboutTheCursorAndAMiddleDragPans) {
     strakel::qt::MainWindow w(1280, 1024);
     strakel::qt::GraphicsRegion* r = w.region();
-    const int height = r->image().height();
+    const int height = r->height(); // logical pixels, whatever the display scale
     float x1, y1, x2, y2;
     strakel::graphics::SCREEN_EXTENT(x1, y1, x2, y2);
     const float wx = x1 + 0.3f * (x2 - x1), wy = y1 + 0.6f * (y2 - y1);
@@ -169,11 +169,9 @@ TEST(MainWindow, WheelZoomsAboutTheCursorAndAMiddleDragPans) {
 TEST(MainWindow, GraphicsRegionIsSizedFromTheScreen) {
     strakel::qt::MainWindow small(1024, 700);
     ASSERT_NE(small.region(), nullptr);
-    EXPECT_EQ(small.region()->image().width(), 1004);
-    EXPECT_EQ(small.region()->image().height(), 610);
+    EXPECT_EQ(small.region()->size(), QSize(1004, 610));
     strakel::qt::MainWindow large(1920, 1200);
-    EXPECT_EQ(large.region()->image().width(), 1260);
-    EXPECT_EQ(large.region()->image().height(), 949);
+    EXPECT_EQ(large.region()->size(), QSize(1260, 949));
 }
 
 TEST(MainWindow, PlotPrintsTheViewToAPdfFileAndRestoresTheWindow) {
