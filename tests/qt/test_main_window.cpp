@@ -250,6 +250,7 @@ TEST(MainWindow, AfterAResizeTheRegionShowsWhatANewWindowOfThatSizeShows) {
     std::ofstream(path) << "NODES\n1 0 0\n2 40 0\n3 40 20\n4 0 20\nELEMENTS\n1 3 1 1 1 2 3 4\n"
                            "RESTRAINTS\n1 1 0\n1 2 0\nLOADING\n3 2 -10\n";
     QImage resized, back, original;
+    QSize resizedRegion; // logical pixels, whatever the display scale
     {
         strakel::qt::MainWindow w(1024, 800);
         w.show();
@@ -257,18 +258,20 @@ TEST(MainWindow, AfterAResizeTheRegionShowsWhatANewWindowOfThatSizeShows) {
         original = openedPicture(w, path);
         // Larger, then back to the first size: each time the whole view is redrawn to fit.
         const QSize first = w.size();
+        const QSize originalRegion = w.region()->size();
         w.resize(first + QSize(160, 90));
         settle();
         resized = w.region()->image().copy();
-        ASSERT_EQ(resized.size(), original.size() + QSize(160, 90));
+        resizedRegion = w.region()->size();
+        ASSERT_EQ(resizedRegion, originalRegion + QSize(160, 90));
         w.resize(first);
         settle();
         back = w.region()->image().copy();
     }
     EXPECT_EQ(back, original);
     // A window made for a screen that gives its region the resized size, opening the model.
-    strakel::qt::MainWindow fresh(resized.width() + 20, resized.height() + 75);
-    ASSERT_EQ(fresh.region()->image().size(), resized.size());
+    strakel::qt::MainWindow fresh(resizedRegion.width() + 20, resizedRegion.height() + 75);
+    ASSERT_EQ(fresh.region()->size(), resizedRegion);
     EXPECT_EQ(openedPicture(fresh, path), resized);
     std::remove(path.c_str());
 }
