@@ -1,5 +1,8 @@
 #include "graphics/text_math.h"
 
+#include <bit>
+#include <cstdint>
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,9 +27,23 @@ void SET_1_TR_MAT(float TX, float TY, float TZ, float XSH, float YSH, float ZSH,
     if (XSC == 0.0f) XSC = 1.0f;
     if (YSC == 0.0f) YSC = 1.0f;
     if (ZSC == 0.0f) ZSC = -1.0f;
-    const float sx = SIND(TX), cx = COSD(TX);
-    const float sy = SIND(TY), cy = COSD(TY);
-    const float sz = SIND(TZ), cz = COSD(TZ);
+    // Text comes in long runs at one angle: keep the last angles' sines and cosines (the
+    // same values, only not computed again).
+    struct Angles {
+        float tx = 0.0f, ty = 0.0f, tz = 0.0f;
+        float sx = 0.0f, cx = 1.0f, sy = 0.0f, cy = 1.0f, sz = 0.0f, cz = 1.0f;
+    };
+    static Angles last;
+    // Compared by bits: -0.0 and NaN angles are computed as given.
+    auto same = [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    if (!same(TX, last.tx) || !same(TY, last.ty) || !same(TZ, last.tz)) {
+        last = Angles{TX, TY, TZ, SIND(TX), COSD(TX), SIND(TY), COSD(TY), SIND(TZ), COSD(TZ)};
+    }
+    const float sx = last.sx, cx = last.cx;
+    const float sy = last.sy, cy = last.cy;
+    const float sz = last.sz, cz = last.cz;
     Mat4& m = TRMATS1;
     m(1, 1) = XSC * cz * cy;
     m(1, 2) = YSC * (sx * sy * cz - cx * sz);
