@@ -2,7 +2,7 @@
 
 namespace strakel::model {
 
-Data1 DATA1;
+constinit Data1 DATA1{};
 
 namespace {
 // Starting values of DATA1 (plane stress), set before main like those of the other records.

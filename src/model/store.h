@@ -21,7 +21,8 @@ using Name = FixedText<16>;
 using FileName = FixedText<250>;
 
 // Data1 holds the analysis store (about 80 MB), so it has no member initialisers: the one
-// instance is zero-initialised storage, defined once, and its starting values are set at start-up.
+// instance is zero-initialised storage, defined once (constinit, so no start-up code writes
+// its 80 MB), and its starting values are set at start-up.
 struct Data1 {
     int IPROB_TYPE; // 1 plane stress, 2 plane strain, 3 axisymmetric
     int IPLANE_STRESS;
