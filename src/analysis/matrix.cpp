@@ -14,21 +14,25 @@ void MATCOP(MatD A, MatD B, int L, int M) {
             B(i, j) = A(i, j);
 }
 
+// The products are summed in a register in the order they always were (C never shares
+// storage with A or B), so the results are the same to the last bit.
 void MATMUL(MatD A, MatD B, MatD C, int L, int M, int N) {
     for (int i = 1; i <= L; ++i)
         for (int j = 1; j <= M; ++j) {
-            C(i, j) = 0.0;
+            double s = 0.0;
             for (int k = 1; k <= N; ++k)
-                C(i, j) += A(i, k) * B(k, j);
+                s += A(i, k) * B(k, j);
+            C(i, j) = s;
         }
 }
 
 void MATTRM(MatD A, MatD B, MatD C, int L, int M, int N) {
     for (int i = 1; i <= L; ++i)
         for (int j = 1; j <= M; ++j) {
-            C(i, j) = 0.0;
+            double s = 0.0;
             for (int k = 1; k <= N; ++k)
-                C(i, j) += A(k, i) * B(k, j);
+                s += A(k, i) * B(k, j);
+            C(i, j) = s;
         }
 }
 
