@@ -35,9 +35,10 @@ enum Part {
     kPartCount
 };
 
+// Writer and Reader take the same fields in the same order, from rowFields.
 struct Writer {
     Bytes& out;
-    template <class T> void put(const T& v) {
+    template <class T> void field(const T& v) {
         const auto* p = reinterpret_cast<const unsigned char*>(&v);
         out.insert(out.end(), p, p + sizeof(T));
     }
@@ -49,7 +50,7 @@ struct Writer {
 
 struct Reader {
     const unsigned char* p;
-    template <class T> void get(T& v) {
+    template <class T> void field(T& v) {
         std::memcpy(&v, p, sizeof(T));
         p += sizeof(T);
     }
@@ -90,111 +91,67 @@ void setLiveRows(Part part, int rows) {
     if (part < kSettings) DATA2.NCONT(slots[static_cast<std::size_t>(part)]) = rows;
 }
 
-void writeRow(Part part, int i, Writer w) {
+// Every field of row i of a part, in its order, to io.field or (texts) io.text.
+template <class Io> void rowFields(Part part, int i, Io& io) {
     switch (part) {
     case kNodes:
         for (int j = 1; j <= 3; ++j)
-            w.put(DATA1.COORD(i, j));
+            io.field(DATA1.COORD(i, j));
         break;
     case kElements:
         for (int j = 1; j <= 12; ++j)
-            w.put(DATA1.ELDAT(i, j));
+            io.field(DATA1.ELDAT(i, j));
         break;
     case kRestraints:
         for (int j = 1; j <= 3; ++j)
-            w.put(DATA1.NDCN(i, j));
-        w.put(DATA1.CNVL(i));
+            io.field(DATA1.NDCN(i, j));
+        io.field(DATA1.CNVL(i));
         break;
     case kLoads:
         for (int j = 1; j <= 3; ++j)
-            w.put(DATA1.NDLD(i, j));
-        w.put(DATA1.PTLD(i));
+            io.field(DATA1.NDLD(i, j));
+        io.field(DATA1.PTLD(i));
         break;
     case kMaterials:
         for (int j = 1; j <= 10; ++j)
-            w.put(DATA1.MATE(i, j));
-        w.text(DATA3.MAT_NAME(i));
+            io.field(DATA1.MATE(i, j));
+        io.text(DATA3.MAT_NAME(i));
         break;
     case kProperties:
         for (int j = 1; j <= 10; ++j)
-            w.put(DATA1.SIZE(i, j));
-        w.text(DATA3.PHY_NAME(i));
+            io.field(DATA1.SIZE(i, j));
+        io.text(DATA3.PHY_NAME(i));
         break;
     case kSettings:
         // IPROB_TYPE is left out: it is derived from the flags before a save or an analysis.
         for (int slot : kSettingSlots)
-            w.put(DATA2.NCONT(slot));
-        w.put(DATA1.IPLANE_STRESS);
-        w.put(DATA1.IPLANE_STRAIN);
-        w.put(DATA1.IAXISYMMETRIC);
-        w.put(DATA4.NCOORD);
-        w.put(DATA4.ICURRENT_COORD);
+            io.field(DATA2.NCONT(slot));
+        io.field(DATA1.IPLANE_STRESS);
+        io.field(DATA1.IPLANE_STRAIN);
+        io.field(DATA1.IAXISYMMETRIC);
+        io.field(DATA4.NCOORD);
+        io.field(DATA4.ICURRENT_COORD);
         for (int k = 1; k <= MAXSYS; ++k) {
-            w.put(DATA4.ICOORD_TYPE(k));
+            io.field(DATA4.ICOORD_TYPE(k));
             for (int j = 1; j <= 3; ++j)
-                w.put(DATA4.XYZ_ORIGIN(j, k));
-            w.put(DATA4.ROT_COORD(k));
-            w.text(DATA3.COOR_NAME(k));
+                io.field(DATA4.XYZ_ORIGIN(j, k));
+            io.field(DATA4.ROT_COORD(k));
+            io.text(DATA3.COOR_NAME(k));
         }
         for (int k = 1; k <= 10; ++k)
-            w.text(DATA2.TITLE(k));
+            io.text(DATA2.TITLE(k));
         break;
     case kPartCount:
         break;
     }
 }
 
+void writeRow(Part part, int i, Writer w) {
+    rowFields(part, i, w);
+}
+
 void readRow(Part part, int i, Reader r) {
-    switch (part) {
-    case kNodes:
-        for (int j = 1; j <= 3; ++j)
-            r.get(DATA1.COORD(i, j));
-        break;
-    case kElements:
-        for (int j = 1; j <= 12; ++j)
-            r.get(DATA1.ELDAT(i, j));
-        break;
-    case kRestraints:
-        for (int j = 1; j <= 3; ++j)
-            r.get(DATA1.NDCN(i, j));
-        r.get(DATA1.CNVL(i));
-        break;
-    case kLoads:
-        for (int j = 1; j <= 3; ++j)
-            r.get(DATA1.NDLD(i, j));
-        r.get(DATA1.PTLD(i));
-        break;
-    case kMaterials:
-        for (int j = 1; j <= 10; ++j)
-            r.get(DATA1.MATE(i, j));
-        r.text(DATA3.MAT_NAME(i));
-        break;
-    case kProperties:
-        for (int j = 1; j <= 10; ++j)
-            r.get(DATA1.SIZE(i, j));
-        r.text(DATA3.PHY_NAME(i));
-        break;
-    case kSettings:
-        for (int slot : kSettingSlots)
-            r.get(DATA2.NCONT(slot));
-        r.get(DATA1.IPLANE_STRESS);
-        r.get(DATA1.IPLANE_STRAIN);
-        r.get(DATA1.IAXISYMMETRIC);
-        r.get(DATA4.NCOORD);
-        r.get(DATA4.ICURRENT_COORD);
-        for (int k = 1; k <= MAXSYS; ++k) {
-            r.get(DATA4.ICOORD_TYPE(k));
-            for (int j = 1; j <= 3; ++j)
-                r.get(DATA4.XYZ_ORIGIN(j, k));
-            r.get(DATA4.ROT_COORD(k));
-            r.text(DATA3.COOR_NAME(k));
-        }
-        for (int k = 1; k <= 10; ++k)
-            r.text(DATA2.TITLE(k));
-        break;
-    case kPartCount:
-        break;
-    }
+    rowFields(part, i, r);
 }
 
 // One part of the model: its live rows, each ROW_BYTES long.
