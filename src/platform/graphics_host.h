@@ -2,6 +2,9 @@
 // The window-system services behind the graphics library's devices: graphics regions that
 // are created, selected by handle, closed and asked for their last mouse event, and the
 // printer.
+#include <array>
+#include <functional>
+
 #include "platform/mouse.h"
 #include "platform/printer.h"
 #include "platform/surface.h"
@@ -11,6 +14,16 @@ namespace strakel::platform {
 class GraphicsHost {
   public:
     virtual ~GraphicsHost() = default;
+    // The callback to which every mouse event of window w's region (1-4) reports, whichever
+    // region is selected for drawing; events of a window without one go nowhere.
+    void setMouseCallback(int window, std::function<void()> callback) {
+        if (window >= 1 && window <= 4)
+            callbacks_[static_cast<std::size_t>(window - 1)] = std::move(callback);
+    }
+    void reportMouse(int window) const {
+        if (window >= 1 && window <= 4)
+            if (const auto& c = callbacks_[static_cast<std::size_t>(window - 1)]) c();
+    }
     // Creates the graphics region of window 1-4, width x height pixels, and returns its
     // handle (non-zero), or 0 when the platform cannot create it.
     virtual int createRegion(int window, int width, int height) = 0;
@@ -25,6 +38,9 @@ class GraphicsHost {
     virtual MouseState lastMouse() const = 0;
     // The platform printer, or nullptr when there is none.
     virtual Printer* printer() = 0;
+
+  private:
+    std::array<std::function<void()>, 4> callbacks_;
 };
 
 } // namespace strakel::platform

@@ -60,6 +60,12 @@ class HeadlessHost : public GraphicsHost {
         mice_[handle] = m;
         lastHandle_ = handle;
     }
+    // A mouse event as the window system delivers it: recorded, then reported to the callback
+    // of the region's window.
+    void sendMouse(int handle, const MouseState& m) {
+        setMouse(handle, m);
+        reportMouse(windowOf(handle));
+    }
     void setPrinter(Printer* p) { printer_ = p; }
     int regionCount() const { return static_cast<int>(regions_.size()); }
     // The window number a region was created for; 0 for an unknown handle.

@@ -21,6 +21,7 @@ int WidgetGraphicsHost::createRegion(int window, int width, int height) {
     GraphicsRegion* region = owned.release(); // handed to its Qt parent or kept here
     const int handle = nextHandle_++;
     regions_[handle] = region;
+    region->setMouseCallback([this, window] { reportMouse(window); });
     if (place_) place_(region, window);
     return handle;
 }

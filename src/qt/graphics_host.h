@@ -1,6 +1,7 @@
 #pragma once
 // The Qt graphics host: graphics regions are GraphicsRegion widgets and the printer is the
-// system printer. The main window places each new region through the placement callback.
+// system printer. The main window places each new region through the placement callback;
+// each region's mouse events report to the callback of its window.
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@ class WidgetGraphicsHost : public platform::GraphicsHost {
     // Device pixels per logical pixel of the regions made from now on.
     void setScale(double scale) { scale_ = scale > 0.0 ? scale : 1.0; }
     double scale() const { return scale_; }
+    int regionCount() const { return static_cast<int>(regions_.size()); }
 
   private:
     Placement place_;

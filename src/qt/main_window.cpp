@@ -2,6 +2,7 @@
 
 #include "display/model_view.h"
 #include "graphics/devices.h"
+#include "graphics/gsl_state.h"
 #include "graphics/host.h"
 #include "graphics/paper.h"
 #include "graphics/transform.h"
@@ -25,6 +26,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace strakel::qt {
 
@@ -59,23 +63,76 @@ MainWindow::MainWindow(int screenWidth, int screenHeight) {
 
     buildMenus();
 
-    // The graphics region sits in a sunken frame; every new region replaces the previous one.
-    auto* frame = new QFrame(this);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(1, 1, 1, 1);
-    setCentralWidget(frame);
-    host_ = std::make_unique<WidgetGraphicsHost>([this, frameLayout](GraphicsRegion* r, int) {
-        if (region_ && region_ != r) frameLayout->removeWidget(region_);
-        r->setParent(centralWidget());
-        // The window may be made smaller than the region, which then follows it.
-        r->setMinimumSize(1, 1);
-        r->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-        frameLayout->addWidget(r, 0, Qt::AlignLeft | Qt::AlignTop);
-        r->setMouseCallback([this] {
-            ui::WINDOW_CALLBACK1();
+    // Graphics windows stand in rows: window 1 in a frameless box, windows 2 to 4 in framed
+    // ones; a window asks for a new row (and a blank line before it) through NL_REQ.
+    auto* central = new QWidget(this);
+    rows_ = new QVBoxLayout(central);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->addStretch(1);
+    setCentralWidget(central);
+    host_ = std::make_unique<WidgetGraphicsHost>(
+        [this](GraphicsRegion* r, int window) { placeRegion(r, window); });
+    for (int w = 1; w <= 4; ++w)
+        host_->setMouseCallback(w, [this, call = ui::windowCallback(w)] {
+            call();
             refreshFollowedItems();
         });
+
+    buildStatusBar();
+    ui::setUpGraphics(*host_, ui::regionSizeForScreen(screenWidth, screenHeight));
+    fitMenuBar();
+    display::IDRAW();
+    refreshChecks();
+    // The region no longer holds the window at its size, so the window starts at the size
+    // that shows the whole region.
+    resize(sizeHint());
+}
+
+MainWindow::~MainWindow() {
+    for (const auto& c : closed_)
+        QObject::disconnect(c);
+    ui::setWindowHost(nullptr);
+    ui::setDialogHost(nullptr);
+    graphics::SET_GRAPHICS_HOST(nullptr);
+}
+
+void MainWindow::placeRegion(GraphicsRegion* r, int window) {
+    const std::size_t k = static_cast<std::size_t>(std::clamp(window, 1, 4) - 1);
+    QFrame*& box = boxes_[k];
+    if (box) {
+        // A region made again for its window takes the old one's place.
+        QObject::disconnect(closed_[k]);
+        for (auto* old : box->findChildren<GraphicsRegion*>(Qt::FindDirectChildrenOnly))
+            box->layout()->removeWidget(old);
+    } else {
+        box = new QFrame(centralWidget());
+        box->setFrameStyle(window == 1 ? QFrame::NoFrame : QFrame::Box | QFrame::Plain);
+        auto* inside = new QVBoxLayout(box);
+        inside->setContentsMargins(box->frameWidth(), box->frameWidth(), box->frameWidth(),
+                                   box->frameWidth());
+        const int request = graphics::MS_WINDOWS.NL_REQ;
+        if (!row_ || std::abs(request) == 1) {
+            if (row_ && request < 0)
+                rows_->insertSpacing(rows_->count() - 1, fontMetrics().height());
+            row_ = new QHBoxLayout;
+            row_->addStretch(1);
+            rows_->insertLayout(rows_->count() - 1, row_);
+        }
+        row_->insertWidget(row_->count() - 1, box, 0, Qt::AlignLeft | Qt::AlignTop);
+        box->show();
+    }
+    r->setParent(box);
+    // The window may be made smaller than the region, which then follows it.
+    r->setMinimumSize(1, 1);
+    r->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    box->layout()->addWidget(r);
+    // A closed region takes its box with it.
+    closed_[k] = connect(r, &QObject::destroyed, this, [this, k] {
+        if (boxes_[k]) boxes_[k]->deleteLater();
+        boxes_[k] = nullptr;
+        if (k == 0) region_ = nullptr;
+    });
+    if (window == 1) {
         r->setGestureCallback([](GraphicsRegion::Gesture g, float value) {
             switch (g) {
             case GraphicsRegion::Gesture::Wheel:
@@ -92,19 +149,10 @@ MainWindow::MainWindow(int screenWidth, int screenHeight) {
                 break;
             }
         });
-        r->show();
         region_ = r;
-        showArmedState();
-    });
-
-    buildStatusBar();
-    ui::setUpGraphics(*host_, ui::regionSizeForScreen(screenWidth, screenHeight));
-    fitMenuBar();
-    display::IDRAW();
-    refreshChecks();
-    // The region no longer holds the window at its size, so the window starts at the size
-    // that shows the whole region.
-    resize(sizeHint());
+    }
+    r->show();
+    showArmedState();
 }
 
 void MainWindow::fitMenuBar() {
@@ -118,12 +166,6 @@ void MainWindow::fitMenuBar() {
         f.setPointSizeF(f.pointSizeF() - 0.5);
         bar->setFont(f);
     }
-}
-
-MainWindow::~MainWindow() {
-    ui::setWindowHost(nullptr);
-    ui::setDialogHost(nullptr);
-    graphics::SET_GRAPHICS_HOST(nullptr);
 }
 
 void MainWindow::buildMenus() {
@@ -255,10 +297,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::followRegionSize() {
-    if (!region_ || !centralWidget()) return;
+    // With further graphics windows beside it, window 1 keeps its size.
+    if (!region_ || !centralWidget() || host_->regionCount() > 1) return;
     // Logical pixels: the region keeps its own device backing at the screen's scale.
     QSize avail = centralWidget()->contentsRect().size();
-    int w = avail.width() - 2, h = avail.height() - 2;
+    int w = avail.width(), h = avail.height();
     if (w < 16 || h < 16) return;
     if (std::abs(w - region_->surface().width()) < 2 &&
         std::abs(h - region_->surface().height()) < 2)

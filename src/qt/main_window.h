@@ -5,10 +5,14 @@
 #include "ui/menu.h"
 
 #include <QMainWindow>
+#include <array>
 #include <memory>
 #include <vector>
 
 class QAction;
+class QFrame;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLineEdit;
 class QScrollArea;
 class QTimer;
@@ -55,10 +59,16 @@ class MainWindow : public QMainWindow, public ui::WindowHost {
     // The items whose text and enabled state follow the program (undo, redo).
     void refreshFollowedItems();
     void showArmedState();
+    // Puts the region of graphics window 1-4 in its box, the box in its row.
+    void placeRegion(GraphicsRegion* r, int window);
 
     std::unique_ptr<QtDialogs> dialogs_;
     std::unique_ptr<WidgetGraphicsHost> host_;
-    GraphicsRegion* region_ = nullptr;
+    GraphicsRegion* region_ = nullptr; // graphics window 1
+    QVBoxLayout* rows_ = nullptr;
+    QHBoxLayout* row_ = nullptr; // the row a new window joins
+    std::array<QFrame*, 4> boxes_{};
+    std::array<QMetaObject::Connection, 4> closed_{};
     QLineEdit* nodeText1_ = nullptr;
     QLineEdit* nodeText2_ = nullptr;
     QLineEdit* nodeText3_ = nullptr;

@@ -135,4 +135,19 @@ int WINDOW_CALLBACK4() {
     return 2;
 }
 
+WindowCallback windowCallback(int window) {
+    switch (window) {
+    case 1:
+        return WINDOW_CALLBACK1;
+    case 2:
+        return WINDOW_CALLBACK2;
+    case 3:
+        return WINDOW_CALLBACK3;
+    case 4:
+        return WINDOW_CALLBACK4;
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace strakel::ui

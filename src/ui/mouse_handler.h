@@ -28,5 +28,8 @@ int WINDOW_CALLBACK1();
 int WINDOW_CALLBACK2();
 int WINDOW_CALLBACK3();
 int WINDOW_CALLBACK4();
+// The mouse callback of graphics window 1-4 (nullptr for another number).
+using WindowCallback = int (*)();
+WindowCallback windowCallback(int window);
 
 } // namespace strakel::ui

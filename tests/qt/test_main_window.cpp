@@ -3,6 +3,11 @@
 
 #include "display/model_view.h"
 #include "graphics/colour.h"
+#include "graphics/device_table.h"
+#include "graphics/devices.h"
+#include "graphics/gsl_state.h"
+#include "graphics/paper.h"
+#include "graphics/primitives.h"
 #include "graphics/transform.h"
 #include "model/model_file.h"
 #include "model/store.h"
@@ -17,6 +22,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,9 +68,9 @@ TEST(MainWindow, MenuBarHasTheTabledItemsMnemonicsAndSeparators) {
     auto items = [&](int k) { return actionTexts(bar->actions()[k]->menu()->actions()); };
     EXPECT_EQ(items(0), QStringList({"&New", "&Open", "&Import mesh...", "&Save", "Save &as", "-",
                                      "Plot", "-", "E&xit"}));
-    EXPECT_EQ(items(1), QStringList({"&Nodes", "&Copy nodes", "C&oordinate system", "&Elements",
-                                     "-", "&Restraints", "&Loads", "Pre&ssure", "-", "&Material",
-                                     "&Physical"}));
+    EXPECT_EQ(items(1),
+              QStringList({"&Nodes", "&Copy nodes", "C&oordinate system", "&Elements", "-",
+                           "&Restraints", "&Loads", "Pre&ssure", "-", "&Material", "&Physical"}));
     EXPECT_EQ(items(2), QStringList({"&Nodes", "&Elements", "-", "&Restraints", "&Loads", "-",
                                      "Unused &Materials", "Unused &Physical"}));
     EXPECT_EQ(items(3), QStringList({"Node position", "Move_nodes", "-", "Increase element &order",
@@ -232,8 +238,11 @@ namespace {
 void settle() {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 500)
+    while (t.elapsed() < 500) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Outside an event loop deleted widgets wait for this.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The region's picture with a small model read as File / Open reads it.
@@ -304,4 +313,81 @@ TEST(MainWindow, ArmedZoomAndPanShowInTheMessageFieldAndAsACrossCursor) {
     EXPECT_FALSE(pan->isChecked());
     EXPECT_EQ(w.messageField()->text(), "");
     EXPECT_EQ(w.region()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(MainWindow, FurtherGraphicsWindowsStandInFramedBoxesAndReportToTheirOwnCallbacks) {
+    namespace g = strakel::graphics;
+    strakel::qt::MainWindow w(1024, 800);
+    w.show();
+    auto open = [](int window, int width, int height, int newLine) {
+        g::PREPARE_GRAPH_WINDOW(window);
+        g::SET_WINDOWS_SIZE(width, height, 210.0f, 210.0f * height / width, 0);
+        g::SET_NEW_LINE_REQ(newLine);
+        g::GSLINI(g::DEV_WINDOW1 + window - 1, 0);
+        g::SETPAP(0.0f, 297.0f, 0.0f, 210.0f);
+        g::SELECT_GRAPH_WINDOW(window);
+        g::COLOUR(1);
+        g::VECTOR(0, 0, 0);
+        g::VECTOR(width - 1, height - 1, 1);
+    };
+    strakel::qt::GraphicsRegion* one = w.region();
+    const QImage before = one->image().copy();
+    open(2, 200, 150, -1); // a new line, with a blank line before it
+    open(3, 120, 90, 0);   // beside window 2
+    settle();
+    auto* two = w.graphicsHost().region(g::MS_WINDOWS.IGRAPH_HANDLE2);
+    auto* three = w.graphicsHost().region(g::MS_WINDOWS.IGRAPH_HANDLE3);
+    ASSERT_TRUE(two && three);
+    EXPECT_EQ(w.region(), one);
+    // Window 1 sits in a frameless box, the others in framed ones, in the window.
+    auto frameOf = [](QWidget* r) { return qobject_cast<QFrame*>(r->parentWidget()); };
+    ASSERT_TRUE(frameOf(one) && frameOf(two) && frameOf(three));
+    EXPECT_EQ(frameOf(one)->frameShape(), QFrame::NoFrame);
+    EXPECT_NE(frameOf(two)->frameShape(), QFrame::NoFrame);
+    EXPECT_NE(frameOf(three)->frameShape(), QFrame::NoFrame);
+    EXPECT_TRUE(two->isVisible() && three->isVisible());
+    const QPoint at1 = one->mapTo(&w, QPoint(0, 0)), at2 = two->mapTo(&w, QPoint(0, 0)),
+                 at3 = three->mapTo(&w, QPoint(0, 0));
+    EXPECT_GT(at2.y(), at1.y() + one->height()) << "window 2 starts a new line below window 1";
+    EXPECT_EQ(at3.y(), at2.y()) << "window 3 stands beside window 2";
+    EXPECT_GT(at3.x(), at2.x() + two->width() - 1);
+    // Each drew its own diagonal; window 1 kept its picture.
+    auto drawnPixels = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        return n;
+    };
+    EXPECT_GE(drawnPixels(two->image()), 199);
+    EXPECT_GE(drawnPixels(three->image()), 119);
+    EXPECT_EQ(one->image(), before);
+
+    // A press in window 3 reaches its callback, which does nothing; window 2's forwards to the
+    // mouse handler of window 1, which notes the button.
+    const QPointingDevice mouse("test mouse", 1, QInputDevice::DeviceType::Mouse,
+                                QPointingDevice::PointerType::Generic,
+                                QInputDevice::Capability::Position, 1, 3);
+    auto send = [&](QWidget* r, QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(10, 10), QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
+                      buttons, Qt::NoModifier, &mouse);
+        QApplication::sendEvent(r, &e);
+    };
+    auto& key = strakel::ui::LAST_SELECTION.IKEY;
+    key = 0;
+    send(three, QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_EQ(key, 0);
+    send(three, QEvent::MouseButtonRelease, Qt::NoButton);
+    send(two, QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_EQ(key, strakel::ui::LEFT_BUTTON);
+    send(two, QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_EQ(key, 0);
+
+    // Closing a window takes its box away.
+    g::DESTROY_GRAPH_WINDOW3();
+    g::DESTROY_GRAPH_WINDOW2();
+    settle();
+    EXPECT_EQ(w.graphicsHost().regionCount(), 1);
+    EXPECT_EQ(w.centralWidget()->findChildren<QFrame*>().size(), 1);
+    EXPECT_EQ(g::MS_WINDOWS.IWHICH_WINDOW, 1);
 }

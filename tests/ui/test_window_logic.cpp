@@ -4,9 +4,11 @@
 
 #include "display/model_view.h"
 #include "graphics/device_table.h"
+#include "graphics/paper.h"
 #include "ui/picking.h"
 #include "ui/startup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -251,6 +253,63 @@ TEST_F(WindowLogic, ArmedZoomOrPanIsNamedInTheStatusBarWithWhatAClickDoes) {
     EXPECT_EQ(window.message, "");
     EXPECT_FALSE(window.cross);
     setWindowHost(nullptr);
+}
+
+// Graphics window w (2-4) of the given size, on a new line when asked, set up as window 1 is.
+int openGraphicsWindow(int w, int width, int height, int newLine) {
+    graphics::PREPARE_GRAPH_WINDOW(w);
+    graphics::SET_WINDOWS_SIZE(width, height, 210.0f, 210.0f * height / width, 0);
+    graphics::SET_NEW_LINE_REQ(newLine);
+    graphics::GSLINI(graphics::DEV_WINDOW1 + w - 1, 0);
+    graphics::SETPAP(0.0f, 297.0f, 0.0f, 210.0f);
+    graphics::SELECT_GRAPH_WINDOW(w);
+    int inew = 0;
+    graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, 0.0f, 100.0f, 0.0f, 100.0f, 15, inew, 0, 0.9f,
+                       0.9f, 1);
+    return w == 2 ? graphics::MS_WINDOWS.IGRAPH_HANDLE2 : graphics::MS_WINDOWS.IGRAPH_HANDLE3;
+}
+
+TEST_F(WindowLogic, FurtherGraphicsWindowsDrawApartAndReportToTheirOwnCallbacks) {
+    for (int w = 1; w <= 4; ++w)
+        host.setMouseCallback(w, [w] { windowCallback(w)(); });
+    square();
+    display::IDRAW();
+    const int one = graphics::MS_WINDOWS.IGRAPH_HANDLE1;
+    const std::size_t drawnInOne = surface().log().size();
+    const int two = openGraphicsWindow(2, 200, 150, -1);
+    display::IDRAW();
+    const int three = openGraphicsWindow(3, 120, 90, 0);
+    ASSERT_EQ(host.regionCount(), 3);
+    EXPECT_EQ(host.windowOf(two), 2);
+    EXPECT_EQ(host.windowOf(three), 3);
+    // Window 2 got the picture; window 1 kept its own.
+    auto lines = [&](int handle) {
+        const auto& log = static_cast<platform::RecordingSurface*>(host.surface(handle))->log();
+        return std::count_if(log.begin(), log.end(),
+                             [](const std::string& l) { return l.rfind("line", 0) == 0; });
+    };
+    EXPECT_GT(lines(two), 4);
+    EXPECT_EQ(static_cast<platform::RecordingSurface*>(host.surface(one))->log().size(),
+              drawnInOne);
+
+    // A press in window 3 reaches its callback, which does nothing; window 2's forwards to the
+    // mouse handler of window 1, which notes the button.
+    host.sendMouse(three, {10, 10, platform::MOUSE_LEFT});
+    EXPECT_EQ(LAST_SELECTION.IKEY, 0);
+    host.sendMouse(three, {10, 10, 0});
+    host.sendMouse(two, {10, 10, platform::MOUSE_LEFT});
+    EXPECT_EQ(LAST_SELECTION.IKEY, LEFT_BUTTON);
+    host.sendMouse(two, {10, 10, 0});
+    EXPECT_EQ(LAST_SELECTION.IKEY, 0);
+    host.sendMouse(one, {10, 10, platform::MOUSE_RIGHT});
+    EXPECT_EQ(LAST_SELECTION.IKEY, RIGHT_BUTTON);
+    host.sendMouse(one, {10, 10, 0});
+
+    graphics::DESTROY_GRAPH_WINDOW3();
+    graphics::DESTROY_GRAPH_WINDOW2();
+    EXPECT_EQ(host.regionCount(), 1);
+    EXPECT_EQ(graphics::MS_WINDOWS.IWHICH_WINDOW, 1);
+    EXPECT_EQ(graphics::TARGET.handle, one);
 }
 
 TEST_F(WindowLogic, ZoomTakesPrecedenceOverAnEditingMode) {
