@@ -4,6 +4,7 @@
 
 #include "graphics/device_layer.h"
 #include "graphics/device_table.h"
+#include "graphics/fullscreen_cursor.h"
 #include "graphics/gsl_state.h"
 #include "graphics/host.h"
 #include "graphics/paper.h"
@@ -23,8 +24,8 @@ void worldOfDevice(int irx, int iry, float& rx, float& ry) {
 
 } // namespace
 
-// This platform reads the mouse only through the graphics regions' record of their last
-// event, whatever ITY says: there is no full-screen mouse to poll or wait on.
+// The general mouse of the full-screen modes is the graphics regions' record of their last
+// event too: this platform has no other.
 void GET_MOUSE_POS(std::int16_t& IX, std::int16_t& IY, std::int16_t& IBUT) {
     platform::MouseState m;
     if (TARGET.host) m = TARGET.host->lastMouse();
@@ -34,6 +35,11 @@ void GET_MOUSE_POS(std::int16_t& IX, std::int16_t& IY, std::int16_t& IBUT) {
 }
 
 void PCCOORD(int& IRX, int& IRY, int& IKEY) {
+    if (MOUSE_SIZE.ITY != 2) {
+        // The full-screen modes wait for a click, following the mouse with the drawn cursor.
+        followToClick(IRX, IRY, IKEY);
+        return;
+    }
     std::int16_t x = 0, y = 0, but = 0;
     GET_MOUSE_POS(x, y, but);
     IRX = x;

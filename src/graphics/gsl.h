@@ -8,6 +8,7 @@
 #include "graphics/device_table.h"
 #include "graphics/devices.h"
 #include "graphics/enquiry.h"
+#include "graphics/fullscreen_cursor.h"
 #include "graphics/gsl_state.h"
 #include "graphics/host.h"
 #include "graphics/markers.h"

@@ -1,6 +1,7 @@
 #include "graphics/gsl_state.h"
 
 #include "graphics/device_table.h"
+#include "graphics/fullscreen_cursor.h"
 
 namespace strakel::graphics {
 
@@ -41,6 +42,8 @@ void RESET_GRAPHICS_RECORDS() {
     KEY_STAT = KeyStat{};
     CURSTYLE = CurStyle{};
     VIEW_FIT = ViewFit{};
+    CURSOR_DEFAULTS = CursorDefaults{};
+    MOUSE_START = MouseStart{};
     PLODEV = PloDev{};
 }
 

@@ -38,6 +38,13 @@ class GraphicsHost {
     virtual MouseState lastMouse() const = 0;
     // The platform printer, or nullptr when there is none.
     virtual Printer* printer() = 0;
+    // Waits for the next mouse event of any region and gives it, recorded as that region's
+    // last event but reported to no callback: the cursor routines of the full-screen modes
+    // follow the mouse themselves. False when no event can come.
+    virtual bool waitMouse(MouseState& m) {
+        (void)m;
+        return false;
+    }
 
   private:
     std::array<std::function<void()>, 4> callbacks_;

@@ -49,6 +49,15 @@ MouseState HeadlessHost::mouse(int handle) const {
     return it == mice_.end() ? MouseState{} : it->second;
 }
 
+bool HeadlessHost::waitMouse(MouseState& m) {
+    if (queued_.empty()) return false;
+    const auto [handle, state] = queued_.front();
+    queued_.pop_front();
+    setMouse(handle, state);
+    m = state;
+    return true;
+}
+
 int HeadlessHost::windowOf(int handle) const {
     auto it = regions_.find(handle);
     return it == regions_.end() ? 0 : it->second.window;

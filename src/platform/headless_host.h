@@ -1,9 +1,11 @@
 #pragma once
 // A graphics host without a display, for the batch tool and tests: its regions and printer
 // pages are recording or raster surfaces, and mouse events are set by the caller.
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/graphics_host.h"
 #include "platform/recording_surface.h"
@@ -67,6 +69,11 @@ class HeadlessHost : public GraphicsHost {
         reportMouse(windowOf(handle));
     }
     void setPrinter(Printer* p) { printer_ = p; }
+    // Events that the next waits give, in order, each as an event of its region; with none
+    // left a wait gives nothing.
+    void queueMouse(int handle, const MouseState& m) { queued_.push_back({handle, m}); }
+    std::size_t queuedMice() const { return queued_.size(); }
+    bool waitMouse(MouseState& m) override;
     int regionCount() const { return static_cast<int>(regions_.size()); }
     // The window number a region was created for; 0 for an unknown handle.
     int windowOf(int handle) const;
@@ -81,6 +88,7 @@ class HeadlessHost : public GraphicsHost {
     int lastHandle_ = 0;
     std::map<int, Region> regions_;
     std::map<int, MouseState> mice_;
+    std::deque<std::pair<int, MouseState>> queued_;
     Printer* printer_ = nullptr;
 };
 

@@ -11,6 +11,7 @@ WidgetGraphicsHost::WidgetGraphicsHost(Placement place) : place_(std::move(place
 }
 
 WidgetGraphicsHost::~WidgetGraphicsHost() {
+    if (waiting_) waiting_->exit(1);
     for (auto& [handle, region] : regions_)
         if (!region->parent()) delete region;
 }
@@ -21,7 +22,12 @@ int WidgetGraphicsHost::createRegion(int window, int width, int height) {
     GraphicsRegion* region = owned.release(); // handed to its Qt parent or kept here
     const int handle = nextHandle_++;
     regions_[handle] = region;
-    region->setMouseCallback([this, window] { reportMouse(window); });
+    region->setMouseCallback([this, window] {
+        if (waiting_)
+            waiting_->exit(0);
+        else
+            reportMouse(window);
+    });
     if (place_) place_(region, window);
     return handle;
 }
@@ -32,6 +38,18 @@ void WidgetGraphicsHost::closeRegion(int handle) {
     it->second->deleteLater();
     it->second->hide();
     regions_.erase(it);
+    if (waiting_ && regions_.empty()) waiting_->exit(1);
+}
+
+bool WidgetGraphicsHost::waitMouse(platform::MouseState& m) {
+    if (regions_.empty() || waiting_) return false;
+    QEventLoop loop;
+    waiting_ = &loop;
+    const int result = loop.exec();
+    waiting_ = nullptr;
+    if (result != 0) return false;
+    m = lastMouse();
+    return true;
 }
 
 platform::Surface* WidgetGraphicsHost::surface(int handle) {

@@ -2,6 +2,8 @@
 // The Qt graphics host: graphics regions are GraphicsRegion widgets and the printer is the
 // system printer. The main window places each new region through the placement callback;
 // each region's mouse events report to the callback of its window.
+#include <QEventLoop>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +29,9 @@ class WidgetGraphicsHost : public platform::GraphicsHost {
     platform::MouseState mouse(int handle) const override;
     platform::MouseState lastMouse() const override;
     platform::Printer* printer() override { return &printer_; }
+    // Runs the event loop until a region has a mouse event; gives nothing once the last
+    // region closes or the application quits.
+    bool waitMouse(platform::MouseState& m) override;
 
     GraphicsRegion* region(int handle) const;
     // Device pixels per logical pixel of the regions made from now on.
@@ -40,6 +45,7 @@ class WidgetGraphicsHost : public platform::GraphicsHost {
     int nextHandle_ = 1;
     std::map<int, GraphicsRegion*> regions_; // owned through their Qt parent, or here
     QtPrinter printer_;
+    QEventLoop* waiting_ = nullptr; // while a cursor routine waits for the mouse
 };
 
 } // namespace strakel::qt

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QTimer>
+
+#include <iterator>
 
 #include "graphics/gsl.h"
 #include "qt/graphics_host.h"
@@ -129,6 +132,53 @@ TEST_F(GraphicsRegionTest, MouseEventsBecomeTheLastEventAndReachTheCallback) {
     graphics::CURSIN(ich, irx, iry, rx, ry);
     EXPECT_EQ(ich, 0) << "a release reports no button";
     EXPECT_EQ(irx, 31);
+}
+
+TEST_F(GraphicsRegionTest, AFullScreenCursorFollowsTheMouseToAClickThatReachesNoCallback) {
+    drawScene();
+    const QImage before = region->image().copy();
+    int calls = 0;
+    host.setMouseCallback(1, [&] { ++calls; });
+    graphics::MOUSE_SIZE.ITY = 1;
+    const QPointingDevice mouse("test mouse", 1, QInputDevice::DeviceType::Mouse,
+                                QPointingDevice::PointerType::Generic,
+                                QInputDevice::Capability::Position, 1, 3);
+    struct Step {
+        QEvent::Type type;
+        int x, y;
+        Qt::MouseButtons buttons;
+    };
+    const Step steps[] = {{QEvent::MouseMove, 20, 30, Qt::NoButton},
+                          {QEvent::MouseMove, 40, 50, Qt::NoButton},
+                          {QEvent::MouseButtonPress, 40, 50, Qt::LeftButton},
+                          {QEvent::MouseButtonRelease, 41, 50, Qt::NoButton}};
+    std::size_t next = 0;
+    bool crossShown = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (next == 2) crossShown = region->image() != before; // the cross-hair is drawn
+        if (next >= std::size(steps)) return;
+        const Step& s = steps[next++];
+        QMouseEvent e(s.type, QPointF(s.x, s.y), QPointF(s.x, s.y), QPointF(s.x, s.y),
+                      Qt::LeftButton, s.buttons, Qt::NoModifier, &mouse);
+        QApplication::sendEvent(region, &e);
+    });
+    timer.start(10);
+    int irx = 0, iry = 0, ikey = 0;
+    graphics::PCCOORD(irx, iry, ikey);
+    timer.stop();
+    EXPECT_EQ(ikey, 32);
+    EXPECT_EQ(irx, 40);
+    EXPECT_EQ(iry, H - 1 - 50);
+    EXPECT_EQ(calls, 0) << "the routine takes the events itself";
+    EXPECT_TRUE(crossShown);
+    EXPECT_EQ(region->image(), before) << "the cross-hair is taken away";
+    graphics::MOUSE_SIZE.ITY = 2;
+    // Afterwards the window's callback has the events again.
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier, &mouse);
+    QApplication::sendEvent(region, &move);
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace
