@@ -98,8 +98,12 @@ int WINDOW_CALLBACK1() {
     if (ch != NO_BUTTON && ikey == 0) {
         if (COMMANDS.IZOOM == 1 || COMMANDS.IPAN == 1)
             zoomOrPan(ch, rx, ry);
-        else
+        else {
             dispatch(ch, rx, ry);
+            // The command may have changed what the read-out shows for the point.
+            LAST_FOUND.ILAST_NODE = 0;
+            CURS_COORDS(rx, ry);
+        }
     } else if (ch != NO_BUTTON && XYS.IZOOM_INITIALISED == 1) {
         rubberRectangle(XYS.RXANCHOR, XYS.RYANCHOR, XYS.RXOLD, XYS.RYOLD);
         XYS.RXOLD = rx;

@@ -384,6 +384,14 @@ TEST_F(WindowLogic, ReadOutShowsNodeElementAndModeTexts) {
     mouse(50, 50, 0);
     mouse(90, 10, 0);
     EXPECT_EQ(status(4), "dx= 0.125000      dy= -.150000E-06 Reaction FY=  42.0000");
+
+    // A click that changes the node's records shows them at once, not at the next node.
+    model::ANALYSIS.IVALID = 0;
+    menu("Delete", "Restraints");
+    mouse(10, 10, 0);
+    EXPECT_EQ(status(4), "Restraint: DX=  0.00000");
+    click(10, 10);
+    EXPECT_EQ(status(4), "");
 }
 
 TEST_F(WindowLogic, MovingWithoutAButtonOnlyUpdatesTheStatus) {
