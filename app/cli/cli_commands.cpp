@@ -14,6 +14,7 @@ int runRender(const std::vector<std::string>& args);
 int runPlot(const std::vector<std::string>& args);
 int runImport(const std::vector<std::string>& args);
 int runExport(const std::vector<std::string>& args);
+int runReport(const std::vector<std::string>& args);
 
 #if !STRAKEL_WITH_QT
 namespace {
@@ -24,6 +25,7 @@ int needsQt(const char* command) {
 }
 } // namespace
 int runRender(const std::vector<std::string>&) { return needsQt("render"); }
+int runReport(const std::vector<std::string>&) { return needsQt("report"); }
 #endif
 
 const std::vector<Command>& commands() {
@@ -33,14 +35,18 @@ const std::vector<Command>& commands() {
          runAnalyse},
         {"bandwidth", "bandwidth MODEL.fei", "print the node-number spread: maximum, average, RMS",
          runBandwidth},
-        {"render", "render MODEL.fei OUT.png [--size WxH] [--analyse] [--contour C] [--scale S]",
-         "draw the view that Open (and Calculate) would show into a PNG", runRender},
+        {"render",
+         "render MODEL.fei OUT.png|OUT.svg [--size WxH] [--analyse] [--contour C] [--scale S] "
+         "[--bands]",
+         "draw the view that Open (and Calculate) would show into a PNG or SVG", runRender},
         {"plot", "plot MODEL.fei --device CODE OUT [--analyse]",
          "draw that view through a terminal or plotter of the device table into OUT", runPlot},
         {"import", "import MESH.msh OUT.fei [options]",
          "make a model of a Gmsh mesh (import alone lists the options)", runImport},
         {"export", "export MODEL.fei OUT.vtu|OUT.csv",
          "analyse a model and write its nodal results for ParaView or as CSV", runExport},
+        {"report", "report MODEL.fei OUT.pdf",
+         "analyse a model and write a short PDF report of the model and its results", runReport},
     };
     return table;
 }

@@ -1,10 +1,13 @@
 // strakel-cli render MODEL.fei OUT.png [--size WxH] [--analyse] [--contour COMPONENT]
-// [--scale S]: draws on a raster surface what the window shows after File / Open (the model
-// fitted into a graphics region of 1260 x 949 pixels unless --size says otherwise) and, with
-// --analyse, after Calculate with contours of COMPONENT (1..9 or its name, such as "von Mises")
-// and the deflection scale S. The PNG is written beside OUT and renamed into place, so OUT is
-// never left half-written. Exit 0 on success, 1 with a message on stderr when the model cannot
-// be read or analysed or the picture cannot be written, 2 for a wrong command line.
+// [--scale S] [--bands]: draws on a raster surface what the window shows after File / Open
+// (the model fitted into a graphics region of 1260 x 949 pixels unless --size says otherwise)
+// and, with --analyse, after Calculate with contours of COMPONENT (1..9 or its name, such as
+// "von Mises") and the deflection scale S; --bands (which implies --analyse) shows the
+// component, von Mises unless --contour names another, as filled bands with a colour bar.
+// OUT ending in ".svg" is written as SVG, any other as PNG. The picture is written beside OUT
+// and renamed into place, so OUT is never left half-written. Exit 0 on success, 1 with a
+// message on stderr when the model cannot be read or analysed or the picture cannot be
+// written, 2 for a wrong command line.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -22,20 +25,24 @@
 #include "model/store.h"
 #include "model_session.h"
 #include "platform/headless_host.h"
+#include "platform/picture_file.h"
 #include "platform/raster_surface.h"
+#include "ui/export_picture.h"
 
 namespace strakel::cli {
 
 namespace {
 
 constexpr const char* USAGE = "usage: strakel-cli render MODEL.fei OUT.png [--size WxH] "
-                              "[--analyse] [--contour COMPONENT] [--scale S]\n";
+                              "[--analyse] [--contour COMPONENT] [--scale S] [--bands]\n";
 constexpr int MAX_SIDE = 8192;
+constexpr int kVonMises = 9;
 
 struct RenderOptions {
     std::string model, out;
     int width = 1260, height = 949; // the window's graphics region on a 1280 x 1024 screen
     bool analyse = false;
+    bool bands = false;
     std::optional<int> component;
     std::optional<double> scale;
 };
@@ -83,6 +90,8 @@ std::string parse(const std::vector<std::string>& args, RenderOptions& o) {
         };
         if (a == "--analyse") {
             o.analyse = true;
+        } else if (a == "--bands") {
+            o.bands = true;
         } else if (a == "--size") {
             const std::string* v = value();
             if (!v || !parseSize(*v, o.width, o.height))
@@ -105,6 +114,10 @@ std::string parse(const std::vector<std::string>& args, RenderOptions& o) {
         }
     }
     if (files.size() != 2) return "wants a model file and a picture file";
+    if (o.bands) {
+        o.analyse = true;
+        if (!o.component) o.component = kVonMises;
+    }
     if ((o.component || o.scale) && !o.analyse) return "--contour and --scale need --analyse";
     o.model = files[0];
     o.out = files[1];
@@ -140,13 +153,20 @@ int runRender(const std::vector<std::string>& args) {
     view.analyse = o.analyse;
     view.component = o.component;
     view.scale = o.scale;
+    view.bands = o.bands;
     if (!OPEN_MODEL_VIEW(host, view, "render")) return 1;
+    std::string message;
+    if (platform::pictureFormat(o.out) == platform::PictureFormat::Svg) {
+        // The same redraw on an SVG surface, as the window's Export picture does.
+        if (ui::exportPicture(o.out, message)) return 0;
+        std::fprintf(stderr, "strakel-cli render: %s\n", message.c_str());
+        return 1;
+    }
     auto* surface = dynamic_cast<platform::RasterSurface*>(graphics::TARGET.surface);
     if (!surface) {
         std::fputs("strakel-cli render: no raster surface\n", stderr);
         return 1;
     }
-    std::string message;
     if (!writePng(*surface, o.out, message)) {
         std::fprintf(stderr, "strakel-cli render: %s\n", message.c_str());
         return 1;

@@ -54,11 +54,18 @@ bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
             std::fprintf(stderr, "strakel-cli %s: %s\n", command, r.message.c_str());
             return false;
         }
-        if (r.status == analysis::AnalysisStatus::WARNING)
+        if (r.status == analysis::AnalysisStatus::WARNING) {
             std::fprintf(stderr, "strakel-cli %s: warning: %s\n", command, r.message.c_str());
+            if (request.warning) *request.warning = r.message;
+        }
     } catch (const CommandStop& stop) {
         std::fprintf(stderr, "strakel-cli %s: %s\n", command, stop.what());
         return false;
+    }
+    if (request.bands) {
+        // As the display options do: the bands' colour bar takes a strip, so the view refits.
+        model::CONTOUR_PLOT.filledBands = 1;
+        display::FIT_AND_DRAW();
     }
     return true;
 }

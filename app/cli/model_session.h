@@ -16,8 +16,10 @@ struct ViewRequest {
     std::string model;
     int width = 1260, height = 949; // the window's graphics region on a 1280 x 1024 screen
     bool analyse = false;
-    std::optional<int> component; // contours of this component after the analysis
-    std::optional<double> scale;  // deflection scale
+    std::optional<int> component;   // contours of this component after the analysis
+    std::optional<double> scale;    // deflection scale
+    bool bands = false;             // filled bands and a colour bar in place of contour lines
+    std::string* warning = nullptr; // receives the analysis's warning, if any
 };
 
 // Returns false after a message on stderr, prefixed "strakel-cli COMMAND: ", when the model

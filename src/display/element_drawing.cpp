@@ -4,6 +4,7 @@
 #include <span>
 
 #include "common/format.h"
+#include "display/bands.h"
 #include "display/contours.h"
 #include "display/labels.h"
 #include "display/model_view.h"
@@ -44,46 +45,18 @@ OutlineShape outlineShape(int type) {
     }
 }
 
-// An element is drawn only when all its nodes exist, so a damaged row cannot reach past the
-// node table.
-bool validNodes(int I, int count) {
-    for (int k = 1; k <= count; ++k) {
-        const int n = DATA1.ELDAT(I, 3 + k);
-        if (n < 1 || n > DATA2.NCONT(model::TOTNOD) || n > model::MAXNOD) return false;
-    }
-    return true;
-}
-
 double displacement(int n, int j) {
     const int g = (n - 1) * DATA2.NCONT(model::DOFNOD) + j;
     return g >= 1 && g <= model::MAXDOF ? DATA1.DISP(g) : 0.0;
 }
 
-// Triangles of local node positions that cover each continuum type for contouring.
-struct Triangle {
-    int a, b, c;
-};
+using Triangle = ContourTriangle;
 constexpr Triangle TRI3_TRIANGLES[] = {{1, 2, 3}};
 constexpr Triangle QUAD4_TRIANGLES[] = {{1, 2, 4}, {2, 3, 4}};
 // Four corner triangles and two over the inner diamond of the mid-side nodes.
 constexpr Triangle QUAD8_TRIANGLES[] = {{1, 2, 8}, {2, 3, 4}, {4, 5, 6},
                                         {6, 7, 8}, {2, 6, 8}, {2, 4, 6}};
 constexpr Triangle TRI6_TRIANGLES[] = {{1, 2, 6}, {2, 3, 4}, {4, 5, 6}, {2, 4, 6}};
-
-std::span<const Triangle> contourTriangles(int type) {
-    switch (type) {
-    case model::TRI3_TYPE:
-        return TRI3_TRIANGLES;
-    case model::QUAD4_TYPE:
-        return QUAD4_TRIANGLES;
-    case model::QUAD8_TYPE:
-        return QUAD8_TRIANGLES;
-    case model::TRI6_TYPE:
-        return TRI6_TRIANGLES;
-    default:
-        return {};
-    }
-}
 
 int elementCount() {
     return std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
@@ -104,6 +77,29 @@ void drawLegend(int icomp, int nlevels) {
 
 } // namespace
 
+std::span<const ContourTriangle> contourTriangles(int type) {
+    switch (type) {
+    case model::TRI3_TYPE:
+        return TRI3_TRIANGLES;
+    case model::QUAD4_TYPE:
+        return QUAD4_TRIANGLES;
+    case model::QUAD8_TYPE:
+        return QUAD8_TRIANGLES;
+    case model::TRI6_TYPE:
+        return TRI6_TRIANGLES;
+    default:
+        return {};
+    }
+}
+
+bool elementNodesExist(int I, int count) {
+    for (int k = 1; k <= count; ++k) {
+        const int n = DATA1.ELDAT(I, 3 + k);
+        if (n < 1 || n > DATA2.NCONT(model::TOTNOD) || n > model::MAXNOD) return false;
+    }
+    return true;
+}
+
 std::string LEGEND_LINE(int I, float LEVEL) {
     // A level too wide for F7.1 is shown in exponent form rather than as asterisks.
     std::string text = fmt::layout("(I2,1X,F7.1)", {I, LEVEL});
@@ -114,7 +110,7 @@ std::string LEGEND_LINE(int I, float LEVEL) {
 int outlineNodes(int I) {
     if (I < 1 || I > model::MAXELS) return 0;
     const OutlineShape shape = outlineShape(DATA1.ELDAT(I, 1));
-    return shape.nodes > 0 && validNodes(I, shape.nodes) ? shape.nodes : 0;
+    return shape.nodes > 0 && elementNodesExist(I, shape.nodes) ? shape.nodes : 0;
 }
 
 bool elementCentre(int I, double& x, double& y) {
@@ -133,7 +129,7 @@ bool elementCentre(int I, double& x, double& y) {
 
 bool DRAW_OUTLINE(int I, double SHR, double VALID, double& XMID, double& YMID) {
     const OutlineShape shape = outlineShape(DATA1.ELDAT(I, 1));
-    if (shape.nodes == 0 || !validNodes(I, shape.nodes)) return false;
+    if (shape.nodes == 0 || !elementNodesExist(I, shape.nodes)) return false;
     XMID = YMID = 0.0;
     for (int k = 1; k <= shape.nodes; ++k) {
         const int n = DATA1.ELDAT(I, 3 + k);
@@ -194,7 +190,12 @@ void DRAW_ELEMENTS() {
     // Options that came from elsewhere than the dialog are kept within the tables' ranges.
     const int icomp = std::clamp(cp.ICOMP, 1, 9);
     const int nlevels = std::clamp(cp.NLEVELS, 2, MAXLEVELS);
-    const bool contours = ANALYSIS.IVALID != 0 && cp.ICONTOUR == 1;
+    // Filled bands, drawn beforehand, take the place of the lines and the legend.
+    const bool bands = bandsShown();
+    const bool contours = ANALYSIS.IVALID != 0 && cp.ICONTOUR == 1 && !bands;
+    // The bands lie on the undeformed mesh; a deformed outline over them would read as a
+    // second mesh, so it is left out while they are shown.
+    const bool deformed = ANALYSIS.IDRAW_DG == 1 && !bands;
     const int npass =
         std::max((ANALYSIS.IVALID + 1) * std::min(cp.ICONTOUR + ANALYSIS.IDRAW_DG, 1), 1);
     PREPARE_NODE_STRESS(icomp);
@@ -214,7 +215,7 @@ void DRAW_ELEMENTS() {
         for (int I = 1; I <= elementCount(); ++I) {
             const int type = DATA1.ELDAT(I, 1);
             const OutlineShape shape = outlineShape(type);
-            if (shape.nodes == 0 || !validNodes(I, shape.nodes)) continue;
+            if (shape.nodes == 0 || !elementNodesExist(I, shape.nodes)) continue;
             for (int k = 1; k <= shape.nodes; ++k) {
                 const int n = DATA1.ELDAT(I, 3 + k);
                 xy(1, k) = DATA1.COORD(n, 1);
@@ -230,7 +231,7 @@ void DRAW_ELEMENTS() {
                 for (const Triangle& t : contourTriangles(type))
                     TRIGPLOT(xy, t.a, t.b, t.c, ALEVELS, nullptr, nlevels);
             double xmid, ymid;
-            if (pass == 1 || ANALYSIS.IDRAW_DG == 1) DRAW_OUTLINE(I, SHR, VALID, xmid, ymid);
+            if (pass == 1 || deformed) DRAW_OUTLINE(I, SHR, VALID, xmid, ymid);
             if (pass == 1 && ANALYSIS.IDRAW_EN != 0)
                 DRAW_NUMBER(static_cast<float>(xmid), static_cast<float>(ymid), I, PRINT_SIZE.XWID,
                             PRINT_SIZE.YHGT, true);

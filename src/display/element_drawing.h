@@ -1,6 +1,7 @@
 #pragma once
 // Drawing the elements for a full redraw: outlines undeformed and deformed, element numbers,
 // and with valid results the contours of one stress component and their legend.
+#include <span>
 #include <string>
 
 namespace strakel::display {
@@ -17,6 +18,16 @@ bool DRAW_OUTLINE(int I, double SHR, double VALID, double& XMID, double& YMID);
 // and the mean of their undeformed positions, about which the number is centred.
 int outlineNodes(int I);
 bool elementCentre(int I, double& x, double& y);
+
+// Triangles of local node positions that cover a continuum element type for contouring and
+// bands; none for other types.
+struct ContourTriangle {
+    int a, b, c;
+};
+std::span<const ContourTriangle> contourTriangles(int type);
+// True when all COUNT nodes of element I exist, so a damaged row cannot reach past the node
+// table.
+bool elementNodesExist(int I, int count);
 
 // Legend line of level I: "(I2,1X,F7.1)", or E7.1 for a level too wide for F7.1.
 std::string LEGEND_LINE(int I, float LEVEL);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/text.h"
+#include "display/bands.h"
 #include "display/element_drawing.h"
 #include "display/labels.h"
 #include "display/view_sizes.h"
@@ -95,6 +96,8 @@ int IDRAW() {
     graphics::COLOUR(TITLE_COLOUR);
     graphics::PLOT_TEXT(title, p.RXP1 + p.XWIDP, p.RYP2 - 1.5f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
     graphics::USER_MODE();
+    const bool bands = bandsShown();
+    if (bands) drawFilledBands();
 
     for (int n = 1; n <= DATA2.NCONT(model::TOTNOD); ++n)
         drawNode(n, NODE_COLOUR, s);
@@ -105,13 +108,14 @@ int IDRAW() {
         drawNode(ELEMENT_DATA.ISELECT(i), SELECTED_COLOUR, s);
     graphics::SYMBOL_SCALE(1.0f);
 
-    graphics::COLOUR(ELEMENT_COLOUR);
+    graphics::COLOUR(bands ? MESH_ON_BANDS_COLOUR : ELEMENT_COLOUR);
     DRAW_ELEMENTS();
 
     for (int i = 1; i <= DATA2.NCONT(model::TOTCON); ++i)
         DRAW_REST(i, REST_COLOUR);
     for (int i = 1; i <= DATA2.NCONT(model::TOTLOD); ++i)
         DRAW_LOAD(i, LOAD_COLOUR);
+    if (bands) drawBandAnnotation();
     return 1;
 }
 
@@ -128,6 +132,7 @@ void DRAW_EXTENT(float& RX1, float& RX2, float& RY1, float& RY2) {
 int FIT_AND_DRAW() {
     float x1, x2, y1, y2;
     DRAW_EXTENT(x1, x2, y1, y2);
+    if (bandsShown()) reserveColourBarStrip(x1, x2);
     int inew = 0;
     graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, x1, x2, y1, y2, BACKGROUND_COLOUR, inew, 0, 0.9f,
                        0.9f, 1);

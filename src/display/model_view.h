@@ -12,6 +12,8 @@ namespace strakel::display {
 // Colours of the model items.
 inline constexpr int TITLE_COLOUR = 1, NODE_COLOUR = 4, SELECTED_COLOUR = 2, ELEMENT_COLOUR = 1,
                      DEFORMED_COLOUR = 4, REST_COLOUR = 2, LOAD_COLOUR = 5, BACKGROUND_COLOUR = 15;
+// The mesh over filled bands: grey shows on the darkest and the lightest band alike.
+inline constexpr int MESH_ON_BANDS_COLOUR = 7;
 // Arrow length as a fraction of the visible width.
 inline constexpr float ARROW_SIZE = 0.035f;
 

@@ -76,17 +76,34 @@ void CREATE_POLY(float X1, float Y1) {
     last.YLAST = YMM;
 }
 
-void FILL_POLY(int ICOL) {
+namespace {
+
+// The polygon's vertices, or none (and the buffer emptied) when it has fewer than three.
+std::vector<platform::PixelPoint> polygonVertices() {
     PolygonDef& p = POLYGONDEF;
     if (p.JCOUNT < 3) {
         p.JCOUNT = 0;
         p.START_DEFINITION = false;
-        return;
+        return {};
     }
     std::vector<platform::PixelPoint> v(static_cast<std::size_t>(p.JCOUNT));
     for (int i = 1; i <= p.JCOUNT; ++i)
         v[static_cast<std::size_t>(i - 1)] = {p.IXA(i), p.IYA(i)};
+    return v;
+}
+
+} // namespace
+
+void FILL_POLY(int ICOL) {
+    const std::vector<platform::PixelPoint> v = polygonVertices();
+    if (v.empty()) return;
     if (platform::Surface* s = TARGET.surface) s->fillPolygon(v, fillColour(ICOL));
+}
+
+void fillPolyRgb(std::uint32_t rgb) {
+    const std::vector<platform::PixelPoint> v = polygonVertices();
+    if (v.empty()) return;
+    if (platform::Surface* s = TARGET.surface) s->fillPolygonRgb(v, rgb);
 }
 
 } // namespace strakel::graphics

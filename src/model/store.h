@@ -83,6 +83,7 @@ struct ContourPlot {
     int ICOMP = 1;
     int NLEVELS = 12;
     int ICONTOUR = 0;
+    int filledBands = 0; // 1 = filled bands and a colour bar in place of contour lines
 };
 
 struct TextFreq {

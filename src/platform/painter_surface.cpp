@@ -1,5 +1,6 @@
 #include "platform/painter_surface.h"
 
+#include <QPaintEngine>
 #include <QPolygon>
 #include <cmath>
 #include <string>
@@ -55,12 +56,35 @@ void PainterSurface::fillRect(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void PainterSurface::fillPolygon(std::span<const PixelPoint> vertices, int colour) {
+    paintPolygon(vertices, paletteColour(colour));
+}
+
+void PainterSurface::fillPolygonRgb(std::span<const PixelPoint> vertices, std::uint32_t rgb) {
+    const QPainter::CompositionMode m = painter_->compositionMode();
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QColor colour = QColor::fromRgb(rgb & 0xFFFFFFu);
+    paintPolygon(vertices, colour);
+    // Vector pages are drawn smoothed by their viewers, which leaves hairline seams between
+    // neighbouring polygons; a hairline of the fill's own colour closes them. A raster keeps
+    // its pixels exact.
+    if (painter_->paintEngine() && painter_->paintEngine()->type() != QPaintEngine::Raster) {
+        QPolygon poly;
+        for (const PixelPoint& p : vertices)
+            poly << QPoint(p.x, p.y);
+        painter_->setPen(QPen(colour, 0));
+        painter_->drawPolygon(poly);
+        painter_->setPen(Qt::NoPen);
+    }
+    painter_->setCompositionMode(m);
+}
+
+void PainterSurface::paintPolygon(std::span<const PixelPoint> vertices, const QColor& colour) {
     QPolygon poly;
     poly.reserve(static_cast<qsizetype>(vertices.size()));
     for (const PixelPoint& p : vertices)
         poly << QPoint(p.x, p.y);
     painter_->setPen(Qt::NoPen);
-    painter_->setBrush(paletteColour(colour));
+    painter_->setBrush(colour);
     painter_->drawPolygon(poly, Qt::OddEvenFill);
     painter_->setBrush(Qt::NoBrush);
 }

@@ -20,6 +20,7 @@ class PainterSurface : public Surface {
     void pixel(int x, int y, int colour) override;
     void fillRect(int x1, int y1, int x2, int y2, int colour) override;
     void fillPolygon(std::span<const PixelPoint> vertices, int colour) override;
+    void fillPolygonRgb(std::span<const PixelPoint> vertices, std::uint32_t rgb) override;
     void text(int x, int y, std::string_view s, int colour) override;
     void setTextAttribute(const TextAttribute& a) override;
     void setWriteMode(WriteMode m) override;
@@ -32,9 +33,11 @@ class PainterSurface : public Surface {
     // For a subclass that starts the painter after constructing its device.
     PainterSurface(int width, int height) : width_(width), height_(height) {}
     void attach(QPainter& painter);
+    QPen pen(int colour) const;
+    QPainter& painter() { return *painter_; }
 
   private:
-    QPen pen(int colour) const;
+    void paintPolygon(std::span<const PixelPoint> vertices, const QColor& colour);
     QPainter* painter_ = nullptr;
     int width_;
     int height_;

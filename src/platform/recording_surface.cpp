@@ -43,6 +43,15 @@ void RecordingSurface::fillPolygon(std::span<const PixelPoint> vertices, int col
     log_.push_back(s);
 }
 
+void RecordingSurface::fillPolygonRgb(std::span<const PixelPoint> vertices, std::uint32_t rgb) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%06x", static_cast<unsigned>(rgb & 0xFFFFFFu));
+    std::string s = std::string("polygon rgb ") + hex + ":";
+    for (const PixelPoint& p : vertices)
+        s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+    log_.push_back(s);
+}
+
 void RecordingSurface::text(int x, int y, std::string_view s, int colour) {
     log_.push_back("text " + std::to_string(x) + " " + std::to_string(y) + colourText(colour) +
                    " \"" + std::string(s) + "\"");

@@ -113,6 +113,18 @@ void ScaledSurface::fillPolygon(std::span<const PixelPoint> vertices, int colour
     target_.fillPolygon(scaled, colour);
 }
 
+void ScaledSurface::fillPolygonRgb(std::span<const PixelPoint> vertices, std::uint32_t rgb) {
+    if (identity()) {
+        target_.fillPolygonRgb(vertices, rgb);
+        return;
+    }
+    std::vector<PixelPoint> scaled;
+    scaled.reserve(vertices.size());
+    for (const PixelPoint& v : vertices)
+        scaled.push_back({device(v.x), device(v.y)});
+    target_.fillPolygonRgb(scaled, rgb);
+}
+
 void ScaledSurface::text(int x, int y, std::string_view s, int colour) {
     if (identity()) {
         target_.text(x, y, s, colour);

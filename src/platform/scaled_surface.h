@@ -23,6 +23,7 @@ class ScaledSurface : public Surface {
     void pixel(int x, int y, int colour) override;
     void fillRect(int x1, int y1, int x2, int y2, int colour) override;
     void fillPolygon(std::span<const PixelPoint> vertices, int colour) override;
+    void fillPolygonRgb(std::span<const PixelPoint> vertices, std::uint32_t rgb) override;
     void text(int x, int y, std::string_view s, int colour) override;
     void setTextAttribute(const TextAttribute& a) override;
     void setWriteMode(WriteMode m) override;

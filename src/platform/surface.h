@@ -48,6 +48,9 @@ class Surface {
     // The rectangle with corners (x1, y1) and (x2, y2), both included, in any order.
     virtual void fillRect(int x1, int y1, int x2, int y2, int colour) = 0;
     virtual void fillPolygon(std::span<const PixelPoint> vertices, int colour) = 0;
+    // The same polygon in a true colour 0xRRGGBB outside the palette, always written plainly;
+    // only the filled result bands use it.
+    virtual void fillPolygonRgb(std::span<const PixelPoint> vertices, std::uint32_t rgb) = 0;
     // Text with its baseline starting at (x, y).
     virtual void text(int x, int y, std::string_view s, int colour) = 0;
     virtual void setTextAttribute(const TextAttribute& a) = 0;

@@ -45,6 +45,11 @@ class GraphicsRegion::Backing : private GraphicsRegion::Raster, public platform:
         ScaledSurface::fillPolygon(vertices, colour);
         widget_->update();
     }
+    void fillPolygonRgb(std::span<const platform::PixelPoint> vertices,
+                        std::uint32_t rgb) override {
+        ScaledSurface::fillPolygonRgb(vertices, rgb);
+        widget_->update();
+    }
     void text(int x, int y, std::string_view s, int colour) override {
         ScaledSurface::text(x, y, s, colour);
         widget_->update();

@@ -14,6 +14,7 @@ int ISCALE() {
     auto& cp = model::CONTOUR_PLOT;
     double scale = a.DEF_SCALE;
     int component = std::clamp(cp.ICOMP, 1, 9);
+    const int bandsBefore = cp.filledBands;
 
     Dialog d;
     d.caption = "Change Deflection scale";
@@ -28,6 +29,7 @@ int ISCALE() {
         .spin("Contour ID freq.", model::TEXT_FREQ.IFREQ, 1, 25)
         .radio("", {display::COMPONENT_NAMES.begin(), display::COMPONENT_NAMES.end()}, component,
                {4, 3, 2})
+        .check("Filled bands", cp.filledBands)
         .button("&OK")
         .button("&Cancel");
     dialogs().run(d);
@@ -36,7 +38,11 @@ int ISCALE() {
     // carry the whole deformed shape off the paper, so it leaves the old one.
     if (std::isfinite(scale)) a.DEF_SCALE = scale;
     cp.ICOMP = std::clamp(component, 1, 9);
-    display::IDRAW();
+    // The colour bar's strip changes the room the model has, so switching bands refits.
+    if (cp.filledBands != bandsBefore)
+        display::FIT_AND_DRAW();
+    else
+        display::IDRAW();
     return 1;
 }
 

@@ -45,7 +45,7 @@ std::string statusMessage() {
         return "Zoom: drag with the left button to zoom to a rectangle; right click zooms out";
     if (c.IPAN == 1)
         return "Pan: left click centres the view there; right click shows the whole model";
-    return STATUS_LINE.MODE_TEXT.trimmed();
+    return statusReadOut();
 }
 
 bool viewCommandArmed() {
@@ -58,6 +58,13 @@ void setWindowHost(WindowHost* host) {
 void refreshChecks() {
     if (windowHost) windowHost->refreshChecks();
 }
+std::string statusReadOut() {
+    std::string text = STATUS_LINE.MODE_TEXT.trimmed();
+    const std::string probe = STATUS_LINE.probeText.trimmed();
+    if (!probe.empty()) text += text.empty() ? probe : "  " + probe;
+    return text;
+}
+
 void refreshStatus() {
     if (windowHost) windowHost->refreshStatus();
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Command-mode flags, mouse-handler state and the status bar texts of the main window.
+#include <string>
+
 #include "common/fixed_text.h"
 
 #include <string>
@@ -28,7 +30,11 @@ struct Xys {
 struct StatusLine {
     FixedText<10> NODE_TEXT1, NODE_TEXT2, NODE_TEXT3;
     FixedText<80> MODE_TEXT;
+    // After a valid analysis, the chosen stress component at the hovered node or point.
+    FixedText<48> probeText;
 };
+// The read-out field's text: MODE_TEXT and the probe's value after it.
+std::string statusReadOut();
 
 struct LastFound {
     int ILAST_NODE = 0;

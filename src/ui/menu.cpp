@@ -7,6 +7,7 @@
 #include "ui/commands.h"
 #include "ui/coordinate_systems.h"
 #include "ui/elements.h"
+#include "ui/export_picture.h"
 #include "ui/history.h"
 #include "ui/nodes.h"
 #include "ui/refine.h"
@@ -31,7 +32,8 @@ std::vector<Menu> buildMenuBar() {
           {"&Import mesh...", C, nullptr, FILE_IMPORT_MESH, false},
           {"&Save", C, nullptr, FILE_SAVE, false},
           {"Save &as", C, nullptr, FILE_SAVE_AS, true},
-          {"Plot", C, nullptr, PRINTER_PLOT, true},
+          {"Plot", C, nullptr, PRINTER_PLOT, false},
+          {"&Export picture...", C, nullptr, FILE_EXPORT_PICTURE, true},
           {"E&xit", C, nullptr, FILE_EXIT, false}}},
         {"C&reate", false,
          {{"&Nodes", C, nullptr, CREATE_NODES, false},

@@ -1,10 +1,16 @@
 #include "ui/picking.h"
 
+#include "analysis/average.h"
 #include "common/format.h"
+#include "display/bands.h"
+#include "display/contours.h"
+#include "display/element_drawing.h"
 #include "graphics/transform.h"
 #include "model/store.h"
 #include "ui/commands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace strakel::ui {
@@ -71,6 +77,13 @@ std::string values(const std::string& a, double x, const std::string& b, double 
 }
 std::string value(const std::string& a, double x) {
     return fmt::layout("(A,1X,G12.6)", {a, x});
+}
+
+// The chosen component's name and value, written as the listing writes it.
+std::string probe(double v) {
+    const int icomp = std::clamp(CONTOUR_PLOT.ICOMP, 1, 9);
+    return std::string(display::COMPONENT_NAMES[static_cast<std::size_t>(icomp - 1)]) + " = " +
+           display::stressText(v);
 }
 
 // Text of a pair of records: both, x only, y only or none.
@@ -157,6 +170,7 @@ void CURS_COORDS(float RX, float RY) {
         s.NODE_TEXT2 = "X=" + fmt::F(DATA1.COORD(inode, 1), 8, 2);
         s.NODE_TEXT3 = "Y=" + fmt::F(DATA1.COORD(inode, 2), 8, 2);
         LAST_FOUND.ILAST_NODE = inode;
+        s.probeText.clear();
 
         const Commands& c = COMMANDS;
         std::string text;
@@ -170,6 +184,12 @@ void CURS_COORDS(float RX, float RY) {
             std::string reac = pairText("Reactions FX=", "Reaction FX=", "FY=", "Reaction FY=", i1,
                                         i2, DATA1.REAC(p), DATA1.REAC(p + 1));
             if (!reac.empty()) text = FixedText<80>(text).trimmed() + " " + reac;
+            // The averaged stress of a node of the continuum elements.
+            if (inode <= MAXNOD && analysis::AVERAGE.NCOUNT(inode) > 0) {
+                const int icomp = std::clamp(CONTOUR_PLOT.ICOMP, 1, 9);
+                display::PREPARE_NODE_STRESS(icomp);
+                s.probeText = probe(display::NODE_STRESS(inode, icomp));
+            }
         } else if (c.ILOAD_CREATE || c.ILOAD_DELETE || c.ILOAD_MOD || c.edgePressure) {
             GET_LOAD(inode, i1, i2, v1, v2);
             text = pairText("Load: FX=", "Load: FX=", "FY=", "Load: FY=", i1, i2, v1, v2);
@@ -180,11 +200,24 @@ void CURS_COORDS(float RX, float RY) {
         }
         s.MODE_TEXT = text;
         refreshStatus();
-    } else if (inode == 0 && ielem > 0) {
+        return;
+    }
+    if (inode != 0) return;
+    // After a valid analysis, a point inside a continuum element reads out that element and
+    // the component interpolated there.
+    int inside = 0;
+    double v = 0.0;
+    const bool probed =
+        ANALYSIS.IVALID == 1 &&
+        display::fieldValueAt(RX, RY, std::clamp(CONTOUR_PLOT.ICOMP, 1, 9), inside, v);
+    if (probed) ielem = inside;
+    if (ielem > 0) {
         s.NODE_TEXT1 = "Elem" + fmt::I(ielem, 3);
         s.NODE_TEXT2 = "Phy=" + fmt::I(DATA1.ELDAT(ielem, 3), 3);
         s.NODE_TEXT3 = "Mat=" + fmt::I(DATA1.ELDAT(ielem, 2), 3);
         s.MODE_TEXT.clear();
+        s.probeText.clear();
+        if (probed) s.probeText = probe(v);
         LAST_FOUND.ILAST_NODE = 0;
         refreshStatus();
     }

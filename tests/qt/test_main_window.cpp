@@ -67,7 +67,7 @@ TEST(MainWindow, MenuBarHasTheTabledItemsMnemonicsAndSeparators) {
                            "&Help"}));
     auto items = [&](int k) { return actionTexts(bar->actions()[k]->menu()->actions()); };
     EXPECT_EQ(items(0), QStringList({"&New", "&Open", "&Import mesh...", "&Save", "Save &as", "-",
-                                     "Plot", "-", "E&xit"}));
+                                     "Plot", "&Export picture...", "-", "E&xit"}));
     EXPECT_EQ(items(1),
               QStringList({"&Nodes", "&Copy nodes", "C&oordinate system", "&Elements", "-",
                            "&Restraints", "&Loads", "Pre&ssure", "-", "&Material", "&Physical"}));

@@ -43,6 +43,11 @@ TEST_F(AnnotationTest, DialogShowsTheOptionsAndBindsTheFlags) {
                   (std::vector<std::string>{"Sigma X", "Sigma Y", "Sigma Z", "Tau XY", "Sigma 1",
                                             "Sigma 2", "Sigma 3", "Max Shear", "von Mises"}));
         EXPECT_EQ(*radio.integer, 7);
+        // The filled-bands option comes after every classic control.
+        const Field& last = d.rows.back().back();
+        EXPECT_EQ(last.kind, FieldKind::Check);
+        EXPECT_EQ(last.label, "Filled bands");
+        EXPECT_EQ(last.integer, &model::CONTOUR_PLOT.filledBands);
         EXPECT_EQ(d.buttons.size(), 2u);
         EXPECT_EQ(d.buttons[0].text, "&OK");
         EXPECT_EQ(d.buttons[1].text, "&Cancel");

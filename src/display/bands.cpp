@@ -1,0 +1,391 @@
+#include "display/bands.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "analysis/average.h"
+#include "common/format.h"
+#include "display/contours.h"
+#include "display/element_drawing.h"
+#include "display/view_sizes.h"
+#include "graphics/colour.h"
+#include "graphics/markers.h"
+#include "graphics/polygon.h"
+#include "graphics/primitives.h"
+#include "graphics/text.h"
+#include "graphics/transform.h"
+#include "model/store.h"
+
+namespace strakel::display {
+
+using model::DATA1;
+using model::DATA2;
+
+namespace {
+
+// The strip of the colour bar takes this fraction of the view's width at its right.
+constexpr float kStripFraction = 0.15f;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr int kInk = 0; // bar frame, limits and marks: black, for printing in black and white
+
+using Stops = std::array<std::uint32_t, 9>;
+// Viridis at t = 0, 1/8, ..., 1: lightness rises steadily, so bands stay in order in grey.
+constexpr Stops kSequential = {0x440154, 0x472c7a, 0x3b518b, 0x2c718e, 0x21908d,
+                               0x27ad81, 0x5cc863, 0xaadc32, 0xfde725};
+// Cool to warm through a light grey at t = 1/2.
+constexpr Stops kDiverging = {0x3b4cc0, 0x6282ea, 0x8db0fe, 0xb8d0f9, 0xdddddd,
+                              0xf5c4ad, 0xf49a7b, 0xde604d, 0xb40426};
+
+std::uint32_t interpolate(const Stops& stops, double t) {
+    t = std::clamp(std::isfinite(t) ? t : 0.5, 0.0, 1.0);
+    const double x = t * static_cast<double>(stops.size() - 1);
+    const auto i = std::min(static_cast<std::size_t>(x), stops.size() - 2);
+    const double f = x - static_cast<double>(i);
+    std::uint32_t rgb = 0;
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        const double a = (stops[i] >> shift) & 0xFF, b = (stops[i + 1] >> shift) & 0xFF;
+        rgb |= static_cast<std::uint32_t>(std::lround(a + f * (b - a))) << shift;
+    }
+    return rgb;
+}
+
+struct Vertex {
+    double x, y, phi;
+};
+
+// The part of a convex polygon where phi >= level (keepAbove) or phi <= level.
+std::vector<Vertex> clipAt(const std::vector<Vertex>& in, double level, bool keepAbove) {
+    std::vector<Vertex> out;
+    auto inside = [&](const Vertex& v) { return keepAbove ? v.phi >= level : v.phi <= level; };
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const Vertex& a = in[i];
+        const Vertex& b = in[(i + 1) % in.size()];
+        if (inside(a)) out.push_back(a);
+        if (inside(a) != inside(b)) {
+            const double t = (level - a.phi) / (b.phi - a.phi);
+            out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), level});
+        }
+    }
+    return out;
+}
+
+void fillWorldPolygon(const std::vector<Vertex>& poly, std::uint32_t rgb) {
+    if (poly.size() < 3) return;
+    graphics::NEW_POLY();
+    for (const Vertex& v : poly)
+        graphics::CREATE_POLY(static_cast<float>(v.x), static_cast<float>(v.y));
+    graphics::CREATE_POLY(static_cast<float>(poly[0].x), static_cast<float>(poly[0].y));
+    graphics::fillPolyRgb(rgb);
+}
+
+void fillRectangle(float x1, float y1, float x2, float y2, std::uint32_t rgb) {
+    fillWorldPolygon({{x1, y1, 0}, {x2, y1, 0}, {x2, y2, 0}, {x1, y2, 0}}, rgb);
+}
+
+// One triangle of an element cut into the bands it spans.
+void fillTriangle(const std::array<Vertex, 3>& t, const BandScale& s) {
+    const double lo = std::min({t[0].phi, t[1].phi, t[2].phi});
+    const double hi = std::max({t[0].phi, t[1].phi, t[2].phi});
+    const int first = s.band(lo), last = s.band(hi);
+    const std::vector<Vertex> whole(t.begin(), t.end());
+    if (first == last) {
+        fillWorldPolygon(whole, s.colour(first));
+        return;
+    }
+    for (int k = first; k <= last; ++k) {
+        std::vector<Vertex> part = whole;
+        if (k > first) part = clipAt(part, s.edge(k - 1), true);
+        if (k < last) part = clipAt(part, s.edge(k), false);
+        fillWorldPolygon(part, s.colour(k));
+    }
+}
+
+// Quadratic elements are cut into this many steps along each side, and the value and the
+// position taken from their shape functions at the sub-triangles' corners, so bands follow the
+// quadratic field and curved sides instead of the zigzag of six straight triangles.
+constexpr int kQuadraticSteps = 4;
+
+// 8-node quadrilateral, nodes anticlockwise from a corner, corners first at (-1, -1).
+std::array<double, 8> quad8Shape(double xi, double eta) {
+    static constexpr double X[8] = {-1, 0, 1, 1, 1, 0, -1, -1};
+    static constexpr double E[8] = {-1, -1, -1, 0, 1, 1, 1, 0};
+    std::array<double, 8> N{};
+    for (int k = 0; k < 8; ++k) {
+        if (X[k] == 0.0)
+            N[k] = 0.5 * (1 - xi * xi) * (1 + eta * E[k]);
+        else if (E[k] == 0.0)
+            N[k] = 0.5 * (1 + xi * X[k]) * (1 - eta * eta);
+        else
+            N[k] = 0.25 * (1 + xi * X[k]) * (1 + eta * E[k]) * (xi * X[k] + eta * E[k] - 1);
+    }
+    return N;
+}
+
+// 6-node triangle, corners 1, 3, 5 with area coordinates a, b, c and mid-side nodes between.
+std::array<double, 6> tri6Shape(double a, double b) {
+    const double c = 1.0 - a - b;
+    return {a * (2 * a - 1), 4 * a * b, b * (2 * b - 1), 4 * b * c, c * (2 * c - 1), 4 * c * a};
+}
+
+using Triangle3 = std::array<Vertex, 3>;
+
+// The triangles that carry element E's field for the bands and the probe, with their
+// positions and values; none for a type without an area or with a missing node.
+std::vector<Triangle3> elementTriangles(int E, int ICOMP) {
+    std::vector<Triangle3> out;
+    const int type = DATA1.ELDAT(E, 1);
+    const auto triangles = contourTriangles(type);
+    const int count = model::NODPEL_OF(type);
+    if (triangles.empty() || !elementNodesExist(E, count)) return out;
+    Vertex node[8];
+    for (int k = 1; k <= count && k <= 8; ++k) {
+        const int n = DATA1.ELDAT(E, 3 + k);
+        node[k - 1] = {DATA1.COORD(n, 1), DATA1.COORD(n, 2), NODE_STRESS(n, ICOMP)};
+    }
+    auto blend = [&](const auto& N) {
+        Vertex v{0, 0, 0};
+        for (std::size_t k = 0; k < N.size(); ++k) {
+            v.x += N[k] * node[k].x;
+            v.y += N[k] * node[k].y;
+            v.phi += N[k] * node[k].phi;
+        }
+        return v;
+    };
+    constexpr int m = kQuadraticSteps;
+    if (type == model::QUAD8_TYPE) {
+        auto at = [&](int i, int j) {
+            return blend(quad8Shape(-1.0 + 2.0 * i / m, -1.0 + 2.0 * j / m));
+        };
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i < m; ++i) {
+                out.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+                out.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+            }
+    } else if (type == model::TRI6_TYPE) {
+        // Corner 1 at a = 1, corner 3 at b = 1; rows of sub-triangles from side 5-1 upwards.
+        auto at = [&](int i, int j) { return blend(tri6Shape(1.0 * i / m, 1.0 * j / m)); };
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i + j < m; ++i) {
+                out.push_back({at(i, j), at(i + 1, j), at(i, j + 1)});
+                if (i + j + 1 < m) out.push_back({at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+            }
+    } else {
+        for (const ContourTriangle& t : triangles)
+            out.push_back({node[t.a - 1], node[t.b - 1], node[t.c - 1]});
+    }
+    return out;
+}
+
+int componentShown() {
+    return std::clamp(model::CONTOUR_PLOT.ICOMP, 1, 9);
+}
+
+BandScale currentScale(const BandValues& v) {
+    return makeBandScale(v.low, v.high, std::clamp(model::CONTOUR_PLOT.NLEVELS, 2, MAXLEVELS));
+}
+
+// A label on a white ground so that it reads over any band, left of (x, y) when it would run
+// into the strip.
+void labelPoint(float x, float y, const std::string& text, const ViewSizes& s) {
+    const float w = 1.2f * s.XWID, h = 1.2f * s.YHGT;
+    const float length = 1.5f * w * static_cast<float>(text.size());
+    const float right = s.RX2 - kStripFraction * (s.RX2 - s.RX1);
+    float tx = x + w;
+    if (tx + length > right) tx = x - w - length;
+    const float ty = y + 0.5f * h;
+    fillRectangle(tx - 0.4f * w, ty - 0.4f * h, tx + length, ty + 1.4f * h, kWhite);
+    graphics::COLOUR(kInk);
+    graphics::PLOT_TEXT(text, tx, ty, w, h, 0.0f);
+}
+
+} // namespace
+
+double BandScale::edge(int k) const {
+    if (k <= 0) return low;
+    if (k >= bands) return high;
+    return low + (high - low) * static_cast<double>(k) / static_cast<double>(bands);
+}
+
+int BandScale::band(double value) const {
+    if (!(high > low)) return 1;
+    const double f = (value - low) / (high - low) * static_cast<double>(bands);
+    if (!(f > 1.0)) return 1;
+    return std::clamp(static_cast<int>(std::ceil(f)), 1, bands);
+}
+
+std::uint32_t BandScale::colour(int k) const {
+    k = std::clamp(k, 1, bands);
+    if (!(high > low)) return sequentialColour(0.5);
+    const double mid = 0.5 * (edge(k - 1) + edge(k));
+    if (diverging) {
+        const double reach = std::max(std::abs(low), std::abs(high));
+        return divergingColour(0.5 + 0.5 * mid / reach);
+    }
+    return sequentialColour((static_cast<double>(k) - 0.5) / static_cast<double>(bands));
+}
+
+BandScale makeBandScale(double low, double high, int bands) {
+    BandScale s;
+    s.low = std::min(low, high);
+    s.high = std::max(low, high);
+    // One band for a field without spread: its two limits are the value itself.
+    s.bands = s.high > s.low ? std::max(bands, 1) : 1;
+    s.diverging = s.low < 0.0 && s.high > 0.0;
+    return s;
+}
+
+std::uint32_t sequentialColour(double t) {
+    return interpolate(kSequential, t);
+}
+
+std::uint32_t divergingColour(double t) {
+    return interpolate(kDiverging, t);
+}
+
+BandValues bandValues(int ICOMP) {
+    BandValues v;
+    PREPARE_NODE_STRESS(ICOMP);
+    const int nodes = std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::MAXNOD);
+    for (int n = 1; n <= nodes; ++n) {
+        if (analysis::AVERAGE.NCOUNT(n) <= 0) continue;
+        const double phi = NODE_STRESS(n, ICOMP);
+        if (v.lowNode == 0 || phi < v.low) v.low = phi, v.lowNode = n;
+        if (v.highNode == 0 || phi > v.high) v.high = phi, v.highNode = n;
+    }
+    return v;
+}
+
+bool fieldValueAt(double x, double y, int ICOMP, int& element, double& value) {
+    PREPARE_NODE_STRESS(ICOMP);
+    const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
+    for (int e = 1; e <= elements; ++e) {
+        for (const Triangle3& t : elementTriangles(e, ICOMP)) {
+            const double det =
+                (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y);
+            if (det == 0.0) continue;
+            // Area coordinates of the point; all of them non-negative inside (edges included).
+            const double l1 =
+                ((x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (y - t[0].y)) / det;
+            const double l2 =
+                ((t[1].x - t[0].x) * (y - t[0].y) - (x - t[0].x) * (t[1].y - t[0].y)) / det;
+            const double l0 = 1.0 - l1 - l2;
+            constexpr double tol = -1.0e-9;
+            if (l0 < tol || l1 < tol || l2 < tol) continue;
+            element = e;
+            value = l0 * t[0].phi + l1 * t[1].phi + l2 * t[2].phi;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool bandsShown() {
+    return model::ANALYSIS.IVALID != 0 && model::CONTOUR_PLOT.filledBands != 0;
+}
+
+void drawFilledBands() {
+    const int icomp = componentShown();
+    const BandValues v = bandValues(icomp);
+    if (v.lowNode == 0) return;
+    const BandScale s = currentScale(v);
+    const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
+    for (int e = 1; e <= elements; ++e)
+        for (const Triangle3& t : elementTriangles(e, icomp))
+            fillTriangle(t, s);
+}
+
+void drawBandAnnotation() {
+    const int icomp = componentShown();
+    const BandValues v = bandValues(icomp);
+    if (v.lowNode == 0) return;
+    const BandScale s = currentScale(v);
+
+    // Extremes: a diamond at each node and its value beside it.
+    const ViewSizes vs = VIEW_SIZES();
+    graphics::COLOUR(kInk);
+    graphics::SYMBOL_SCALE(2.0f);
+    for (int n : {v.lowNode, v.highNode})
+        graphics::DIAMOND(static_cast<float>(DATA1.COORD(n, 1)),
+                          static_cast<float>(DATA1.COORD(n, 2)));
+    graphics::SYMBOL_SCALE(1.0f);
+    constexpr int digits = 4;
+    labelPoint(static_cast<float>(DATA1.COORD(v.highNode, 1)),
+               static_cast<float>(DATA1.COORD(v.highNode, 2)),
+               "max " + significantText(v.high, digits), vs);
+    if (v.lowNode != v.highNode)
+        labelPoint(static_cast<float>(DATA1.COORD(v.lowNode, 1)),
+                   static_cast<float>(DATA1.COORD(v.lowNode, 2)),
+                   "min " + significantText(v.low, digits), vs);
+
+    // The colour bar on white in the strip, lowest band at the bottom, each limit written.
+    const PaperSizes p = PAPER_SIZES();
+    const float W = p.RXP2 - p.RXP1, H = p.RYP2 - p.RYP1;
+    const float left = p.RXP2 - kStripFraction * W;
+    graphics::PAPER_MODE();
+    // Inside the view's frame, which stays drawn.
+    fillRectangle(left, p.RYP1 + 0.5f * p.YHGTP, p.RXP2 - 0.5f * p.XWIDP, p.RYP2 - 3.0f * p.YHGTP,
+                  kWhite);
+    const float barLeft = left + 1.5f * p.XWIDP, barRight = barLeft + 3.0f * p.XWIDP;
+    const float top = p.RYP2 - 7.0f * p.YHGTP, bottom = p.RYP1 + 0.08f * H;
+    graphics::COLOUR(kInk);
+    const std::string heading(COMPONENT_NAMES[static_cast<std::size_t>(icomp - 1)]);
+    graphics::PLOT_TEXT(heading, barLeft, top + 2.0f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
+    const float step = (top - bottom) / static_cast<float>(s.bands);
+    for (int k = 1; k <= s.bands; ++k) {
+        const float y1 = bottom + static_cast<float>(k - 1) * step;
+        fillRectangle(barLeft, y1, barRight, y1 + step, s.colour(k));
+    }
+    graphics::COLOUR(kInk);
+    graphics::MOVTO2(barLeft, bottom);
+    graphics::LINTO2(barRight, bottom);
+    graphics::LINTO2(barRight, top);
+    graphics::LINTO2(barLeft, top);
+    graphics::LINTO2(barLeft, bottom);
+    const std::vector<std::string> limits = limitTexts(s);
+    for (int k = 0; k <= s.bands; ++k) {
+        const float y = bottom + static_cast<float>(k) * step;
+        graphics::MOVTO2(barRight, y);
+        graphics::LINTO2(barRight + 0.6f * p.XWIDP, y);
+        graphics::PLOT_TEXT(limits[static_cast<std::size_t>(k)], barRight + 1.2f * p.XWIDP,
+                            y - 0.5f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
+    }
+    graphics::USER_MODE();
+}
+
+void reserveColourBarStrip(float& RX1, float& RX2) {
+    const float width = RX2 - RX1;
+    RX2 += width * kStripFraction / (1.0f - kStripFraction);
+}
+
+std::string significantText(double value, int digits) {
+    if (value == 0.0) return "0";
+    char b[40];
+    std::snprintf(b, sizeof b, "%.*g", std::clamp(digits, 1, 15), value);
+    return b;
+}
+
+std::string stressText(double value) {
+    std::string number = fmt::F(value, 8, 2);
+    if (number.find('*') != std::string::npos || (value != 0.0 && std::abs(value) < 0.1))
+        return significantText(value, 4);
+    return number.substr(std::min(number.find_first_not_of(' '), number.size()));
+}
+
+std::vector<std::string> limitTexts(const BandScale& scale) {
+    std::vector<std::string> texts;
+    for (int digits = 3; digits <= 8; ++digits) {
+        texts.clear();
+        for (int k = 0; k <= scale.bands; ++k)
+            texts.push_back(significantText(scale.edge(k), digits));
+        bool apart = true;
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            apart = apart && texts[i] != texts[i - 1];
+        if (apart) break;
+    }
+    return texts;
+}
+
+} // namespace strakel::display

@@ -1,0 +1,67 @@
+#pragma once
+// Filled result bands: every continuum element coloured by the averaged nodal value of the
+// chosen stress component, interpolated linearly over the triangles that contouring uses, in
+// NLEVELS equal bands between the smallest and largest nodal value; a colour bar with the
+// band limits in a strip at the right of the view; the nodes of the extremes marked with
+// their values. Shown instead of the contour lines while results are valid and the option is
+// on; the classic picture is drawn as before when it is off.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace strakel::display {
+
+// The bands of one drawing: NLEVELS equal steps from low to high. A component that changes
+// sign takes a diverging map centred on zero, any other a sequential one.
+struct BandScale {
+    double low = 0.0, high = 0.0;
+    int bands = 1;
+    bool diverging = false;
+    // Limit k = 0..bands: low + k (high - low) / bands.
+    double edge(int k) const;
+    // Band 1..bands of a value; values outside the range take the first or last band.
+    int band(double value) const;
+    // 0xRRGGBB of band 1..bands.
+    std::uint32_t colour(int band) const;
+};
+BandScale makeBandScale(double low, double high, int bands);
+
+// The colour maps, t from 0 to 1: a perceptually uniform sequential map whose lightness rises
+// with t (readable in black and white) and a blue-grey-red diverging one.
+std::uint32_t sequentialColour(double t);
+std::uint32_t divergingColour(double t);
+
+// The nodes whose extremes the bands show: those of the continuum elements, with their value
+// of component ICOMP, and the node numbers of the smallest and largest value (the lower number
+// on a tie); empty (nodes 0) without continuum elements.
+struct BandValues {
+    double low = 0.0, high = 0.0;
+    int lowNode = 0, highNode = 0;
+};
+BandValues bandValues(int ICOMP);
+
+// The value of component ICOMP at world point (x, y) as the bands show it: interpolated over
+// the continuum element whose triangles hold the point (the lowest number where elements
+// overlap). False, touching nothing, outside every continuum element.
+bool fieldValueAt(double x, double y, int ICOMP, int& element, double& value);
+
+// True while the bands replace the contour lines: valid results and the option on.
+bool bandsShown();
+// The bands of all continuum elements, drawn under everything else of the view.
+void drawFilledBands();
+// The colour bar in the strip at the right and the marks of the extreme nodes, drawn last.
+void drawBandAnnotation();
+// Widens a world extent to the right so that the fitted model leaves the colour bar's strip
+// free.
+void reserveColourBarStrip(float& RX1, float& RX2);
+
+// Texts of the band limits: the fewest significant digits (3 to 8) that keep neighbouring
+// limits apart.
+std::vector<std::string> limitTexts(const BandScale& scale);
+// A stress as the listing's averaged table prints it (F8.2, blanks removed) where that shows
+// the value, otherwise (too wide, or small enough to read 0.00) with 4 significant digits.
+std::string stressText(double value);
+// A value with a given number of significant digits, in the shortest plain or exponent form.
+std::string significantText(double value, int digits);
+
+} // namespace strakel::display

@@ -1,0 +1,116 @@
+// strakel-cli render --bands and render to SVG: filled bands with a colour bar at the right
+// that the model keeps clear of, and an SVG that XML readers take, with the model's lines as
+// paths.
+#include "cli_harness.h"
+
+#include <QFile>
+#include <QImage>
+#include <QXmlStreamReader>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/surface.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string EXAMPLES = std::string(STRAKEL_SOURCE_DIR) + "/examples/";
+
+class RenderBandsTest : public ::testing::Test {
+  protected:
+    strakel::clitest::CliFolder folder{"render_bands"};
+    std::string out(const char* name) { return (folder.dir / name).string(); }
+};
+
+// Colours outside the 16-colour palette: the bands.
+int bandPixels(const QImage& image, int x1, int x2) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = x1; x < x2; ++x) {
+            const std::uint32_t rgb = image.pixel(x, y) & 0xFFFFFFu;
+            bool palette = false;
+            for (int i = 0; i < strakel::platform::PALETTE_SIZE; ++i)
+                palette = palette || strakel::platform::paletteRgb(i) == rgb;
+            n += !palette;
+        }
+    return n;
+}
+
+TEST_F(RenderBandsTest, EveryExampleShowsBandsLeftOfTheColourBar) {
+    for (const char* name : {"plate_hole", "cantilever", "footing", "thick_cylinder"}) {
+        fs::copy_file(EXAMPLES + name + ".fei", folder.dir / (std::string(name) + ".fei"),
+                      fs::copy_options::overwrite_existing);
+        const auto r = folder.run(std::string("render ") + name + ".fei bands.png --bands");
+        ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+        const QImage image(QString::fromStdString(out("bands.png")));
+        ASSERT_EQ(image.size(), QSize(1260, 949)) << name;
+        const int strip = static_cast<int>(0.85 * 1260);
+        EXPECT_GT(bandPixels(image, 0, strip), 20000) << name << ": the model is filled";
+        // The bar: a column of band colours in the strip.
+        EXPECT_GT(bandPixels(image, strip, 1260), 2000) << name << ": the colour bar";
+        // The model keeps clear of the strip: below the heading, nothing of it reaches the
+        // strip's left edge except the bar's own colours.
+        std::set<std::uint32_t> edge;
+        for (int y = 120; y < 900; ++y)
+            edge.insert(image.pixel(strip + 2, y) & 0xFFFFFFu);
+        EXPECT_EQ(edge, std::set<std::uint32_t>{0xFFFFFFu}) << name;
+    }
+}
+
+TEST_F(RenderBandsTest, TheTrussHasNoContinuumElementsAndNoBands) {
+    fs::copy_file(EXAMPLES + "truss.fei", folder.dir / "truss.fei");
+    const auto r = folder.run("render truss.fei truss.png --bands");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage image(QString::fromStdString(out("truss.png")));
+    EXPECT_EQ(bandPixels(image, 0, image.width()), 0);
+}
+
+TEST_F(RenderBandsTest, SvgParsesAsXmlAndHoldsTheModelsLinesAsPaths) {
+    fs::copy_file(EXAMPLES + "plate_hole.fei", folder.dir / "plate.fei");
+    for (const std::string args : {"plate.fei view.svg", "plate.fei view.svg --bands"}) {
+        const auto r = folder.run("render " + args);
+        ASSERT_EQ(r.status, 0) << args << ": " << r.err;
+        EXPECT_FALSE(fs::exists(out("view.svg.part")));
+        QFile file(QString::fromStdString(out("view.svg")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << args;
+        QXmlStreamReader xml(&file);
+        int paths = 0, texts = 0, filled = 0;
+        bool svg = false;
+        QString fill, stroke; // of the group being read: Qt writes one group per primitive
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            const QStringView name = xml.name();
+            svg = svg || name == QLatin1String("svg");
+            if (name == QLatin1String("g")) {
+                fill = xml.attributes().value("fill").toString();
+                stroke = xml.attributes().value("stroke").toString();
+            }
+            if (name == QLatin1String("path")) {
+                paths += stroke != "none" && !stroke.isEmpty();
+                filled += fill.startsWith('#') && stroke == "none";
+            }
+            texts += name == QLatin1String("text");
+        }
+        EXPECT_FALSE(xml.hasError()) << args << ": " << xml.errorString().toStdString();
+        EXPECT_TRUE(svg) << args;
+        // The plate's outlines alone are several hundred lines; text is strokes, never <text>.
+        EXPECT_GT(paths, 500) << args;
+        EXPECT_EQ(texts, 0) << args;
+        // Restraint and load arrows are filled; the bands at least two for each of the 120
+        // quadrilaterals.
+        EXPECT_GT(filled, args.find("--bands") == std::string::npos ? 10 : 240) << args;
+    }
+}
+
+TEST_F(RenderBandsTest, AnSvgThatCannotBeWrittenFailsAndLeavesNothing) {
+    fs::copy_file(EXAMPLES + "plate_hole.fei", folder.dir / "plate.fei");
+    const auto r = folder.run("render plate.fei missing/view.svg");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(out("missing")));
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+// Filled bands: their scale and colours, one colour for a uniform field, band limits where the
+// levels fall on a linear field, the colour bar's limits and the strip the fit keeps free.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+#include "display/bands.h"
+#include "display_fixture.h"
+#include "graphics/transform.h"
+#include "platform/raster_surface.h"
+
+namespace strakel::display {
+namespace {
+
+using testing::DisplayTest;
+
+class BandsTest : public DisplayTest {
+  protected:
+    // An nx x ny grid of 4-node quadrilaterals on (0, 0)-(nx, ny) whose nodes carry the value
+    // f(x, y) in every component.
+    template <class F> void grid(int nx, int ny, F f) {
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i) {
+                addNode(i, j);
+                const int n = model::DATA2.NCONT(model::TOTNOD);
+                for (int k = 1; k <= 9; ++k)
+                    analysis::AVERAGE.AVE_STRESS(k, n) = static_cast<float>(f(i, j));
+                analysis::AVERAGE.NCOUNT(n) = 1;
+            }
+        auto node = [nx](int i, int j) { return j * (nx + 1) + i + 1; };
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i)
+                addElement(model::QUAD4_TYPE,
+                           {node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)});
+        model::ANALYSIS.IVALID = 1;
+        model::CONTOUR_PLOT.filledBands = 1;
+        model::CONTOUR_PLOT.ICOMP = 9;
+    }
+    // The colours of the band polygons in a primitive log.
+    static std::set<std::string> fillColours(const std::vector<std::string>& log) {
+        std::set<std::string> colours;
+        for (const std::string& l : log)
+            if (l.rfind("polygon rgb ", 0) == 0) colours.insert(l.substr(12, 6));
+        return colours;
+    }
+};
+
+TEST_F(BandsTest, ScaleSplitsTheRangeIntoEqualBandsAndChoosesTheMapBySign) {
+    const BandScale s = makeBandScale(10.0, 50.0, 4);
+    EXPECT_DOUBLE_EQ(s.edge(0), 10.0);
+    EXPECT_DOUBLE_EQ(s.edge(1), 20.0);
+    EXPECT_DOUBLE_EQ(s.edge(4), 50.0);
+    EXPECT_EQ(s.band(10.0), 1);
+    EXPECT_EQ(s.band(20.0), 1); // a limit belongs to the band below it
+    EXPECT_EQ(s.band(20.001), 2);
+    EXPECT_EQ(s.band(50.0), 4);
+    EXPECT_EQ(s.band(99.0), 4);
+    EXPECT_EQ(s.band(-5.0), 1);
+    EXPECT_FALSE(s.diverging);
+    // Sequential bands get lighter upwards, so their order survives printing in grey.
+    auto grey = [](std::uint32_t c) {
+        return 0.299 * (c >> 16) + 0.587 * ((c >> 8) & 0xFF) + 0.114 * (c & 0xFF);
+    };
+    for (int k = 2; k <= 4; ++k)
+        EXPECT_GT(grey(s.colour(k)), grey(s.colour(k - 1)) + 20.0) << k;
+
+    // A field that changes sign: the band holding zero is the map's neutral middle.
+    const BandScale d = makeBandScale(-30.0, 30.0, 6);
+    EXPECT_TRUE(d.diverging);
+    EXPECT_EQ(d.colour(1), divergingColour(0.5 + 0.5 * (-25.0 / 30.0)));
+    EXPECT_NE(d.colour(3), d.colour(4));
+    EXPECT_EQ(divergingColour(0.5), 0xdddddDu);
+
+    // No spread: one band whose limits are the value itself.
+    const BandScale u = makeBandScale(7.0, 7.0, 12);
+    EXPECT_EQ(u.bands, 1);
+    EXPECT_EQ(limitTexts(u), (std::vector<std::string>{"7", "7"}));
+}
+
+TEST_F(BandsTest, LimitTextsUseSignificantDigitsAndKeepNeighboursApart) {
+    EXPECT_EQ(significantText(82.5678, 4), "82.57");
+    EXPECT_EQ(significantText(0.000123456, 3), "0.000123");
+    EXPECT_EQ(significantText(-1234567.0, 4), "-1.235e+06");
+    EXPECT_EQ(significantText(0.0, 4), "0");
+    // Stresses as the listing prints them, unless F8.2 would hide the value.
+    EXPECT_EQ(stressText(82.5678), "82.57");
+    EXPECT_EQ(stressText(-1234.5), "-1234.50");
+    EXPECT_EQ(stressText(0.0), "0.00");
+    EXPECT_EQ(stressText(-0.004567), "-0.004567");
+    EXPECT_EQ(stressText(123456789.0), "1.235e+08");
+    EXPECT_EQ(limitTexts(makeBandScale(0.0, 0.03, 3)),
+              (std::vector<std::string>{"0", "0.01", "0.02", "0.03"}));
+    // Small stresses no longer all read 0.0: a narrow range gets the digits it needs.
+    const std::vector<std::string> t = limitTexts(makeBandScale(100.0, 100.004, 4));
+    EXPECT_EQ(t, (std::vector<std::string>{"100", "100.001", "100.002", "100.003", "100.004"}));
+}
+
+TEST_F(BandsTest, UniformStressGivesOneColour) {
+    grid(3, 2, [](int, int) { return 82.5; });
+    fit(-1.0f, 4.0f, -1.0f, 3.0f);
+    const std::vector<std::string> log = record([] { drawFilledBands(); });
+    EXPECT_EQ(fillColours(log).size(), 1u);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.rfind("polygon rgb", 0) == 0; }),
+              12); // two triangles for each of the six quadrilaterals, none cut
+}
+
+TEST_F(BandsTest, ALinearFieldGivesEveryBandOnce) {
+    grid(4, 1, [](int x, int) { return 10.0 * x; });
+    model::CONTOUR_PLOT.NLEVELS = 8;
+    fit(-1.0f, 5.0f, -1.0f, 2.0f);
+    EXPECT_EQ(fillColours(record([] { drawFilledBands(); })).size(), 8u);
+}
+
+TEST_F(BandsTest, ColourBarLimitsAreTheExtremeAveragedValuesOfContinuumNodes) {
+    grid(2, 1, [](int x, int y) { return 5.0 + 3.0 * x - 2.0 * y; });
+    // A rod's end node carries no averaged stress and must not stretch the bar.
+    addNode(5.0, 0.0);
+    analysis::AVERAGE.AVE_STRESS(9, model::DATA2.NCONT(model::TOTNOD)) = 1000.0f;
+    addElement(model::ROD_TYPE, {3, 7});
+    const BandValues v = bandValues(9);
+    EXPECT_DOUBLE_EQ(v.low, 3.0);
+    EXPECT_EQ(v.lowNode, 4); // (0, 1)
+    EXPECT_DOUBLE_EQ(v.high, 11.0);
+    EXPECT_EQ(v.highNode, 3); // (2, 0)
+    const std::vector<std::string> limits = limitTexts(makeBandScale(v.low, v.high, 12));
+    EXPECT_EQ(limits.front(), "3");
+    EXPECT_EQ(limits.back(), "11");
+}
+
+TEST_F(BandsTest, NothingIsFilledWithoutValidResultsOrWithTheOptionOff) {
+    grid(2, 1, [](int x, int) { return x; });
+    fit(-1.0f, 3.0f, -1.0f, 2.0f);
+    model::CONTOUR_PLOT.filledBands = 0;
+    EXPECT_TRUE(fillColours(record([] { IDRAW(); })).empty());
+    model::CONTOUR_PLOT.filledBands = 1;
+    model::ANALYSIS.IVALID = 0;
+    EXPECT_TRUE(fillColours(record([] { IDRAW(); })).empty());
+    model::ANALYSIS.IVALID = 1;
+    EXPECT_FALSE(fillColours(record([] { IDRAW(); })).empty());
+}
+
+TEST_F(BandsTest, TheFitKeepsTheColourBarStripFree) {
+    for (const auto& [nx, ny] : std::map<int, int>{{8, 1}, {1, 6}, {3, 3}}) {
+        SetUp();
+        grid(nx, ny, [](int x, int y) { return x + y; });
+        FIT_AND_DRAW();
+        int right = 0, dummy = 0;
+        graphics::POSGSL(static_cast<float>(nx), 0.0f, right, dummy);
+        EXPECT_LT(right, static_cast<int>(0.85 * WIDTH) - 4) << nx << "x" << ny;
+        model::CONTOUR_PLOT.filledBands = 0;
+        FIT_AND_DRAW();
+        int classic = 0;
+        graphics::POSGSL(static_cast<float>(nx), 0.0f, classic, dummy);
+        EXPECT_GT(classic, right) << nx << "x" << ny;
+    }
+}
+
+// On a raster, the colour changes along a row where the field x crosses each band limit.
+class BandsRasterTest : public BandsTest {
+  protected:
+    void SetUp() override {
+        BandsTest::SetUp();
+        SET_UP_VIEW_REGION(raster, WIDTH, HEIGHT);
+    }
+    platform::HeadlessHost raster{platform::SurfaceKind::Raster};
+};
+
+TEST_F(BandsRasterTest, BandLimitsFallWhereTheLevelsAreWithinAPixel) {
+    grid(5, 2, [](int x, int) { return 4.0 * x; }); // 0..20 over x = 0..5
+    model::CONTOUR_PLOT.NLEVELS = 7;
+    fit(-0.5f, 5.5f, -1.0f, 3.0f);
+    graphics::TARGET.surface->clear(15);
+    drawFilledBands();
+    const auto& image = static_cast<platform::RasterSurface&>(*graphics::TARGET.surface).image();
+    int x0 = 0, x5 = 0, iy = 0, dummy = 0;
+    graphics::POSGSL(0.0f, 1.3f, x0, iy); // a row away from the element edges
+    graphics::POSGSL(5.0f, 1.3f, x5, dummy);
+    const int y = graphics::GSLDAT.IQMAXY - iy; // device y grows upwards, the image's down
+    std::vector<int> changes;
+    for (int x = x0 + 2; x < x5 - 1; ++x)
+        if (image.pixel(x, y) != image.pixel(x - 1, y)) changes.push_back(x);
+    const BandScale s = makeBandScale(0.0, 20.0, 7);
+    ASSERT_EQ(changes.size(), 6u);
+    for (int k = 1; k <= 6; ++k) {
+        int expected = 0;
+        graphics::POSGSL(static_cast<float>(s.edge(k) / 4.0), 1.3f, expected, dummy);
+        EXPECT_LE(std::abs(changes[static_cast<std::size_t>(k - 1)] - expected), 1) << k;
+    }
+}
+
+} // namespace
+} // namespace strakel::display
