@@ -9,6 +9,7 @@ BUILD_PACKAGES=(
   build-essential cmake ninja-build g++
   qt6-base-dev qt6-svg-dev libgl-dev libglx-dev fonts-dejavu-core
 )
+# calculix-ccx is the yardstick the README's benchmark notes time a whole analysis against.
 # poppler-utils turns the batch tool's PDF report into pictures and text for its tests.
 # gmsh and python3-vtk9 serve the mesh import tests: they mesh with the real Gmsh and read the
 # VTK files back with VTK's own reader.
@@ -16,6 +17,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   gmsh python3-vtk9 poppler-utils
+  calculix-ccx
 )
 packages=("${BUILD_PACKAGES[@]}")
 [ "${1:-}" = test ] && packages+=("${TEST_PACKAGES[@]}")
