@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -152,96 +151,6 @@ bool checkSystem(MatD A, MatI LD, MatI FIX, int MAT, bool write) {
     return true;
 }
 
-// Free columns reduced together, their scratch columns indexed from row base.
-constexpr int kBlock = 4;
-struct Block {
-    int column[kBlock] = {};
-    double* w[kBlock] = {};
-    int count = 0;
-    int base = 0;
-};
-
-// Column j's stored rows copied to w (w[0] is row base), zero above its skyline and in
-// restrained rows.
-void loadColumn(MatD A, MatI LD, MatI FIX, int j, int base, double* w) {
-    const int rj = firstRow(LD, j);
-    const double* col = segment(A, LD(j) - j + rj, j - rj);
-    for (int i = base; i < j; ++i)
-        w[i - base] = i < rj || restrained(FIX, i) ? 0.0 : col[i - rj];
-}
-
-// Four lanes hold the four partial sums of dot(), so each lane adds the same products in the
-// same order as dot() does and the results are the same to the last bit.
-using Quad = double __attribute__((vector_size(32)));
-// Adds the products of four consecutive doubles of x and y, anywhere in their columns, to s.
-// A column is only 8-byte aligned, and copying the bytes is the load the compiler makes for an
-// unaligned vector; the vectors pass by reference, never through a call's return.
-[[gnu::always_inline]] inline void addProducts(Quad& s, const double* x, const double* y) {
-    Quad a, b;
-    std::memcpy(&a, x, sizeof a);
-    std::memcpy(&b, y, sizeof b);
-    s += a * b;
-}
-
-// Reduces the block's columns by every finished column above the block, row by row in
-// increasing order, as the column-by-column reduction does; a row a column does not reach
-// stays as loaded (zero above the skyline). For a full block the four sums of each row run
-// interleaved, so the four chains of additions overlap and the column above, read at four
-// offsets, stays in the first-level cache. Fused multiply-adds would round once where dot()
-// rounds twice: they stay off.
-[[gnu::target_clones("arch=skylake-avx512", "arch=haswell", "default"),
-  gnu::optimize("fp-contract=off")]] void
-reduceAboveBlock(MatD A, MatI LD, MatI FIX, Block& b) {
-    const int first = b.column[0];
-    int rj[kBlock] = {};
-    for (int c = 0; c < b.count; ++c)
-        rj[c] = firstRow(LD, b.column[c]);
-    for (int i = b.base + 1; i < first; ++i) {
-        if (restrained(FIX, i)) continue;
-        const int ri = firstRow(LD, i);
-        // Row i of column c is reduced over rows m .. i-1 with m = max(ri, rj), as in dot();
-        // a row at or above a column's skyline gets an empty sum and stays as it is.
-        const double* x[kBlock] = {};
-        const double* y[kBlock] = {};
-        int n[kBlock] = {};
-        for (int c = 0; c < b.count; ++c) {
-            const int m = std::min(std::max(ri, rj[c]), i);
-            n[c] = i - m;
-            x[c] = segment(A, LD(i) - i + m, n[c]);
-            y[c] = b.w[c] + (m - b.base);
-        }
-        if (b.count < kBlock) {
-            for (int c = 0; c < b.count; ++c)
-                if (n[c] > 0) b.w[c][i - b.base] -= dot(x[c], y[c], n[c]);
-            continue;
-        }
-        // Named accumulators and pointers keep everything in registers.
-        const double *x0 = x[0], *x1 = x[1], *x2 = x[2], *x3 = x[3];
-        const double *y0 = y[0], *y1 = y[1], *y2 = y[2], *y3 = y[3];
-        Quad s0 = {}, s1 = {}, s2 = {}, s3 = {};
-        const int common = std::min(std::min(n[0], n[1]), std::min(n[2], n[3]));
-        int k = 0;
-        for (; k + 4 <= common; k += 4) {
-            addProducts(s0, x0 + k, y0 + k);
-            addProducts(s1, x1 + k, y1 + k);
-            addProducts(s2, x2 + k, y2 + k);
-            addProducts(s3, x3 + k, y3 + k);
-        }
-        const Quad s[kBlock] = {s0, s1, s2, s3};
-        for (int c = 0; c < kBlock; ++c) {
-            if (n[c] == 0) continue;
-            Quad t = s[c];
-            int kc = k;
-            for (; kc + 4 <= n[c]; kc += 4)
-                addProducts(t, x[c] + kc, y[c] + kc);
-            double t0 = t[0];
-            for (; kc < n[c]; ++kc)
-                t0 += x[c][kc] * y[c][kc];
-            b.w[c][i - b.base] -= (t0 + t[1]) + (t[2] + t[3]);
-        }
-    }
-}
-
 void writeZeroPivot(int i) {
     writeErrorHeader();
     WRITE_LINE(" IN SUBROUTINE SMSPRE");
@@ -313,56 +222,46 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
     PIVOTS = {};
     if (!checkSystem(A, LD, FIX, MAT, true)) return SolveStatus::FAILED;
     SolveStatus status = SolveStatus::SOLVED;
-    // Up to kBlock free columns are reduced together in scratch copies whose restrained rows,
-    // and rows above each column's skyline, are zero: every finished column above the block is
-    // then read once for all of them. Restrained rows of the store keep their assembled values.
-    std::vector<double> scratch(static_cast<std::size_t>(kBlock) * MAT);
-    int next = 1;
-    for (;;) {
-        Block b;
-        for (; next <= MAT && b.count < kBlock; ++next)
-            if (!restrained(FIX, next)) b.column[b.count++] = next;
-        if (b.count == 0) break;
-        b.base = b.column[0];
-        for (int c = 0; c < b.count; ++c)
-            b.base = std::min(b.base, firstRow(LD, b.column[c]));
-        for (int c = 0; c < b.count; ++c) {
-            b.w[c] = scratch.data() + static_cast<std::size_t>(c) * MAT;
-            loadColumn(A, LD, FIX, b.column[c], b.base, b.w[c]);
+    // Column j is reduced in a scratch copy whose restrained rows are zero, so the reductions
+    // are plain dot products over contiguous segments; restrained rows of the store keep their
+    // assembled values.
+    std::vector<double> w(static_cast<std::size_t>(MAT));
+    for (int j = 1; j <= MAT; ++j) {
+        if (restrained(FIX, j)) continue;
+        const int rj = firstRow(LD, j);
+        const int basej = LD(j) - j;
+        const int height = j - rj;
+        const double* colj = segment(A, basej + rj, height);
+        for (int i = rj; i < j; ++i)
+            w[i - rj] = restrained(FIX, i) ? 0.0 : colj[i - rj];
+
+        for (int i = rj + 1; i < j; ++i) {
+            if (restrained(FIX, i)) continue;
+            const int m = std::max(firstRow(LD, i), rj);
+            const double* coli = segment(A, LD(i) - i + m, i - m);
+            w[i - rj] -= dot(coli, &w[m - rj], i - m);
         }
-        reduceAboveBlock(A, LD, FIX, b);
-        for (int c = 0; c < b.count; ++c) {
-            const int j = b.column[c];
-            const int rj = firstRow(LD, j);
-            double* w = b.w[c]; // row i at w[i - b.base]
-            // Rows inside the block: the block's earlier columns, finished just now.
-            for (int a = 0; a < c; ++a) {
-                const int i = b.column[a];
-                if (i <= rj) continue;
-                const int m = std::max(firstRow(LD, i), rj);
-                w[i - b.base] -= dot(segment(A, LD(i) - i + m, i - m), &w[m - b.base], i - m);
-            }
-            double& dj = A(LD(j));
-            const double h = dj;
-            double* out = segment(A, LD(j) - j + rj, j - rj);
-            for (int i = rj; i < j; ++i) {
-                if (restrained(FIX, i)) continue;
-                const double g = w[i - b.base];
-                const double l = g / A(LD(i)); // earlier pivots are nonzero, checked below
-                out[i - rj] = l;
-                dj -= l * g;
-            }
-            recordPivot(j, h, dj);
-            if (rj < j && std::fabs(dj) < kSignificanceFactor * std::fabs(h)) {
-                writeSignificanceLost(j);
-                status = SolveStatus::SIGNIFICANCE_LOST;
-            }
-            // A zero pivot is reported where it forms, so no later column or substitution
-            // divides by it.
-            if (dj == 0.0) {
-                writeZeroPivot(j);
-                return SolveStatus::FAILED;
-            }
+
+        double& dj = A(LD(j));
+        const double h = dj;
+        double* out = segment(A, basej + rj, height);
+        for (int i = rj; i < j; ++i) {
+            if (restrained(FIX, i)) continue;
+            const double g = w[i - rj];
+            const double l = g / A(LD(i)); // earlier pivots are nonzero, checked below
+            out[i - rj] = l;
+            dj -= l * g;
+        }
+        recordPivot(j, h, dj);
+        if (rj < j && std::fabs(dj) < kSignificanceFactor * std::fabs(h)) {
+            writeSignificanceLost(j);
+            status = SolveStatus::SIGNIFICANCE_LOST;
+        }
+        // A zero pivot is reported where it forms, so no later column or substitution divides
+        // by it.
+        if (dj == 0.0) {
+            writeZeroPivot(j);
+            return SolveStatus::FAILED;
         }
     }
     return status;
