@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,7 +41,11 @@ class DisplayScale : public ::testing::Test {
         ASSERT_EQ(strakel::model::READ_FILE(), 1);
     }
     void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_ = fs::temp_directory_path() / "strakel_display_scale";
+    // A folder of each test's own: ctest runs these side by side in separate processes.
+    fs::path dir_ = fs::temp_directory_path() /
+                    ("strakel_display_scale_" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                     "_" + std::to_string(::getpid()));
 };
 
 QRgb rgb(const QImage& image, int x, int y) {

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace strakel::ui::testing {
 namespace {
 
@@ -19,9 +21,12 @@ class History : public EditTest {
     void SetUp() override {
         EditTest::SetUp();
         clearHistory();
+        // A folder of this test's own: ctest runs the tests of this suite side by side in
+        // separate processes, and each removes its folder when it ends.
         dir = std::filesystem::temp_directory_path() /
               ("strakel_history_" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         model::LOG_FILE_NAME = (dir / "pmain.log").string();
     }
