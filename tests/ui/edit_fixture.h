@@ -35,6 +35,8 @@ using model::DATA2;
 using model::DATA3;
 using model::DATA4;
 
+inline void setReal(Dialog& d, const std::string& label, double v);
+
 class EditTest : public ::testing::Test {
   protected:
     static constexpr int WIDTH = 630, HEIGHT = 474;
@@ -114,6 +116,24 @@ class EditTest : public ::testing::Test {
         for (int n : nodes)
             DATA1.ELDAT(e, k++) = n;
         return e;
+    }
+    // Create / Material and Create / Physical through their dialogs, the values typed in.
+    void createMaterial(double elasticity, double poisson) {
+        script.push([=](Dialog& d) {
+            setReal(d, "Elasticity", elasticity);
+            setReal(d, "Poissons ratio", poisson);
+            return 1;
+        });
+        script.press(2);
+        menu("Create", "Material");
+    }
+    void createPhysical(double thickness) {
+        script.push([=](Dialog& d) {
+            setReal(d, "Value 1", thickness);
+            return 1;
+        });
+        script.press(2);
+        menu("Create", "Physical");
     }
     void addRecord(bool restraint, int node, int dir, double v) {
         int& count = DATA2.NCONT(restraint ? model::TOTCON : model::TOTLOD);

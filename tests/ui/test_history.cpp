@@ -72,20 +72,9 @@ void History::thirtyEdits(std::vector<std::string>& names) {
     };
     createNodes({{10, 10}, {50, 10}, {90, 10}, {10, 50}, {50, 50}, {90, 50}});
     step("Create nodes");
-    script.push([](Dialog& d) {
-        setReal(d, "Elasticity", 1000);
-        setReal(d, "Poissons ratio", 0.3);
-        return 1;
-    });
-    script.press(2);
-    menu("Create", "Material");
+    createMaterial(1000, 0.3);
     step("Create material");
-    script.push([](Dialog& d) {
-        setReal(d, "Value 1", 2.0);
-        return 1;
-    });
-    script.press(2);
-    menu("Create", "Physical");
+    createPhysical(2.0);
     step("Create physical");
 
     menu("Create", "Elements");
@@ -344,19 +333,8 @@ TEST_F(History, TheSavePromptFollowsTheFileNotTheUndo) {
 
 TEST_F(History, ResultsStayValidOnlyForTheAnalysedModel) {
     createNodes({{10, 10}, {90, 10}, {90, 90}, {10, 90}});
-    script.push([](Dialog& d) {
-        setReal(d, "Elasticity", 1000);
-        setReal(d, "Poissons ratio", 0.25);
-        return 1;
-    });
-    script.press(2);
-    menu("Create", "Material");
-    script.push([](Dialog& d) {
-        setReal(d, "Value 1", 1.0);
-        return 1;
-    });
-    script.press(2);
-    menu("Create", "Physical");
+    createMaterial(1000, 0.25);
+    createPhysical(1.0);
     addElement(model::QUAD4_TYPE, {1, 2, 3, 4});
     addRecord(true, 1, 1, 0);
     addRecord(true, 1, 2, 0);
