@@ -80,14 +80,8 @@ void ScaledSurface::pixel(int x, int y, int colour) {
         target_.pixel(x, y, colour);
         return;
     }
-    const int xa = device(x), xb = device(x + 1) - 1, ya = device(y), yb = device(y + 1) - 1;
-    if (mode_ == WriteMode::Plain) {
-        target_.fillRect(xa, ya, std::max(xa, xb), std::max(ya, yb), colour);
-        return;
-    }
-    for (int yy = ya; yy <= std::max(ya, yb); ++yy)
-        for (int xx = xa; xx <= std::max(xa, xb); ++xx)
-            target_.pixel(xx, yy, colour);
+    // The pixel's block, flipped once in exclusive-or as a rectangle's pixels are.
+    fillRect(x, y, x, y, colour);
 }
 
 void ScaledSurface::fillRect(int x1, int y1, int x2, int y2, int colour) {
@@ -100,17 +94,21 @@ void ScaledSurface::fillRect(int x1, int y1, int x2, int y2, int colour) {
     target_.fillRect(xa, ya, std::max(xa, xb), std::max(ya, yb), colour);
 }
 
-void ScaledSurface::fillPolygon(std::span<const PixelPoint> vertices, int colour) {
-    if (identity()) {
-        target_.fillPolygon(vertices, colour);
-        return;
-    }
+std::vector<PixelPoint> ScaledSurface::deviceCorners(std::span<const PixelPoint> vertices) const {
     // A vertex is a pixel corner: the corner of the pixel's block.
     std::vector<PixelPoint> scaled;
     scaled.reserve(vertices.size());
     for (const PixelPoint& v : vertices)
         scaled.push_back({device(v.x), device(v.y)});
-    target_.fillPolygon(scaled, colour);
+    return scaled;
+}
+
+void ScaledSurface::fillPolygon(std::span<const PixelPoint> vertices, int colour) {
+    if (identity()) {
+        target_.fillPolygon(vertices, colour);
+        return;
+    }
+    target_.fillPolygon(deviceCorners(vertices), colour);
 }
 
 void ScaledSurface::fillPolygonRgb(std::span<const PixelPoint> vertices, std::uint32_t rgb) {
@@ -118,11 +116,7 @@ void ScaledSurface::fillPolygonRgb(std::span<const PixelPoint> vertices, std::ui
         target_.fillPolygonRgb(vertices, rgb);
         return;
     }
-    std::vector<PixelPoint> scaled;
-    scaled.reserve(vertices.size());
-    for (const PixelPoint& v : vertices)
-        scaled.push_back({device(v.x), device(v.y)});
-    target_.fillPolygonRgb(scaled, rgb);
+    target_.fillPolygonRgb(deviceCorners(vertices), rgb);
 }
 
 void ScaledSurface::text(int x, int y, std::string_view s, int colour) {

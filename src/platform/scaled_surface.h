@@ -36,6 +36,8 @@ class ScaledSurface : public Surface {
     bool identity() const { return scale_ == 1.0; }
     // The device pixels of a pen of the current width centred on a logical point's block.
     int penSize() const;
+    // Polygon vertices (pixel corners) at the corners of their blocks.
+    std::vector<PixelPoint> deviceCorners(std::span<const PixelPoint> vertices) const;
     void stamp(int dx, int dy, int colour);
 
     Surface& target_;
