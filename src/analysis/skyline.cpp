@@ -4,8 +4,12 @@
 #include "common/format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +48,148 @@ double* segment(MatD A, int pos, int count) {
             (void)A(pos + count - 1);
         }
     return A.p + (pos - 1);
+}
+
+// The reduction of column j by a finished column i is the dot product of the stored factors
+// L(m..i-1, i) with the reduced entries w(m..i-1) of column j, m = max(r_i, r_j), summed as
+// `dot` sums: four partial sums s_q over the terms m+q, m+q+4, ... taken while four whole
+// terms remain, the last (i-m) mod 4 terms added to s0 in turn, then (s0+s1)+(s2+s3).
+//
+// The blocked reduction keeps those sums exactly, for kBlock columns at once, one vector lane
+// per column. Partial sums are held by row class (r mod 4), which gathers the same terms in the
+// same order as s_q; terms outside a column's range are exact zeros (its scratch entries are
+// zero there), which leave a sum unchanged. At the end of a row the classes are turned into
+// s_0..s_3 by each column's m mod 4 and the trailing terms are added to s_0. Products and sums
+// are separate roundings (the file is built without fused multiply-adds), so every vector
+// width gives the same bits as the plain loop.
+constexpr int kBlock = 8; // columns reduced together (the lane count the splats below spell out)
+using Lanes = double __attribute__((vector_size(kBlock * sizeof(double))));
+using Masks = long long __attribute__((vector_size(kBlock * sizeof(long long))));
+using Ints = int __attribute__((vector_size(kBlock * sizeof(int))));
+
+template <class V, class P> [[gnu::always_inline]] inline V loadAs(const P* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class V> [[gnu::always_inline]] inline void storeAs(double* p, V v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+[[gnu::always_inline]] inline Ints splat(int x) {
+    return Ints{} + x;
+}
+
+[[gnu::always_inline]] inline Lanes keep(Lanes v, Masks m) {
+    return reinterpret_cast<Lanes>(reinterpret_cast<Masks>(v) & m);
+}
+
+[[gnu::always_inline]] inline Masks widen(Ints m) {
+    return __builtin_convertvector(m, Masks);
+}
+
+// Scratch copies of a block's columns, row by row from row R0: the block's kBlock entries of a
+// row side by side, aligned, and zero outside each column's own free rows.
+class BlockScratch {
+public:
+    void prepare(int R0, int lastRow) {
+        R0_ = R0;
+        const std::size_t need = static_cast<std::size_t>(lastRow - R0 + 1) * kBlock;
+        if (need > size_) {
+            store_.reset(new (std::align_val_t(64)) double[need]);
+            size_ = need;
+        }
+        std::fill_n(store_.get(), need, 0.0);
+    }
+    // rows()[kBlock * row + k] is column k's entry at row.
+    double* rows() { return store_.get() - static_cast<std::ptrdiff_t>(R0_) * kBlock; }
+    double& at(int k, int row) { return rows()[static_cast<std::ptrdiff_t>(row) * kBlock + k]; }
+
+private:
+    struct AlignedDelete {
+        void operator()(double* p) const { ::operator delete[](p, std::align_val_t(64)); }
+    };
+    std::unique_ptr<double[], AlignedDelete> store_;
+    std::size_t size_ = 0;
+    int R0_ = 0;
+};
+
+// For each free row i in [lo, hi), lo > R: the block's columns (first rows firstRows[k]; a
+// column whose first row is i or later takes no part) are reduced by finished column i, whose stored entries start at row
+// r_i. W holds the block's rows from R, the lowest first row of its columns.
+[[gnu::target_clones("avx512f", "avx2", "default")]] void
+reduceRows(const double* a, const int* ld, const int* fix, int lo, int hi, const int* firstRows,
+           int R, double* W) {
+    const Ints rk = loadAs<Ints>(firstRows);
+    const auto row = [W](int r) __attribute__((always_inline)) {
+        return loadAs<Lanes>(W + static_cast<std::ptrdiff_t>(r) * kBlock);
+    };
+    for (int i = lo; i < hi; ++i) {
+        if (fix[i] != 0) continue;
+        const int ri = i - (ld[i] - (i > 1 ? ld[i - 1] : 0)) + 1;
+        const int start = std::max(ri, R);
+        if (start >= i) continue;
+        const double* col = a + (ld[i] - i); // col[r] = stored entry (r, i)
+        const auto term = [&](int r) __attribute__((always_inline)) {
+            const double x = col[r];
+            return Lanes{x, x, x, x, x, x, x, x} * row(r);
+        };
+        // Row classes; the last three rows are added apart, as some columns' trailing terms.
+        Lanes c0 = {}, c1 = {}, c2 = {}, c3 = {};
+        const auto addClass = [&](int r, Lanes t) __attribute__((always_inline)) {
+            switch (r & 3) {
+            case 0: c0 += t; break;
+            case 1: c1 += t; break;
+            case 2: c2 += t; break;
+            default: c3 += t; break;
+            }
+        };
+        const int E = std::max(start, i - 3);
+        int r = start;
+        for (; r < E && (r & 3) != 0; ++r)
+            addClass(r, term(r));
+        for (; r + 4 <= E; r += 4) {
+            c0 += term(r);
+            c1 += term(r + 1);
+            c2 += term(r + 2);
+            c3 += term(r + 3);
+        }
+        for (; r < E; ++r)
+            addClass(r, term(r));
+
+        // Per column: m = max(r_i, r_k), f = m mod 4, and the number of trailing terms.
+        const Ints riv = splat(ri);
+        const Ints later = rk > riv;
+        const Ints m = (rk & later) | (riv & ~later);
+        const Ints trailing = (splat(i) - m) & 3 & (m < splat(i));
+        // The last rows: a column's trailing term or a term of its class.
+        Lanes tail[3] = {};
+        Masks trailingMask[3];
+        for (int q = E; q < i; ++q) {
+            const int d = i - q; // 1 .. 3
+            tail[d - 1] = term(q);
+            trailingMask[d - 1] = widen(trailing >= splat(d));
+            addClass(q, keep(tail[d - 1], ~trailingMask[d - 1]));
+        }
+        // s_q is class (f + q) mod 4 of each column: classes shifted by f's low bit, then by
+        // its high bit.
+        const Masks odd = widen((m & 1) != 0), high = widen((m & 2) != 0);
+        const auto select = [](Masks mask, Lanes x, Lanes y) __attribute__((always_inline)) {
+            const auto bits = [](Lanes v) { return reinterpret_cast<Masks>(v); };
+            return reinterpret_cast<Lanes>((bits(x) & mask) | (bits(y) & ~mask));
+        };
+        const Lanes u0 = select(odd, c1, c0), u1 = select(odd, c2, c1),
+                    u2 = select(odd, c3, c2), u3 = select(odd, c0, c3);
+        Lanes s0 = select(high, u2, u0);
+        const Lanes s1 = select(high, u3, u1), s2 = select(high, u0, u2),
+                    s3 = select(high, u1, u3);
+        for (int q = E; q < i; ++q) {
+            const int d = i - q;
+            s0 += keep(tail[d - 1], trailingMask[d - 1]);
+        }
+        storeAs(W + static_cast<std::ptrdiff_t>(i) * kBlock, row(i) - ((s0 + s1) + (s2 + s3)));
+    }
 }
 
 // Four independent partial sums let the compiler keep the reduction in vector registers.
@@ -222,46 +368,67 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
     PIVOTS = {};
     if (!checkSystem(A, LD, FIX, MAT, true)) return SolveStatus::FAILED;
     SolveStatus status = SolveStatus::SOLVED;
-    // Column j is reduced in a scratch copy whose restrained rows are zero, so the reductions
-    // are plain dot products over contiguous segments; restrained rows of the store keep their
+    // Columns are reduced kBlock at a time in scratch copies whose restrained rows are zero, so
+    // the reductions run over contiguous segments; restrained rows of the store keep their
     // assembled values.
-    std::vector<double> w(static_cast<std::size_t>(MAT));
-    for (int j = 1; j <= MAT; ++j) {
-        if (restrained(FIX, j)) continue;
-        const int rj = firstRow(LD, j);
-        const int basej = LD(j) - j;
-        const int height = j - rj;
-        const double* colj = segment(A, basej + rj, height);
-        for (int i = rj; i < j; ++i)
-            w[i - rj] = restrained(FIX, i) ? 0.0 : colj[i - rj];
+    const int* ld = &LD(1) - 1; // ld[j] = LD(j)
+    const int* fix = &FIX(1) - 1;
+    const double* a = A.p - 1; // a[k] = A(k)
+    constexpr int kNoColumn = std::numeric_limits<int>::max() / 2;
+    BlockScratch w;
+    for (int j0 = 1; j0 <= MAT; j0 += kBlock) {
+        const int nb = std::min(kBlock, MAT - j0 + 1);
+        // First rows of the block's free columns; R, the lowest, starts the block's reductions.
+        int rk[kBlock];
+        int R = kNoColumn;
+        for (int k = 0; k < kBlock; ++k) {
+            rk[k] = k < nb && !restrained(FIX, j0 + k) ? firstRow(LD, j0 + k) : kNoColumn;
+            R = std::min(R, rk[k]);
+        }
+        if (R == kNoColumn) continue; // every column of the block is restrained
+        w.prepare(R, j0 + nb - 1);
+        for (int k = 0; k < nb; ++k) {
+            const int j = j0 + k;
+            if (rk[k] == kNoColumn) continue;
+            const double* colj = segment(A, LD(j) - j + rk[k], j - rk[k]);
+            for (int i = rk[k]; i < j; ++i)
+                w.at(k, i) = restrained(FIX, i) ? 0.0 : colj[i - rk[k]];
+        }
+        // Rows before the block reduce all its columns at once, each loaded entry of a
+        // finished column serving every column of the block.
+        reduceRows(a, ld, fix, R + 1, j0, rk, R, w.rows());
 
-        for (int i = rj + 1; i < j; ++i) {
-            if (restrained(FIX, i)) continue;
-            const int m = std::max(firstRow(LD, i), rj);
-            const double* coli = segment(A, LD(i) - i + m, i - m);
-            w[i - rj] -= dot(coli, &w[m - rj], i - m);
-        }
-
-        double& dj = A(LD(j));
-        const double h = dj;
-        double* out = segment(A, basej + rj, height);
-        for (int i = rj; i < j; ++i) {
-            if (restrained(FIX, i)) continue;
-            const double g = w[i - rj];
-            const double l = g / A(LD(i)); // earlier pivots are nonzero, checked below
-            out[i - rj] = l;
-            dj -= l * g;
-        }
-        recordPivot(j, h, dj);
-        if (rj < j && std::fabs(dj) < kSignificanceFactor * std::fabs(h)) {
-            writeSignificanceLost(j);
-            status = SolveStatus::SIGNIFICANCE_LOST;
-        }
-        // A zero pivot is reported where it forms, so no later column or substitution divides
-        // by it.
-        if (dj == 0.0) {
-            writeZeroPivot(j);
-            return SolveStatus::FAILED;
+        for (int k = 0; k < nb; ++k) {
+            const int j = j0 + k;
+            if (rk[k] != kNoColumn) {
+                const int rj = rk[k];
+                double& dj = A(LD(j));
+                const double h = dj;
+                double d = h; // held apart from the store, so it stays in a register
+                double* out = segment(A, LD(j) - j + rj, j - rj);
+                for (int i = rj; i < j; ++i) {
+                    if (restrained(FIX, i)) continue;
+                    const double g = w.at(k, i);
+                    const double l = g / A(LD(i)); // earlier pivots are nonzero, checked below
+                    out[i - rj] = l;
+                    d -= l * g;
+                }
+                dj = d;
+                recordPivot(j, h, dj);
+                if (rj < j && std::fabs(dj) < kSignificanceFactor * std::fabs(h)) {
+                    writeSignificanceLost(j);
+                    status = SolveStatus::SIGNIFICANCE_LOST;
+                }
+                // A zero pivot is reported where it forms, so no later column or substitution
+                // divides by it.
+                if (dj == 0.0) {
+                    writeZeroPivot(j);
+                    return SolveStatus::FAILED;
+                }
+            }
+            // The finished column reduces the block's later columns. The lanes of this and
+            // earlier columns get values at rows past their own, which nothing reads.
+            if (k + 1 < nb) reduceRows(a, ld, fix, j, j + 1, rk, R, w.rows());
         }
     }
     return status;
