@@ -98,6 +98,7 @@ public:
         const std::size_t need = static_cast<std::size_t>(lastRow - R0 + 1) * kBlock;
         if (need > size_) {
             store_.reset(new (std::align_val_t(64)) double[need]);
+            factors_.reset(new (std::align_val_t(64)) double[need]);
             size_ = need;
         }
         std::fill_n(store_.get(), need, 0.0);
@@ -105,27 +106,67 @@ public:
     // rows()[kBlock * row + k] is column k's entry at row.
     double* rows() { return store_.get() - static_cast<std::ptrdiff_t>(R0_) * kBlock; }
     double& at(int k, int row) { return rows()[static_cast<std::ptrdiff_t>(row) * kBlock + k]; }
+    // The same layout for the factors of the rows before the block.
+    double* factors() { return factors_.get() - static_cast<std::ptrdiff_t>(R0_) * kBlock; }
 
 private:
     struct AlignedDelete {
         void operator()(double* p) const { ::operator delete[](p, std::align_val_t(64)); }
     };
     std::unique_ptr<double[], AlignedDelete> store_;
+    std::unique_ptr<double[], AlignedDelete> factors_;
     std::size_t size_ = 0;
     int R0_ = 0;
 };
+
+// For rows [lo, hi) before the block: the factors L = w / pivot of every column, and the
+// columns' pivots D reduced by L * w in row order, as the column-by-column loop does. pivot
+// holds 1 at restrained rows, whose scratch entries are zero and so change nothing.
+[[gnu::target_clones("avx512f", "avx2", "default")]] void
+divideRows(const double* W, double* L, const double* pivot, int lo, int hi, double* D) {
+    Lanes d = loadAs<Lanes>(D);
+    for (int i = lo; i < hi; ++i) {
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(i) * kBlock;
+        const Lanes w = loadAs<Lanes>(W + at);
+        const double p = pivot[i];
+        const Lanes l = w / Lanes{p, p, p, p, p, p, p, p};
+        storeAs(L + at, l);
+        d -= l * w;
+    }
+    storeAs(D, d);
+}
 
 // For each free row i in [lo, hi), lo > R: the block's columns (first rows firstRows[k]; a
 // column whose first row is i or later takes no part) are reduced by finished column i, whose stored entries start at row
 // r_i. W holds the block's rows from R, the lowest first row of its columns.
 [[gnu::target_clones("avx512f", "avx2", "default")]] void
 reduceRows(const double* a, const int* ld, const int* fix, int lo, int hi, const int* firstRows,
-           int R, double* W) {
+           int R, double* W, const double* ahead = nullptr, int aheadLines = 0) {
     const Ints rk = loadAs<Ints>(firstRows);
+    // The cache lines from ahead are fetched one a row, spread over the reduction.
+    int fetched = 0;
     const auto row = [W](int r) __attribute__((always_inline)) {
         return loadAs<Lanes>(W + static_cast<std::ptrdiff_t>(r) * kBlock);
     };
+    // Per column: m = max(r_i, r_k), f = m mod 4, and (i - m) mod 4 trailing terms. A column
+    // that row i does not reach (i <= r_k) has only zero scratch entries before i, so whatever
+    // it is given, its sums stay zero. For rows with r_i <= R, m = r_k in every column: f and
+    // the trailing masks by i mod 4 are the block's own.
+    struct Classes {
+        Masks odd, high;     // f's low and high bit
+        Masks trailing[3];   // trailing[d - 1]: row i - d is a trailing term
+    };
+    const auto classesFor = [](Ints m, int i) __attribute__((always_inline)) {
+        const Ints trailing = (splat(i) - m) & 3;
+        return Classes{widen((m & 1) != 0),
+                       widen((m & 2) != 0),
+                       {widen(trailing >= splat(1)), widen(trailing >= splat(2)),
+                        widen(trailing >= splat(3))}};
+    };
+    const Classes blockClasses[4] = {classesFor(rk, 0), classesFor(rk, 1), classesFor(rk, 2),
+                                     classesFor(rk, 3)};
     for (int i = lo; i < hi; ++i) {
+        if (fetched < aheadLines) __builtin_prefetch(ahead + 8 * fetched++);
         if (fix[i] != 0) continue;
         const int ri = i - (ld[i] - (i > 1 ? ld[i - 1] : 0)) + 1;
         const int start = std::max(ri, R);
@@ -147,6 +188,14 @@ reduceRows(const double* a, const int* ld, const int* fix, int lo, int hi, const
         };
         const int E = std::max(start, i - 3);
         int r = start;
+        if ((r & 3) != 0 && (r | 3) < E) {
+            // The rows up to the next multiple of 4, in the classes they fall in.
+            switch (r & 3) {
+            case 1: c1 += term(r++); [[fallthrough]];
+            case 2: c2 += term(r++); [[fallthrough]];
+            default: c3 += term(r++);
+            }
+        }
         for (; r < E && (r & 3) != 0; ++r)
             addClass(r, term(r));
         for (; r + 4 <= E; r += 4) {
@@ -155,30 +204,34 @@ reduceRows(const double* a, const int* ld, const int* fix, int lo, int hi, const
             c2 += term(r + 2);
             c3 += term(r + 3);
         }
-        for (; r < E; ++r)
-            addClass(r, term(r));
+        // At most three rows remain, from a multiple of 4.
+        if (r < E) {
+            c0 += term(r++);
+            if (r < E) {
+                c1 += term(r++);
+                if (r < E) c2 += term(r++);
+            }
+        }
 
-        // Per column: m = max(r_i, r_k), f = m mod 4, and the number of trailing terms.
-        const Ints riv = splat(ri);
-        const Ints later = rk > riv;
-        const Ints m = (rk & later) | (riv & ~later);
-        const Ints trailing = (splat(i) - m) & 3 & (m < splat(i));
+        const Classes classes = ri <= R ? blockClasses[i & 3] : [&] {
+            const Ints riv = splat(ri);
+            const Ints later = rk > riv;
+            return classesFor((rk & later) | (riv & ~later), i);
+        }();
         // The last rows: a column's trailing term or a term of its class.
         Lanes tail[3] = {};
-        Masks trailingMask[3];
         for (int q = E; q < i; ++q) {
             const int d = i - q; // 1 .. 3
             tail[d - 1] = term(q);
-            trailingMask[d - 1] = widen(trailing >= splat(d));
-            addClass(q, keep(tail[d - 1], ~trailingMask[d - 1]));
+            addClass(q, keep(tail[d - 1], ~classes.trailing[d - 1]));
         }
         // s_q is class (f + q) mod 4 of each column: classes shifted by f's low bit, then by
         // its high bit.
-        const Masks odd = widen((m & 1) != 0), high = widen((m & 2) != 0);
         const auto select = [](Masks mask, Lanes x, Lanes y) __attribute__((always_inline)) {
             const auto bits = [](Lanes v) { return reinterpret_cast<Masks>(v); };
             return reinterpret_cast<Lanes>((bits(x) & mask) | (bits(y) & ~mask));
         };
+        const Masks odd = classes.odd, high = classes.high;
         const Lanes u0 = select(odd, c1, c0), u1 = select(odd, c2, c1),
                     u2 = select(odd, c3, c2), u3 = select(odd, c0, c3);
         Lanes s0 = select(high, u2, u0);
@@ -186,7 +239,7 @@ reduceRows(const double* a, const int* ld, const int* fix, int lo, int hi, const
                     s3 = select(high, u1, u3);
         for (int q = E; q < i; ++q) {
             const int d = i - q;
-            s0 += keep(tail[d - 1], trailingMask[d - 1]);
+            s0 += keep(tail[d - 1], classes.trailing[d - 1]);
         }
         storeAs(W + static_cast<std::ptrdiff_t>(i) * kBlock, row(i) - ((s0 + s1) + (s2 + s3)));
     }
@@ -376,6 +429,15 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
     const double* a = A.p - 1; // a[k] = A(k)
     constexpr int kNoColumn = std::numeric_limits<int>::max() / 2;
     BlockScratch w;
+    // Finished pivots by row; 1 at restrained rows.
+    std::vector<double> pivot(static_cast<std::size_t>(MAT) + 1, 1.0);
+    // restrainedUpTo[i]: restrained freedoms among rows 1 .. i, to find segments without any.
+    std::vector<int> restrainedUpTo(static_cast<std::size_t>(MAT) + 1);
+    for (int i = 1; i <= MAT; ++i)
+        restrainedUpTo[i] = restrainedUpTo[i - 1] + (restrained(FIX, i) ? 1 : 0);
+    const auto allFree = [&](int first, int last) {
+        return first > last || restrainedUpTo[last] == restrainedUpTo[first - 1];
+    };
     for (int j0 = 1; j0 <= MAT; j0 += kBlock) {
         const int nb = std::min(kBlock, MAT - j0 + 1);
         // First rows of the block's free columns; R, the lowest, starts the block's reductions.
@@ -390,13 +452,35 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
         for (int k = 0; k < nb; ++k) {
             const int j = j0 + k;
             if (rk[k] == kNoColumn) continue;
-            const double* colj = segment(A, LD(j) - j + rk[k], j - rk[k]);
-            for (int i = rk[k]; i < j; ++i)
-                w.at(k, i) = restrained(FIX, i) ? 0.0 : colj[i - rk[k]];
+            const double* colj = segment(A, LD(j) - j + rk[k], j - rk[k]) - rk[k];
+            double* wk = w.rows() + k;
+            if (allFree(rk[k], j - 1)) {
+                for (int i = rk[k]; i < j; ++i)
+                    wk[i * kBlock] = colj[i];
+            } else {
+                for (int i = rk[k]; i < j; ++i)
+                    wk[i * kBlock] = restrained(FIX, i) ? 0.0 : colj[i];
+            }
         }
         // Rows before the block reduce all its columns at once, each loaded entry of a
-        // finished column serving every column of the block.
-        reduceRows(a, ld, fix, R + 1, j0, rk, R, w.rows());
+        // finished column serving every column of the block. Meanwhile the next block's
+        // columns are fetched into the cache.
+        const double* ahead = nullptr;
+        int aheadLines = 0;
+        if (j0 + nb <= MAT) {
+            const int last = std::min(MAT, j0 + nb + kBlock - 1);
+            ahead = a + LD(j0 + nb - 1) + 1;
+            aheadLines = (LD(last) - LD(j0 + nb - 1) + 7) / 8;
+        }
+        reduceRows(a, ld, fix, R + 1, j0, rk, R, w.rows(), ahead, aheadLines);
+
+        // The rows before the block give its columns their factors and most of their pivots'
+        // reduction together.
+        alignas(64) double D[kBlock] = {};
+        for (int k = 0; k < nb; ++k)
+            if (rk[k] != kNoColumn) D[k] = A(LD(j0 + k));
+        divideRows(w.rows(), w.factors(), pivot.data(), R, j0, D);
+        const double* factors = w.factors();
 
         for (int k = 0; k < nb; ++k) {
             const int j = j0 + k;
@@ -404,16 +488,24 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
                 const int rj = rk[k];
                 double& dj = A(LD(j));
                 const double h = dj;
-                double d = h; // held apart from the store, so it stays in a register
+                double d = D[k];
                 double* out = segment(A, LD(j) - j + rj, j - rj);
-                for (int i = rj; i < j; ++i) {
+                if (allFree(rj, j0 - 1)) {
+                    for (int i = rj; i < j0; ++i)
+                        out[i - rj] = factors[i * kBlock + k];
+                } else {
+                    for (int i = rj; i < j0; ++i)
+                        if (!restrained(FIX, i)) out[i - rj] = factors[i * kBlock + k];
+                }
+                for (int i = std::max(rj, j0); i < j; ++i) {
                     if (restrained(FIX, i)) continue;
                     const double g = w.at(k, i);
-                    const double l = g / A(LD(i)); // earlier pivots are nonzero, checked below
+                    const double l = g / pivot[i]; // earlier pivots are nonzero, checked below
                     out[i - rj] = l;
                     d -= l * g;
                 }
                 dj = d;
+                pivot[j] = d;
                 recordPivot(j, h, dj);
                 if (rj < j && std::fabs(dj) < kSignificanceFactor * std::fabs(h)) {
                     writeSignificanceLost(j);
