@@ -96,7 +96,14 @@ void BM_Assembly(benchmark::State& state) {
     setCounters(state, m);
 }
 
+// range(1) picks the kernel: 0 the widest the machine has, 1 plain, 2 AVX2, 3 AVX-512.
 void BM_Factorisation(benchmark::State& state) {
+    const auto kernel = static_cast<FactorisationKernel>(state.range(1));
+    if (!factorisationKernelAvailable(kernel)) {
+        state.SkipWithError("kernel not available on this machine");
+        return;
+    }
+    setFactorisationKernel(kernel);
     const Mesh m = makeMesh(static_cast<int>(state.range(0)));
     auto& D = model::DATA1;
     const int mat = 2 * m.nx * m.ny;
@@ -116,6 +123,7 @@ void BM_Factorisation(benchmark::State& state) {
     state.counters["flops"] = m.factorFlops;
     state.counters["FLOP/s"] =
         benchmark::Counter(m.factorFlops, benchmark::Counter::kIsIterationInvariantRate);
+    setFactorisationKernel(FactorisationKernel::WIDEST);
 }
 
 // The whole solve, with the edge x = 0 restrained and a load at every free freedom.
@@ -138,7 +146,10 @@ void BM_AssembleAndSolve(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Assembly)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Factorisation)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Factorisation)
+    ->ArgsProduct({{100, 200}, {0, 1, 2, 3}})
+    ->ArgNames({"width", "kernel"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssembleAndSolve)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace

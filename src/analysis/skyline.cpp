@@ -55,17 +55,31 @@ double* segment(MatD A, int pos, int count) {
 // `dot` sums: four partial sums s_q over the terms m+q, m+q+4, ... taken while four whole
 // terms remain, the last (i-m) mod 4 terms added to s0 in turn, then (s0+s1)+(s2+s3).
 //
-// The blocked reduction keeps those sums exactly, for kBlock columns at once, one vector lane
+// The blocked reduction keeps those sums exactly, for a block of columns at once, one vector lane
 // per column. Partial sums are held by row class (r mod 4), which gathers the same terms in the
 // same order as s_q; terms outside a column's range are exact zeros (its scratch entries are
 // zero there), which leave a sum unchanged. At the end of a row the classes are turned into
 // s_0..s_3 by each column's m mod 4 and the trailing terms are added to s_0. Products and sums
 // are separate roundings (the file is built without fused multiply-adds), so every vector
 // width gives the same bits as the plain loop.
-constexpr int kBlock = 8; // columns reduced together (the lane count the splats below spell out)
-using Lanes = double __attribute__((vector_size(kBlock * sizeof(double))));
-using Masks = long long __attribute__((vector_size(kBlock * sizeof(long long))));
-using Ints = int __attribute__((vector_size(kBlock * sizeof(int))));
+// A block is as wide as the machine's vectors: one lane per column.
+template <int W> struct Vectors;
+template <> struct Vectors<2> {
+    using Lanes = double __attribute__((vector_size(2 * sizeof(double))));
+    using Masks = long long __attribute__((vector_size(2 * sizeof(long long))));
+    using Ints = int __attribute__((vector_size(2 * sizeof(int))));
+};
+template <> struct Vectors<4> {
+    using Lanes = double __attribute__((vector_size(4 * sizeof(double))));
+    using Masks = long long __attribute__((vector_size(4 * sizeof(long long))));
+    using Ints = int __attribute__((vector_size(4 * sizeof(int))));
+};
+template <> struct Vectors<8> {
+    using Lanes = double __attribute__((vector_size(8 * sizeof(double))));
+    using Masks = long long __attribute__((vector_size(8 * sizeof(long long))));
+    using Ints = int __attribute__((vector_size(8 * sizeof(int))));
+};
+constexpr int kWidest = 8; // the widest block
 
 template <class V, class P> [[gnu::always_inline]] inline V loadAs(const P* p) {
     V v;
@@ -77,25 +91,22 @@ template <class V> [[gnu::always_inline]] inline void storeAs(double* p, V v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-[[gnu::always_inline]] inline Ints splat(int x) {
-    return Ints{} + x;
+// Every lane x. (Adding x to a zero vector would turn -0 into +0.)
+template <class V, class T> [[gnu::always_inline]] inline V splat(T x) {
+    V v;
+    for (unsigned q = 0; q < sizeof v / sizeof x; ++q)
+        v[q] = x;
+    return v;
 }
 
-[[gnu::always_inline]] inline Lanes keep(Lanes v, Masks m) {
-    return reinterpret_cast<Lanes>(reinterpret_cast<Masks>(v) & m);
-}
-
-[[gnu::always_inline]] inline Masks widen(Ints m) {
-    return __builtin_convertvector(m, Masks);
-}
-
-// Scratch copies of a block's columns, row by row from row R0: the block's kBlock entries of a
-// row side by side, aligned, and zero outside each column's own free rows.
+// Scratch copies of a block's columns, row by row from row R0: the block's entries of a row
+// side by side, aligned, and zero outside each column's own free rows.
 class BlockScratch {
 public:
+    explicit BlockScratch(int width) : width_(width) {}
     void prepare(int R0, int lastRow) {
         R0_ = R0;
-        const std::size_t need = static_cast<std::size_t>(lastRow - R0 + 1) * kBlock;
+        const std::size_t need = static_cast<std::size_t>(lastRow - R0 + 1) * width_;
         if (need > size_) {
             store_.reset(new (std::align_val_t(64)) double[need]);
             factors_.reset(new (std::align_val_t(64)) double[need]);
@@ -103,16 +114,17 @@ public:
         }
         std::fill_n(store_.get(), need, 0.0);
     }
-    // rows()[kBlock * row + k] is column k's entry at row.
-    double* rows() { return store_.get() - static_cast<std::ptrdiff_t>(R0_) * kBlock; }
-    double& at(int k, int row) { return rows()[static_cast<std::ptrdiff_t>(row) * kBlock + k]; }
+    // rows()[width * row + k] is column k's entry at row.
+    double* rows() { return store_.get() - static_cast<std::ptrdiff_t>(R0_) * width_; }
+    double& at(int k, int row) { return rows()[static_cast<std::ptrdiff_t>(row) * width_ + k]; }
     // The same layout for the factors of the rows before the block.
-    double* factors() { return factors_.get() - static_cast<std::ptrdiff_t>(R0_) * kBlock; }
+    double* factors() { return factors_.get() - static_cast<std::ptrdiff_t>(R0_) * width_; }
 
 private:
     struct AlignedDelete {
         void operator()(double* p) const { ::operator delete[](p, std::align_val_t(64)); }
     };
+    int width_;
     std::unique_ptr<double[], AlignedDelete> store_;
     std::unique_ptr<double[], AlignedDelete> factors_;
     std::size_t size_ = 0;
@@ -122,14 +134,15 @@ private:
 // For rows [lo, hi) before the block: the factors L = w / pivot of every column, and the
 // columns' pivots D reduced by L * w in row order, as the column-by-column loop does. pivot
 // holds 1 at restrained rows, whose scratch entries are zero and so change nothing.
-[[gnu::target_clones("avx512f", "avx2", "default")]] void
-divideRows(const double* W, double* L, const double* pivot, int lo, int hi, double* D) {
+template <int W>
+[[gnu::always_inline]] inline void divideRowsOf(const double* scratch, double* L,
+                                                const double* pivot, int lo, int hi, double* D) {
+    using Lanes = typename Vectors<W>::Lanes;
     Lanes d = loadAs<Lanes>(D);
     for (int i = lo; i < hi; ++i) {
-        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(i) * kBlock;
-        const Lanes w = loadAs<Lanes>(W + at);
-        const double p = pivot[i];
-        const Lanes l = w / Lanes{p, p, p, p, p, p, p, p};
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(i) * W;
+        const Lanes w = loadAs<Lanes>(scratch + at);
+        const Lanes l = w / splat<Lanes>(pivot[i]);
         storeAs(L + at, l);
         d -= l * w;
     }
@@ -137,31 +150,42 @@ divideRows(const double* W, double* L, const double* pivot, int lo, int hi, doub
 }
 
 // For each free row i in [lo, hi), lo > R: the block's columns (first rows firstRows[k]; a
-// column whose first row is i or later takes no part) are reduced by finished column i, whose stored entries start at row
-// r_i. W holds the block's rows from R, the lowest first row of its columns.
-[[gnu::target_clones("avx512f", "avx2", "default")]] void
-reduceRows(const double* a, const int* ld, const int* fix, int lo, int hi, const int* firstRows,
-           int R, double* W, const double* ahead = nullptr, int aheadLines = 0) {
+// column whose first row is i or later takes no part) are reduced by finished column i. The
+// scratch holds the block's rows from R, the lowest first row of its columns. Meanwhile the
+// cache lines from ahead are fetched, one a row.
+template <int W>
+[[gnu::always_inline]] inline void reduceRowsOf(const double* a, const int* ld, const int* fix,
+                                                int lo, int hi, const int* firstRows, int R,
+                                                double* scratch, const double* ahead,
+                                                int aheadLines) {
+    using Lanes = typename Vectors<W>::Lanes;
+    using Masks = typename Vectors<W>::Masks;
+    using Ints = typename Vectors<W>::Ints;
+    const auto keep = [](Lanes v, Masks m) __attribute__((always_inline)) {
+        return reinterpret_cast<Lanes>(reinterpret_cast<Masks>(v) & m);
+    };
+    const auto widen = [](Ints m) __attribute__((always_inline)) {
+        return __builtin_convertvector(m, Masks);
+    };
     const Ints rk = loadAs<Ints>(firstRows);
-    // The cache lines from ahead are fetched one a row, spread over the reduction.
     int fetched = 0;
-    const auto row = [W](int r) __attribute__((always_inline)) {
-        return loadAs<Lanes>(W + static_cast<std::ptrdiff_t>(r) * kBlock);
+    const auto row = [scratch](int r) __attribute__((always_inline)) {
+        return loadAs<Lanes>(scratch + static_cast<std::ptrdiff_t>(r) * W);
     };
     // Per column: m = max(r_i, r_k), f = m mod 4, and (i - m) mod 4 trailing terms. A column
     // that row i does not reach (i <= r_k) has only zero scratch entries before i, so whatever
     // it is given, its sums stay zero. For rows with r_i <= R, m = r_k in every column: f and
     // the trailing masks by i mod 4 are the block's own.
     struct Classes {
-        Masks odd, high;     // f's low and high bit
-        Masks trailing[3];   // trailing[d - 1]: row i - d is a trailing term
+        Masks odd, high;   // f's low and high bit
+        Masks trailing[3]; // trailing[d - 1]: row i - d is a trailing term
     };
-    const auto classesFor = [](Ints m, int i) __attribute__((always_inline)) {
-        const Ints trailing = (splat(i) - m) & 3;
+    const auto classesFor = [&](Ints m, int i) __attribute__((always_inline)) {
+        const Ints trailing = (splat<Ints>(i) - m) & 3;
         return Classes{widen((m & 1) != 0),
                        widen((m & 2) != 0),
-                       {widen(trailing >= splat(1)), widen(trailing >= splat(2)),
-                        widen(trailing >= splat(3))}};
+                       {widen(trailing >= splat<Ints>(1)), widen(trailing >= splat<Ints>(2)),
+                        widen(trailing >= splat<Ints>(3))}};
     };
     const Classes blockClasses[4] = {classesFor(rk, 0), classesFor(rk, 1), classesFor(rk, 2),
                                      classesFor(rk, 3)};
@@ -173,8 +197,7 @@ reduceRows(const double* a, const int* ld, const int* fix, int lo, int hi, const
         if (start >= i) continue;
         const double* col = a + (ld[i] - i); // col[r] = stored entry (r, i)
         const auto term = [&](int r) __attribute__((always_inline)) {
-            const double x = col[r];
-            return Lanes{x, x, x, x, x, x, x, x} * row(r);
+            return splat<Lanes>(col[r]) * row(r);
         };
         // Row classes; the last three rows are added apart, as some columns' trailing terms.
         Lanes c0 = {}, c1 = {}, c2 = {}, c3 = {};
@@ -214,7 +237,7 @@ reduceRows(const double* a, const int* ld, const int* fix, int lo, int hi, const
         }
 
         const Classes classes = ri <= R ? blockClasses[i & 3] : [&] {
-            const Ints riv = splat(ri);
+            const Ints riv = splat<Ints>(ri);
             const Ints later = rk > riv;
             return classesFor((rk & later) | (riv & ~later), i);
         }();
@@ -241,8 +264,70 @@ reduceRows(const double* a, const int* ld, const int* fix, int lo, int hi, const
             const int d = i - q;
             s0 += keep(tail[d - 1], classes.trailing[d - 1]);
         }
-        storeAs(W + static_cast<std::ptrdiff_t>(i) * kBlock, row(i) - ((s0 + s1) + (s2 + s3)));
+        storeAs(scratch + static_cast<std::ptrdiff_t>(i) * W, row(i) - ((s0 + s1) + (s2 + s3)));
     }
+}
+
+// The kernels for one block width, built for one instruction set.
+struct Kernels {
+    int width;
+    void (*reduceRows)(const double* a, const int* ld, const int* fix, int lo, int hi,
+                       const int* firstRows, int R, double* scratch, const double* ahead,
+                       int aheadLines);
+    void (*divideRows)(const double* scratch, double* L, const double* pivot, int lo, int hi,
+                       double* D);
+};
+
+#if defined(__x86_64__)
+[[gnu::target("avx512f")]] void reduceRowsAvx512(const double* a, const int* ld, const int* fix,
+                                                 int lo, int hi, const int* firstRows, int R,
+                                                 double* scratch, const double* ahead,
+                                                 int aheadLines) {
+    reduceRowsOf<8>(a, ld, fix, lo, hi, firstRows, R, scratch, ahead, aheadLines);
+}
+[[gnu::target("avx512f")]] void divideRowsAvx512(const double* scratch, double* L,
+                                                 const double* pivot, int lo, int hi, double* D) {
+    divideRowsOf<8>(scratch, L, pivot, lo, hi, D);
+}
+[[gnu::target("avx2")]] void reduceRowsAvx2(const double* a, const int* ld, const int* fix, int lo,
+                                            int hi, const int* firstRows, int R, double* scratch,
+                                            const double* ahead, int aheadLines) {
+    reduceRowsOf<4>(a, ld, fix, lo, hi, firstRows, R, scratch, ahead, aheadLines);
+}
+[[gnu::target("avx2")]] void divideRowsAvx2(const double* scratch, double* L, const double* pivot,
+                                            int lo, int hi, double* D) {
+    divideRowsOf<4>(scratch, L, pivot, lo, hi, D);
+}
+constexpr Kernels kAvx512{8, reduceRowsAvx512, divideRowsAvx512};
+constexpr Kernels kAvx2{4, reduceRowsAvx2, divideRowsAvx2};
+#endif
+void reduceRowsPlain(const double* a, const int* ld, const int* fix, int lo, int hi,
+                     const int* firstRows, int R, double* scratch, const double* ahead,
+                     int aheadLines) {
+    reduceRowsOf<2>(a, ld, fix, lo, hi, firstRows, R, scratch, ahead, aheadLines);
+}
+void divideRowsPlain(const double* scratch, double* L, const double* pivot, int lo, int hi,
+                     double* D) {
+    divideRowsOf<2>(scratch, L, pivot, lo, hi, D);
+}
+constexpr Kernels kPlain{2, reduceRowsPlain, divideRowsPlain};
+
+FactorisationKernel chosenKernel = FactorisationKernel::WIDEST;
+
+const Kernels& kernelsFor(FactorisationKernel kernel) {
+#if defined(__x86_64__)
+    if (kernel == FactorisationKernel::AVX512 && !__builtin_cpu_supports("avx512f"))
+        kernel = FactorisationKernel::PLAIN;
+    if (kernel == FactorisationKernel::AVX2 && !__builtin_cpu_supports("avx2"))
+        kernel = FactorisationKernel::PLAIN;
+    if (kernel == FactorisationKernel::WIDEST)
+        kernel = __builtin_cpu_supports("avx512f") ? FactorisationKernel::AVX512
+                 : __builtin_cpu_supports("avx2")  ? FactorisationKernel::AVX2
+                                                   : FactorisationKernel::PLAIN;
+    if (kernel == FactorisationKernel::AVX512) return kAvx512;
+    if (kernel == FactorisationKernel::AVX2) return kAvx2;
+#endif
+    return kPlain;
 }
 
 // Four independent partial sums let the compiler keep the reduction in vector registers.
@@ -381,6 +466,25 @@ void recordPivot(int j, double h, double d) {
 
 } // namespace
 
+void setFactorisationKernel(FactorisationKernel kernel) {
+    chosenKernel = kernel;
+}
+
+bool factorisationKernelAvailable(FactorisationKernel kernel) {
+    switch (kernel) {
+    case FactorisationKernel::WIDEST:
+    case FactorisationKernel::PLAIN: return true;
+#if defined(__x86_64__)
+    case FactorisationKernel::AVX2: return __builtin_cpu_supports("avx2");
+    case FactorisationKernel::AVX512: return __builtin_cpu_supports("avx512f");
+#else
+    case FactorisationKernel::AVX2:
+    case FactorisationKernel::AVX512: return false;
+#endif
+    }
+    return false;
+}
+
 double pivotRatio(double diagonal, double pivot) {
     const double ratio = diagonal / pivot;
     // A zero pivot gives an infinite or undefined ratio, a negative one a negative ratio.
@@ -421,14 +525,16 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
     PIVOTS = {};
     if (!checkSystem(A, LD, FIX, MAT, true)) return SolveStatus::FAILED;
     SolveStatus status = SolveStatus::SOLVED;
-    // Columns are reduced kBlock at a time in scratch copies whose restrained rows are zero, so
+    // Columns are reduced a block at a time in scratch copies whose restrained rows are zero, so
     // the reductions run over contiguous segments; restrained rows of the store keep their
     // assembled values.
     const int* ld = &LD(1) - 1; // ld[j] = LD(j)
     const int* fix = &FIX(1) - 1;
     const double* a = A.p - 1; // a[k] = A(k)
     constexpr int kNoColumn = std::numeric_limits<int>::max() / 2;
-    BlockScratch w;
+    const Kernels& kernels = kernelsFor(chosenKernel);
+    const int width = kernels.width;
+    BlockScratch w(width);
     // Finished pivots by row; 1 at restrained rows.
     std::vector<double> pivot(static_cast<std::size_t>(MAT) + 1, 1.0);
     // restrainedUpTo[i]: restrained freedoms among rows 1 .. i, to find segments without any.
@@ -438,12 +544,12 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
     const auto allFree = [&](int first, int last) {
         return first > last || restrainedUpTo[last] == restrainedUpTo[first - 1];
     };
-    for (int j0 = 1; j0 <= MAT; j0 += kBlock) {
-        const int nb = std::min(kBlock, MAT - j0 + 1);
+    for (int j0 = 1; j0 <= MAT; j0 += width) {
+        const int nb = std::min(width, MAT - j0 + 1);
         // First rows of the block's free columns; R, the lowest, starts the block's reductions.
-        int rk[kBlock];
+        int rk[kWidest];
         int R = kNoColumn;
-        for (int k = 0; k < kBlock; ++k) {
+        for (int k = 0; k < width; ++k) {
             rk[k] = k < nb && !restrained(FIX, j0 + k) ? firstRow(LD, j0 + k) : kNoColumn;
             R = std::min(R, rk[k]);
         }
@@ -456,10 +562,10 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
             double* wk = w.rows() + k;
             if (allFree(rk[k], j - 1)) {
                 for (int i = rk[k]; i < j; ++i)
-                    wk[i * kBlock] = colj[i];
+                    wk[i * width] = colj[i];
             } else {
                 for (int i = rk[k]; i < j; ++i)
-                    wk[i * kBlock] = restrained(FIX, i) ? 0.0 : colj[i];
+                    wk[i * width] = restrained(FIX, i) ? 0.0 : colj[i];
             }
         }
         // Rows before the block reduce all its columns at once, each loaded entry of a
@@ -468,18 +574,18 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
         const double* ahead = nullptr;
         int aheadLines = 0;
         if (j0 + nb <= MAT) {
-            const int last = std::min(MAT, j0 + nb + kBlock - 1);
+            const int last = std::min(MAT, j0 + nb + width - 1);
             ahead = a + LD(j0 + nb - 1) + 1;
             aheadLines = (LD(last) - LD(j0 + nb - 1) + 7) / 8;
         }
-        reduceRows(a, ld, fix, R + 1, j0, rk, R, w.rows(), ahead, aheadLines);
+        kernels.reduceRows(a, ld, fix, R + 1, j0, rk, R, w.rows(), ahead, aheadLines);
 
         // The rows before the block give its columns their factors and most of their pivots'
         // reduction together.
-        alignas(64) double D[kBlock] = {};
+        alignas(64) double D[kWidest] = {};
         for (int k = 0; k < nb; ++k)
             if (rk[k] != kNoColumn) D[k] = A(LD(j0 + k));
-        divideRows(w.rows(), w.factors(), pivot.data(), R, j0, D);
+        kernels.divideRows(w.rows(), w.factors(), pivot.data(), R, j0, D);
         const double* factors = w.factors();
 
         for (int k = 0; k < nb; ++k) {
@@ -492,10 +598,10 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
                 double* out = segment(A, LD(j) - j + rj, j - rj);
                 if (allFree(rj, j0 - 1)) {
                     for (int i = rj; i < j0; ++i)
-                        out[i - rj] = factors[i * kBlock + k];
+                        out[i - rj] = factors[i * width + k];
                 } else {
                     for (int i = rj; i < j0; ++i)
-                        if (!restrained(FIX, i)) out[i - rj] = factors[i * kBlock + k];
+                        if (!restrained(FIX, i)) out[i - rj] = factors[i * width + k];
                 }
                 for (int i = std::max(rj, j0); i < j; ++i) {
                     if (restrained(FIX, i)) continue;
@@ -520,7 +626,7 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
             }
             // The finished column reduces the block's later columns. The lanes of this and
             // earlier columns get values at rows past their own, which nothing reads.
-            if (k + 1 < nb) reduceRows(a, ld, fix, j, j + 1, rk, R, w.rows());
+            if (k + 1 < nb) kernels.reduceRows(a, ld, fix, j, j + 1, rk, R, w.rows(), nullptr, 0);
         }
     }
     return status;

@@ -47,6 +47,13 @@ inline PivotRecord PIVOTS;
 // Diagonal / pivot, infinite when the pivot is zero or of the other sign.
 double pivotRatio(double diagonal, double pivot);
 
+// The factorisation reduces blocks of columns with the widest vectors the machine has. Every
+// kernel gives the same bits; tests choose each in turn. A kernel the machine lacks falls back
+// to the plain one.
+enum class FactorisationKernel { WIDEST, PLAIN, AVX2, AVX512 };
+void setFactorisationKernel(FactorisationKernel kernel);
+bool factorisationKernelAvailable(FactorisationKernel kernel);
+
 // Adds the leading NODEF x NODEF block of ELK into SYSK. ELDF(I) is the global freedom of local
 // freedom I. Only entries on or above the global diagonal are taken, from the element row of the
 // smaller global freedom. The caller clears the store beforehand.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
@@ -349,6 +350,89 @@ TEST_F(Skyline, MatchesDenseSolveOnRandomSystems) {
         }
         EXPECT_EQ(listing.str(), "");
     }
+}
+
+// The factorisation as a plain column-by-column loop: each reduction a dot product summed in
+// four partial sums (terms m+q, m+q+4, ... while four whole terms remain, the rest added to the
+// first, then (s0+s1)+(s2+s3)), each pivot reduced term by term in row order.
+void referenceFactorise(System& s) {
+    const auto first = [&](int j) { return j - (s.ld[j - 1] - (j > 1 ? s.ld[j - 2] : 0)) + 1; };
+    for (int j = 1; j <= s.n; ++j) {
+        if (s.fix[j - 1]) continue;
+        const int rj = first(j);
+        std::vector<double> w(j - rj);
+        for (int i = rj; i < j; ++i)
+            w[i - rj] = s.fix[i - 1] ? 0.0 : s.at(i, j);
+        for (int i = rj + 1; i < j; ++i) {
+            if (s.fix[i - 1]) continue;
+            const int m = std::max(first(i), rj);
+            const int n = i - m;
+            double p[4] = {0.0, 0.0, 0.0, 0.0};
+            int k = 0;
+            for (; k + 4 <= n; k += 4)
+                for (int q = 0; q < 4; ++q)
+                    p[q] += s.at(m + k + q, i) * w[m + k + q - rj];
+            for (; k < n; ++k)
+                p[0] += s.at(m + k, i) * w[m + k - rj];
+            w[i - rj] -= (p[0] + p[1]) + (p[2] + p[3]);
+        }
+        double d = s.at(j, j);
+        for (int i = rj; i < j; ++i) {
+            if (s.fix[i - 1]) continue;
+            const double l = w[i - rj] / s.at(i, i);
+            s.at(i, j) = l;
+            d -= l * w[i - rj];
+        }
+        s.at(j, j) = d;
+    }
+}
+
+TEST_F(Skyline, EveryKernelFactorisesAsTheColumnLoopBitForBit) {
+    // Irregular profiles: first rows that rise and fall, columns of height one, restrained
+    // freedoms, sizes that leave a partial block, entries over six decades.
+    const RandomCase cases[] = {
+        {11, 2, 2, 0.0},    {12, 9, 9, 0.0},     {13, 31, 12, 0.2},  {14, 64, 40, 0.0},
+        {15, 77, 77, 0.1},  {16, 150, 30, 0.3},  {17, 203, 60, 0.05}, {18, 120, 5, 0.5},
+    };
+    const FactorisationKernel kernels[] = {FactorisationKernel::WIDEST, FactorisationKernel::PLAIN,
+                                           FactorisationKernel::AVX2, FactorisationKernel::AVX512};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        std::mt19937 rng(c.seed);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        std::vector<int> heights(c.n);
+        for (int j = 1; j <= c.n; ++j)
+            heights[j - 1] = unit(rng) < 0.1 ? 1 : 1 + static_cast<int>(rng() % std::min(j, c.window));
+        System s(heights);
+        std::vector<double> rowSum(c.n, 0.0);
+        for (int j = 1; j <= c.n; ++j)
+            for (int i = j - heights[j - 1] + 1; i < j; ++i) {
+                const double v = (unit(rng) - 0.5) * std::pow(10.0, 6.0 * unit(rng) - 3.0);
+                s.at(i, j) = v;
+                rowSum[i - 1] += std::fabs(v);
+                rowSum[j - 1] += std::fabs(v);
+            }
+        // Diagonally dominant, so every pivot stays positive.
+        for (int j = 1; j <= c.n; ++j)
+            s.at(j, j) = rowSum[j - 1] * (1.0 + unit(rng)) + 1e-3;
+        for (int i = 0; i < c.n; ++i)
+            s.fix[i] = unit(rng) < c.restrainedShare;
+
+        System expected = s;
+        referenceFactorise(expected);
+        for (const auto kernel : kernels) {
+            SCOPED_TRACE(static_cast<int>(kernel));
+            if (!factorisationKernelAvailable(kernel)) continue;
+            System t = s;
+            setFactorisationKernel(kernel);
+            EXPECT_EQ(SMSPRE(t.A(), t.LD(), t.FIX(), t.n), SolveStatus::SOLVED);
+            setFactorisationKernel(FactorisationKernel::WIDEST);
+            for (std::size_t k = 0; k < t.a.size(); ++k)
+                ASSERT_EQ(std::memcmp(&t.a[k], &expected.a[k], sizeof(double)), 0)
+                    << "store position " << k + 1 << ": " << t.a[k] << " against " << expected.a[k];
+        }
+    }
+    EXPECT_EQ(listing.str(), "");
 }
 
 TEST_F(Skyline, ProductOfUnfactorisedStoreIsSymmetricProduct) {
