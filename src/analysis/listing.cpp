@@ -7,6 +7,7 @@
 #include "common/format.h"
 #include "model/store.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -78,12 +79,27 @@ void WRITE_STORAGE_ERROR() {
 }
 
 void PRTRES(MatD A, int TOTNOD, int DOFNOD) {
+    constexpr std::string_view kLayout = "(2X,I6,5X,6(E16.5,2X))";
     std::vector<fmt::Item> items;
+    std::string line;
     for (int n = 1; n <= TOTNOD; ++n) {
+        if (DOFNOD <= 6) {
+            // The layout's own fields, written directly: a field's trailing blanks appear
+            // only before the next field.
+            line.assign(2, ' ');
+            line += fmt::I(n, 6);
+            line.append(5, ' ');
+            for (int j = 1; j <= DOFNOD; ++j) {
+                if (j > 1) line.append(2, ' ');
+                line += fmt::E(A((n - 1) * DOFNOD + j), 16, 5);
+            }
+            WRITE_LINE(line);
+            continue;
+        }
         items.assign({integer(n)});
         for (int j = 1; j <= DOFNOD; ++j)
             items.emplace_back(A((n - 1) * DOFNOD + j));
-        WRITE_LINE(fmt::layout("(2X,I6,5X,6(E16.5,2X))", items));
+        WRITE_LINE(fmt::layout(kLayout, items));
     }
 }
 
@@ -103,12 +119,26 @@ void PRTSTS(int ELTYP, int IELEM, int NSTPT, int NSTSS, MatD SIG, int& IFLAG, in
     if (IFLAG == 0)
         for (std::string_view line : stressHeading(ELTYP, IPROB_TYPE))
             WRITE_LINE(line);
+    constexpr std::string_view kLayout = "(1X,I8,I6,6(1X,F12.6))";
     std::vector<fmt::Item> items;
+    std::string line;
     for (int p = 1; p <= NSTPT; ++p) {
+        if (NSTSS <= 6) {
+            // The layout's own fields, written directly.
+            line.assign(1, ' ');
+            line += fmt::I(IELEM, 8);
+            line += fmt::I(p, 6);
+            for (int k = 1; k <= NSTSS; ++k) {
+                line += ' ';
+                line += fmt::F(SIG((p - 1) * NSTSS + k), 12, 6);
+            }
+            WRITE_LINE(line);
+            continue;
+        }
         items.assign({integer(IELEM), integer(p)});
         for (int k = 1; k <= NSTSS; ++k)
             items.emplace_back(SIG((p - 1) * NSTSS + k));
-        WRITE_LINE(fmt::layout("(1X,I8,I6,6(1X,F12.6))", items));
+        WRITE_LINE(fmt::layout(kLayout, items));
     }
     IFLAG = 1;
 }

@@ -2,11 +2,16 @@
 #include "analysis/integration.h"
 #include "analysis/matrix.h"
 #include "analysis/output.h"
+#include "common/format.h"
+#include "analysis/listing.h"
 #include "common/errors.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +68,36 @@ TEST(MatrixOps, ProductsClearStaleResultsAndKeepOutsideTheBlock) {
     EXPECT_EQ(C(2, 1), C(1, 2));
     EXPECT_EQ(C(2, 2), 8 * 8 + 10 * 10 + 12 * 12);
     EXPECT_EQ(C(3, 3), kStale);
+}
+
+TEST(MatrixOps, ProductsAreRunningSumsInTheirOrderToTheLastBit) {
+    // Values over many decades with mixed signs, so another order of the sums would show.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const auto value = [&] { return unit(rng) * std::pow(10.0, 8.0 * unit(rng)); };
+    Table<double, 9, 9> A, B, C;
+    for (int i = 1; i <= 9; ++i)
+        for (int j = 1; j <= 9; ++j) {
+            A(i, j) = value();
+            B(i, j) = value();
+        }
+    const int L = 8, M = 7, N = 5;
+    MATMUL(A, B, C, L, M, N);
+    for (int i = 1; i <= L; ++i)
+        for (int j = 1; j <= M; ++j) {
+            double s = 0.0;
+            for (int k = 1; k <= N; ++k)
+                s += A(i, k) * B(k, j);
+            EXPECT_EQ(std::memcmp(&C(i, j), &s, sizeof s), 0) << i << "," << j;
+        }
+    MATTRM(A, B, C, L, M, N);
+    for (int i = 1; i <= L; ++i)
+        for (int j = 1; j <= M; ++j) {
+            double s = 0.0;
+            for (int k = 1; k <= N; ++k)
+                s += A(k, i) * B(k, j);
+            EXPECT_EQ(std::memcmp(&C(i, j), &s, sizeof s), 0) << i << "," << j;
+        }
 }
 
 TEST(MatrixOps, InPlaceAndVectorOperations) {
@@ -365,6 +400,42 @@ TEST(Gather, NodesFreedomsCoordinatesAndDisplacements) {
     GETELD(DISP, ELDIS, ELDF, NODEF);
     EXPECT_EQ(ELDIS(1), 3.5);
     EXPECT_EQ(ELDIS(4), 1.0);
+}
+
+// Displacement and stress lines are written field by field; they are the lines their layouts
+// give, for every kind of value.
+TEST_F(ListingCapture, ResultLinesAreTheLinesOfTheirLayouts) {
+    const double values[] = {0.0,     -0.0,     1.5e-300, -123456.789, 1e100, -1e-5,
+                             9999.5,  -99999.5, 0.25,     12345678.9,  -7e-7, 3.0};
+    for (int dof = 2; dof <= 3; ++dof) {
+        out.str("");
+        std::vector<double> a(std::begin(values), std::end(values));
+        const int nodes = static_cast<int>(a.size()) / dof;
+        PRTRES({a.data(), static_cast<int>(a.size()), 1}, nodes, dof);
+        const auto got = lines();
+        ASSERT_EQ(static_cast<int>(got.size()), nodes);
+        for (int n = 1; n <= nodes; ++n) {
+            std::vector<fmt::Item> items = {fmt::Item{static_cast<long long>(n)}};
+            for (int j = 1; j <= dof; ++j)
+                items.emplace_back(a[(n - 1) * dof + j - 1]);
+            EXPECT_EQ(got[n - 1], fmt::layout("(2X,I6,5X,6(E16.5,2X))", items));
+        }
+    }
+    for (int nstss = 3; nstss <= 4; ++nstss) {
+        out.str("");
+        std::vector<double> sig(std::begin(values), std::end(values));
+        const int points = static_cast<int>(sig.size()) / nstss;
+        int flag = 1; // heading already written
+        PRTSTS(1, 4321, points, nstss, {sig.data(), static_cast<int>(sig.size()), 1}, flag, 0);
+        const auto got = lines();
+        ASSERT_EQ(static_cast<int>(got.size()), points);
+        for (int p = 1; p <= points; ++p) {
+            std::vector<fmt::Item> items = {fmt::Item{4321LL}, fmt::Item{static_cast<long long>(p)}};
+            for (int k = 1; k <= nstss; ++k)
+                items.emplace_back(sig[(p - 1) * nstss + k - 1]);
+            EXPECT_EQ(got[p - 1], fmt::layout("(1X,I8,I6,6(1X,F12.6))", items));
+        }
+    }
 }
 
 } // namespace
