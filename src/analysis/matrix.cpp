@@ -18,49 +18,61 @@ void MATCOP(MatD A, MatD B, int L, int M) {
 
 namespace {
 
-// Column j of a view as a raw pointer to rows 1 .. rows; both ends are checked in checked builds.
-double* column(MatD A, int j, int rows) {
-    if constexpr (kCheckedIndexing)
-        if (rows > 0) {
-            (void)A(1, j);
-            (void)A(rows, j);
+// The products of MATMUL and MATTRM with N known, so that the sum over k is unrolled.
+template <int N> void multiply(MatD A, MatD B, MatD C, int L, int M) {
+    for (int i = 1; i <= L; ++i)
+        for (int j = 1; j <= M; ++j) {
+            double s = 0.0;
+            for (int k = 1; k <= N; ++k)
+                s += A(i, k) * B(k, j);
+            C(i, j) = s;
         }
-    return A.p + static_cast<std::ptrdiff_t>(j - 1) * A.ld;
+}
+
+template <int N> void multiplyTransposed(MatD A, MatD B, MatD C, int L, int M) {
+    for (int i = 1; i <= L; ++i)
+        for (int j = 1; j <= M; ++j) {
+            double s = 0.0;
+            for (int k = 1; k <= N; ++k)
+                s += A(k, i) * B(k, j);
+            C(i, j) = s;
+        }
 }
 
 } // namespace
 
-// Each C(i, j) is cleared, then gets its products added in k order, exactly as a running sum
-// would; the loops run down the columns so that the rows of a column are summed side by side.
-// C never shares storage with A or B.
+// The products are summed in a register in the order they always were (C never shares
+// storage with A or B), so the results are the same to the last bit.
 void MATMUL(MatD A, MatD B, MatD C, int L, int M, int N) {
-    for (int j = 1; j <= M; ++j) {
-        double* c = column(C, j, L);
-        for (int i = 0; i < L; ++i)
-            c[i] = 0.0;
-        for (int k = 1; k <= N; ++k) {
-            const double b = B(k, j);
-            const double* a = column(A, k, L);
-            for (int i = 0; i < L; ++i)
-                c[i] += a[i] * b;
-        }
+    switch (N) {
+    case 2: return multiply<2>(A, B, C, L, M);
+    case 3: return multiply<3>(A, B, C, L, M);
+    case 4: return multiply<4>(A, B, C, L, M);
+    case 8: return multiply<8>(A, B, C, L, M);
+    default: break;
     }
+    for (int i = 1; i <= L; ++i)
+        for (int j = 1; j <= M; ++j) {
+            double s = 0.0;
+            for (int k = 1; k <= N; ++k)
+                s += A(i, k) * B(k, j);
+            C(i, j) = s;
+        }
 }
 
 void MATTRM(MatD A, MatD B, MatD C, int L, int M, int N) {
-    for (int j = 1; j <= M; ++j) {
-        double* c = column(C, j, L);
-        for (int i = 0; i < L; ++i)
-            c[i] = 0.0;
-        for (int k = 1; k <= N; ++k) {
-            const double b = B(k, j);
-            if constexpr (kCheckedIndexing)
-                if (L > 0) (void)A(k, L);
-            const double* a = A.p + (k - 1); // a[i * ld] = A(k, i + 1)
-            for (int i = 0; i < L; ++i)
-                c[i] += a[static_cast<std::ptrdiff_t>(i) * A.ld] * b;
-        }
+    switch (N) {
+    case 3: return multiplyTransposed<3>(A, B, C, L, M);
+    case 4: return multiplyTransposed<4>(A, B, C, L, M);
+    default: break;
     }
+    for (int i = 1; i <= L; ++i)
+        for (int j = 1; j <= M; ++j) {
+            double s = 0.0;
+            for (int k = 1; k <= N; ++k)
+                s += A(k, i) * B(k, j);
+            C(i, j) = s;
+        }
 }
 
 void MATPLU(MatD A, MatD B, int L, int M) {

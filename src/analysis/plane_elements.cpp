@@ -14,8 +14,25 @@ ElementStatus begin(ElementWork& W, int ETYPE, int NODEL, int NGAUSS, int NSTPT)
     return beginPlaneElement(W, ETYPE, NODEL, NGAUSS, NSTPT);
 }
 
+// ELK(i, j) += (B^T DB)(i, j) * multiplier, entry by entry, with the sum over the stresses
+// unrolled: the same operations as forming B^T D B, scaling it and adding it.
+template <int NSTSS> void addScaledProduct(ElementWork& W, double multiplier) {
+    for (int j = 1; j <= W.NODEF; ++j)
+        for (int i = 1; i <= W.NODEF; ++i) {
+            double s = 0.0;
+            for (int k = 1; k <= NSTSS; ++k)
+                s += W.B(k, i) * W.DB(k, j);
+            W.ELK(i, j) += s * multiplier;
+        }
+}
+
 // Adds B^T D B times the point's multiplier to ELK.
 void addPointStiffness(ElementWork& W, double multiplier) {
+    switch (W.NSTSS) {
+    case 3: return addScaledProduct<3>(W, multiplier);
+    case 4: return addScaledProduct<4>(W, multiplier);
+    default: break;
+    }
     MATTRM(W.B, W.DB, W.BTDB, W.NODEF, W.NODEF, W.NSTSS);
     MATSCA(W.BTDB, W.NODEF, W.NODEF, multiplier);
     MATPLU(W.ELK, W.BTDB, W.NODEF, W.NODEF);
