@@ -1,5 +1,6 @@
 #include "analysis/matrix.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace strakel::analysis {
@@ -101,6 +102,13 @@ void VECCOP(MatD U, MatD V, int L) {
 }
 
 void ZERMAT(MatD A, int L, int M) {
+    if (L <= 0 || M <= 0) return;
+    if (L == A.ld) {
+        // Whole columns: one contiguous run.
+        if constexpr (kCheckedIndexing) (void)A(L, M);
+        std::fill_n(A.p, static_cast<std::ptrdiff_t>(L) * M, 0.0);
+        return;
+    }
     for (int j = 1; j <= M; ++j)
         for (int i = 1; i <= L; ++i)
             A(i, j) = 0.0;

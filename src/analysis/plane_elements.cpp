@@ -26,8 +26,32 @@ template <int NSTSS> void addScaledProduct(ElementWork& W, double multiplier) {
         }
 }
 
+// With the freedoms known too, the sums of a column of ELK run side by side, from B's rows
+// copied out as columns.
+template <int NSTSS, int NODEF> void addScaledProduct(ElementWork& W, double multiplier) {
+    double bt[NSTSS][NODEF];
+    for (int k = 0; k < NSTSS; ++k)
+        for (int i = 0; i < NODEF; ++i)
+            bt[k][i] = W.B(k + 1, i + 1);
+    for (int j = 1; j <= NODEF; ++j) {
+        double s[NODEF] = {};
+        for (int k = 0; k < NSTSS; ++k) {
+            const double db = W.DB(k + 1, j);
+            for (int i = 0; i < NODEF; ++i)
+                s[i] += bt[k][i] * db;
+        }
+        double* elk = &W.ELK(1, j);
+        for (int i = 0; i < NODEF; ++i)
+            elk[i] += s[i] * multiplier;
+    }
+}
+
 // Adds B^T D B times the point's multiplier to ELK.
 void addPointStiffness(ElementWork& W, double multiplier) {
+    if (W.NSTSS == 3 && W.NODEF == 8) return addScaledProduct<3, 8>(W, multiplier);
+    if (W.NSTSS == 3 && W.NODEF == 16) return addScaledProduct<3, 16>(W, multiplier);
+    if (W.NSTSS == 4 && W.NODEF == 8) return addScaledProduct<4, 8>(W, multiplier);
+    if (W.NSTSS == 4 && W.NODEF == 16) return addScaledProduct<4, 16>(W, multiplier);
     switch (W.NSTSS) {
     case 3: return addScaledProduct<3>(W, multiplier);
     case 4: return addScaledProduct<4>(W, multiplier);

@@ -659,7 +659,13 @@ SolveStatus SMSPDI(MatD A, MatD B, MatI LD, MatI FIX, int MAT) {
 
 void SMSPBA(MatD A, MatD B, MatI LD, MatI FIX, int MAT) {
     std::vector<double> z = freeValues(B, FIX, MAT);
+    const double* a = A.p - 1; // a[k] = A(k)
     for (int i = MAT; i >= 2; --i) {
+        // The columns are taken from the end of the store backwards, which the cache does not
+        // foresee: the column before this one is fetched while this one is used.
+        if (i > 2)
+            for (int pos = LD(i - 2) + 1; pos <= LD(i - 1); pos += 8)
+                __builtin_prefetch(a + pos);
         if (restrained(FIX, i)) continue;
         const int r = firstRow(LD, i);
         axpyMinus(&z[r - 1], segment(A, LD(i) - i + r, i - r), z[i - 1], i - r);
