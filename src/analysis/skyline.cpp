@@ -241,12 +241,28 @@ template <int W>
             const Ints later = rk > riv;
             return classesFor((rk & later) | (riv & ~later), i);
         }();
-        // The last rows: a column's trailing term or a term of its class.
+        // The last rows: a column's trailing term or a term of its class. With all three
+        // there, their classes follow from i mod 4.
         Lanes tail[3] = {};
-        for (int q = E; q < i; ++q) {
-            const int d = i - q; // 1 .. 3
-            tail[d - 1] = term(q);
-            addClass(q, keep(tail[d - 1], ~classes.trailing[d - 1]));
+        if (E == i - 3) {
+            tail[2] = term(i - 3);
+            tail[1] = term(i - 2);
+            tail[0] = term(i - 1);
+            const Lanes t3 = keep(tail[2], ~classes.trailing[2]);
+            const Lanes t2 = keep(tail[1], ~classes.trailing[1]);
+            const Lanes t1 = keep(tail[0], ~classes.trailing[0]);
+            switch (i & 3) {
+            case 0: c1 += t3, c2 += t2, c3 += t1; break;
+            case 1: c2 += t3, c3 += t2, c0 += t1; break;
+            case 2: c3 += t3, c0 += t2, c1 += t1; break;
+            default: c0 += t3, c1 += t2, c2 += t1; break;
+            }
+        } else {
+            for (int q = E; q < i; ++q) {
+                const int d = i - q; // 1 .. 3
+                tail[d - 1] = term(q);
+                addClass(q, keep(tail[d - 1], ~classes.trailing[d - 1]));
+            }
         }
         // s_q is class (f + q) mod 4 of each column: classes shifted by f's low bit, then by
         // its high bit.
@@ -260,10 +276,10 @@ template <int W>
         Lanes s0 = select(high, u2, u0);
         const Lanes s1 = select(high, u3, u1), s2 = select(high, u0, u2),
                     s3 = select(high, u1, u3);
-        for (int q = E; q < i; ++q) {
-            const int d = i - q;
-            s0 += keep(tail[d - 1], classes.trailing[d - 1]);
-        }
+        // Rows before E leave their tail entries zero, which add nothing.
+        s0 += keep(tail[2], classes.trailing[2]);
+        s0 += keep(tail[1], classes.trailing[1]);
+        s0 += keep(tail[0], classes.trailing[0]);
         storeAs(scratch + static_cast<std::ptrdiff_t>(i) * W, row(i) - ((s0 + s1) + (s2 + s3)));
     }
 }
