@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 
 namespace strakel::analysis {
 
@@ -19,23 +20,17 @@ void MATCOP(MatD A, MatD B, int L, int M) {
 
 namespace {
 
-// The products of MATMUL and MATTRM with N known, so that the sum over k is unrolled.
-template <int N> void multiply(MatD A, MatD B, MatD C, int L, int M) {
-    for (int i = 1; i <= L; ++i)
-        for (int j = 1; j <= M; ++j) {
-            double s = 0.0;
-            for (int k = 1; k <= N; ++k)
-                s += A(i, k) * B(k, j);
-            C(i, j) = s;
-        }
-}
+template <int K> using Count = std::integral_constant<int, K>;
 
-template <int N> void multiplyTransposed(MatD A, MatD B, MatD C, int L, int M) {
+// C = A * B or transpose(A) * B, each C(i, j) summed in a register in k order. N is an int or a
+// Count, which makes the sum over k a fixed, unrolled one.
+template <bool Transposed, class Inner>
+void multiply(MatD A, MatD B, MatD C, int L, int M, Inner N) {
     for (int i = 1; i <= L; ++i)
         for (int j = 1; j <= M; ++j) {
             double s = 0.0;
             for (int k = 1; k <= N; ++k)
-                s += A(k, i) * B(k, j);
+                s += (Transposed ? A(k, i) : A(i, k)) * B(k, j);
             C(i, j) = s;
         }
 }
@@ -46,34 +41,20 @@ template <int N> void multiplyTransposed(MatD A, MatD B, MatD C, int L, int M) {
 // storage with A or B), so the results are the same to the last bit.
 void MATMUL(MatD A, MatD B, MatD C, int L, int M, int N) {
     switch (N) {
-    case 2: return multiply<2>(A, B, C, L, M);
-    case 3: return multiply<3>(A, B, C, L, M);
-    case 4: return multiply<4>(A, B, C, L, M);
-    case 8: return multiply<8>(A, B, C, L, M);
-    default: break;
+    case 2: return multiply<false>(A, B, C, L, M, Count<2>{});
+    case 3: return multiply<false>(A, B, C, L, M, Count<3>{});
+    case 4: return multiply<false>(A, B, C, L, M, Count<4>{});
+    case 8: return multiply<false>(A, B, C, L, M, Count<8>{});
+    default: return multiply<false>(A, B, C, L, M, N);
     }
-    for (int i = 1; i <= L; ++i)
-        for (int j = 1; j <= M; ++j) {
-            double s = 0.0;
-            for (int k = 1; k <= N; ++k)
-                s += A(i, k) * B(k, j);
-            C(i, j) = s;
-        }
 }
 
 void MATTRM(MatD A, MatD B, MatD C, int L, int M, int N) {
     switch (N) {
-    case 3: return multiplyTransposed<3>(A, B, C, L, M);
-    case 4: return multiplyTransposed<4>(A, B, C, L, M);
-    default: break;
+    case 3: return multiply<true>(A, B, C, L, M, Count<3>{});
+    case 4: return multiply<true>(A, B, C, L, M, Count<4>{});
+    default: return multiply<true>(A, B, C, L, M, N);
     }
-    for (int i = 1; i <= L; ++i)
-        for (int j = 1; j <= M; ++j) {
-            double s = 0.0;
-            for (int k = 1; k <= N; ++k)
-                s += A(k, i) * B(k, j);
-            C(i, j) = s;
-        }
 }
 
 void MATPLU(MatD A, MatD B, int L, int M) {

@@ -430,7 +430,8 @@ TEST_F(ListingCapture, ResultLinesAreTheLinesOfTheirLayouts) {
         const auto got = lines();
         ASSERT_EQ(static_cast<int>(got.size()), points);
         for (int p = 1; p <= points; ++p) {
-            std::vector<fmt::Item> items = {fmt::Item{4321LL}, fmt::Item{static_cast<long long>(p)}};
+            std::vector<fmt::Item> items = {fmt::Item{4321LL},
+                                            fmt::Item{static_cast<long long>(p)}};
             for (int k = 1; k <= nstss; ++k)
                 items.emplace_back(sig[(p - 1) * nstss + k - 1]);
             EXPECT_EQ(got[p - 1], fmt::layout("(1X,I8,I6,6(1X,F12.6))", items));

@@ -402,7 +402,8 @@ TEST_F(Skyline, EveryKernelFactorisesAsTheColumnLoopBitForBit) {
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         std::vector<int> heights(c.n);
         for (int j = 1; j <= c.n; ++j)
-            heights[j - 1] = unit(rng) < 0.1 ? 1 : 1 + static_cast<int>(rng() % std::min(j, c.window));
+            heights[j - 1] =
+                unit(rng) < 0.1 ? 1 : 1 + static_cast<int>(rng() % std::min(j, c.window));
         System s(heights);
         std::vector<double> rowSum(c.n, 0.0);
         for (int j = 1; j <= c.n; ++j)
