@@ -14,20 +14,9 @@ ElementStatus begin(ElementWork& W, int ETYPE, int NODEL, int NGAUSS, int NSTPT)
     return beginPlaneElement(W, ETYPE, NODEL, NGAUSS, NSTPT);
 }
 
-// ELK(i, j) += (B^T DB)(i, j) * multiplier, entry by entry, with the sum over the stresses
-// unrolled: the same operations as forming B^T D B, scaling it and adding it.
-template <int NSTSS> void addScaledProduct(ElementWork& W, double multiplier) {
-    for (int j = 1; j <= W.NODEF; ++j)
-        for (int i = 1; i <= W.NODEF; ++i) {
-            double s = 0.0;
-            for (int k = 1; k <= NSTSS; ++k)
-                s += W.B(k, i) * W.DB(k, j);
-            W.ELK(i, j) += s * multiplier;
-        }
-}
-
-// With the freedoms known too, the sums of a column of ELK run side by side, from B's rows
-// copied out as columns.
+// ELK(i, j) += (B^T DB)(i, j) * multiplier for NSTSS stresses and NODEF freedoms: the same
+// operations as forming B^T D B, scaling it and adding it, with the sums of a column of ELK run
+// side by side from B's rows copied out as columns.
 template <int NSTSS, int NODEF> void addScaledProduct(ElementWork& W, double multiplier) {
     double bt[NSTSS][NODEF];
     for (int k = 0; k < NSTSS; ++k)
@@ -46,17 +35,20 @@ template <int NSTSS, int NODEF> void addScaledProduct(ElementWork& W, double mul
     }
 }
 
+// The element sizes of the plane elements; false for any other.
+template <int NSTSS> bool addScaledProductOfSize(ElementWork& W, double multiplier) {
+    switch (W.NODEF) {
+    case 8: addScaledProduct<NSTSS, 8>(W, multiplier); return true;
+    case 12: addScaledProduct<NSTSS, 12>(W, multiplier); return true;
+    case 16: addScaledProduct<NSTSS, 16>(W, multiplier); return true;
+    default: return false;
+    }
+}
+
 // Adds B^T D B times the point's multiplier to ELK.
 void addPointStiffness(ElementWork& W, double multiplier) {
-    if (W.NSTSS == 3 && W.NODEF == 8) return addScaledProduct<3, 8>(W, multiplier);
-    if (W.NSTSS == 3 && W.NODEF == 16) return addScaledProduct<3, 16>(W, multiplier);
-    if (W.NSTSS == 4 && W.NODEF == 8) return addScaledProduct<4, 8>(W, multiplier);
-    if (W.NSTSS == 4 && W.NODEF == 16) return addScaledProduct<4, 16>(W, multiplier);
-    switch (W.NSTSS) {
-    case 3: return addScaledProduct<3>(W, multiplier);
-    case 4: return addScaledProduct<4>(W, multiplier);
-    default: break;
-    }
+    if (W.NSTSS == 3 && addScaledProductOfSize<3>(W, multiplier)) return;
+    if (W.NSTSS == 4 && addScaledProductOfSize<4>(W, multiplier)) return;
     MATTRM(W.B, W.DB, W.BTDB, W.NODEF, W.NODEF, W.NSTSS);
     MATSCA(W.BTDB, W.NODEF, W.NODEF, multiplier);
     MATPLU(W.ELK, W.BTDB, W.NODEF, W.NODEF);
