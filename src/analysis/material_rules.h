@@ -1,0 +1,23 @@
+#pragma once
+// The physical limits of a material and of a section, judged alike by the analysis (before
+// assembly) and by the mesh import (before the model store is touched).
+#include <string>
+
+namespace strakel::analysis {
+
+// Each returns an empty text when the value can be analysed, otherwise what is wrong with it
+// as a phrase that a caller puts after the row's name ("Young's modulus -1 is not positive").
+
+// Young's modulus must be positive and finite.
+std::string modulusFault(double E);
+// Poisson's ratio lies in (-1, 0.5) for plane strain and axisymmetry, in (-1, 0.5] for plane
+// stress, where 0.5 (an incompressible sheet) still gives a regular elasticity matrix.
+std::string poissonFault(int problemType, double nu);
+// The thickness of a plane-stress element must be positive; other problem types do not use
+// it as a physical size that may not vanish.
+std::string thicknessFault(int problemType, double thickness);
+// A rod's area must be positive; a negative first value describes a circular tube of outer
+// diameter -first and inner diameter second, whose area must be positive too.
+std::string rodAreaFault(double first, double second);
+
+} // namespace strakel::analysis
