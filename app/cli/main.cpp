@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,17 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const auto& c : strakel::cli::commands())
-        if (c.name == std::string(argv[1])) return c.run(args);
+        if (c.name == std::string(argv[1])) {
+            // Whatever a command did not foresee ends it with a message, never an abort.
+            try {
+                return c.run(args);
+            } catch (const std::bad_alloc&) {
+                std::fprintf(stderr, "strakel-cli %s: out of memory\n", c.name);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "strakel-cli %s: %s\n", c.name, e.what());
+            }
+            return 1;
+        }
     std::fprintf(stderr, "strakel-cli: unknown command '%s'\n", argv[1]);
     usage(stderr);
     return 2;

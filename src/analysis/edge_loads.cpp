@@ -97,29 +97,33 @@ void edgeShape(int nodeCount, double xi, Table<double, 3>& sf, Table<double, 1, 
 // Integrates N_i w(x) f(dx/dxi, dy/dxi) over the edge: f gives the force per unit xi before
 // weighting, w the weight at the point.
 template <class Force, class Weight>
-void integrateEdge(EdgeForces& edge, Force force, Weight weight) {
-    edge.fx.fill(0.0);
-    edge.fy.fill(0.0);
+EdgeForces integrateEdge(const EdgePoints& points, Force force, Weight weight) {
+    EdgeForces edge;
+    edge.nodeCount = points.nodeCount;
     for (std::size_t g = 0; g < kGaussPoints.size(); ++g) {
         Table<double, 3> sf;
         Table<double, 1, 3> dsf;
         edgeShape(edge.nodeCount, kGaussPoints[g], sf, dsf);
-        double x = 0, y = 0, dx = 0, dy = 0;
+        double x = 0, dx = 0, dy = 0;
         for (int i = 1; i <= edge.nodeCount; ++i) {
-            const int n = edge.nodes[static_cast<std::size_t>(i - 1)];
-            x += sf(i) * DATA1.COORD(n, 1);
-            y += sf(i) * DATA1.COORD(n, 2);
-            dx += dsf(1, i) * DATA1.COORD(n, 1);
-            dy += dsf(1, i) * DATA1.COORD(n, 2);
+            const auto k = static_cast<std::size_t>(i - 1);
+            x += sf(i) * points.x[k];
+            dx += dsf(1, i) * points.x[k];
+            dy += dsf(1, i) * points.y[k];
         }
         double px = 0, py = 0;
         force(dx, dy, px, py);
-        const double w = kGaussWeights[g] * weight(x, y);
+        const double w = kGaussWeights[g] * weight(x);
         for (int i = 1; i <= edge.nodeCount; ++i) {
             edge.fx[static_cast<std::size_t>(i - 1)] += sf(i) * w * px;
             edge.fy[static_cast<std::size_t>(i - 1)] += sf(i) * w * py;
         }
     }
+    return edge;
+}
+
+double ringWeight(double x, bool axisymmetric, double plane) {
+    return axisymmetric ? 2.0 * std::numbers::pi * x : plane;
 }
 
 bool isContinuum(int type) {
@@ -140,17 +144,19 @@ EdgeStatus edgePressureForces(int element, int nodeA, int nodeB, double pressure
     // Travelling along a side in the order of an anticlockwise element, the body lies on the
     // left; a clockwise element has it on the right.
     const double inward = signedArea(element, cornersOf(type)) < 0.0 ? -1.0 : 1.0;
-    const bool axisymmetric = DATA1.IAXISYMMETRIC == 1;
     const int property = DATA1.ELDAT(element, 3);
     const double thickness =
         property >= 1 && property <= model::MAXSIZ ? DATA1.SIZE(property, 1) : 0.0;
-    integrateEdge(
-        side,
-        [&](double dx, double dy, double& px, double& py) {
-            px = -dy * inward * pressure;
-            py = dx * inward * pressure;
-        },
-        [&](double x, double) { return axisymmetric ? 2.0 * std::numbers::pi * x : thickness; });
+    EdgePoints points;
+    points.nodeCount = side.nodeCount;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(side.nodeCount); ++k) {
+        points.x[k] = DATA1.COORD(side.nodes[k], 1);
+        points.y[k] = DATA1.COORD(side.nodes[k], 2);
+    }
+    const EdgeForces f =
+        edgePressure(points, pressure, inward, thickness, DATA1.IAXISYMMETRIC == 1);
+    side.fx = f.fx;
+    side.fy = f.fy;
     // Report the edge from the first node the caller named.
     if (side.nodes[0] != nodeA) {
         const std::size_t last = static_cast<std::size_t>(side.nodeCount - 1);
@@ -170,20 +176,26 @@ int findEdgeElement(int nodeA, int nodeB) {
     return 0;
 }
 
-EdgeForces lineTractionForces(const std::array<int, 3>& nodes, int nodeCount, double tx,
-                              double ty) {
-    EdgeForces edge;
-    edge.nodeCount = nodeCount;
-    edge.nodes = nodes;
-    integrateEdge(
+EdgeForces edgePressure(const EdgePoints& edge, double pressure, double inward, double thickness,
+                        bool axisymmetric) {
+    return integrateEdge(
+        edge,
+        [&](double dx, double dy, double& px, double& py) {
+            px = -dy * inward * pressure;
+            py = dx * inward * pressure;
+        },
+        [&](double x) { return ringWeight(x, axisymmetric, thickness); });
+}
+
+EdgeForces edgeTraction(const EdgePoints& edge, double tx, double ty, bool axisymmetric) {
+    return integrateEdge(
         edge,
         [&](double dx, double dy, double& px, double& py) {
             const double length = std::hypot(dx, dy);
             px = tx * length;
             py = ty * length;
         },
-        [](double, double) { return 1.0; });
-    return edge;
+        [&](double x) { return ringWeight(x, axisymmetric, 1.0); });
 }
 
 std::vector<NodalForce> nodalForcesOf(const EdgeForces& forces) {

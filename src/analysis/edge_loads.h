@@ -33,9 +33,22 @@ EdgeStatus edgePressureForces(int element, int nodeA, int nodeB, double pressure
 // The first continuum element that has corners NODE_A and NODE_B as neighbours; 0 if none.
 int findEdgeElement(int nodeA, int nodeB);
 
-// The consistent nodal forces of a uniform traction (TX, TY) per unit length along a line of
-// two or three nodes (end, (middle,) end); no thickness or radius is applied.
-EdgeForces lineTractionForces(const std::array<int, 3>& nodes, int nodeCount, double tx, double ty);
+// An edge given by its points, in edge order: end, (middle,) end.
+struct EdgePoints {
+    int nodeCount = 0; // 2 or 3
+    std::array<double, 3> x{}, y{};
+};
+
+// The consistent nodal forces (nodes left 0) of a normal pressure PRESSURE on an edge whose
+// body lies to the left of the way from its first point to its last (INWARD 1) or to the
+// right (INWARD -1), times THICKNESS in plane problems and 2 pi r in axisymmetry.
+EdgeForces edgePressure(const EdgePoints& edge, double pressure, double inward, double thickness,
+                        bool axisymmetric);
+
+// The consistent nodal forces (nodes left 0) of a uniform traction (TX, TY) per unit length of
+// the edge in plane problems, per unit area of the ring it sweeps (2 pi r ds) in axisymmetry.
+// No thickness is applied.
+EdgeForces edgeTraction(const EdgePoints& edge, double tx, double ty, bool axisymmetric);
 
 // A force on one freedom: node, direction (1 x, 2 y), value.
 struct NodalForce {

@@ -1,8 +1,8 @@
 #include "exchange/gmsh_mesh.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 namespace strakel::exchange {
@@ -16,7 +16,16 @@ const char* const kBinaryMessage =
 // The file's lines, read one section at a time.
 class Lines {
   public:
-    explicit Lines(std::istream& in) : in_(in) {}
+    explicit Lines(std::istream& in) : in_(in) {
+        // Every item a section announces takes at least two bytes (a digit and a separator),
+        // so the stream's length bounds every count; an unseekable stream gives no bound.
+        const auto start = in_.tellg();
+        if (start != std::istream::pos_type(-1) && in_.seekg(0, std::ios::end)) {
+            bytes_ = static_cast<long long>(in_.tellg() - start);
+            in_.seekg(start);
+        }
+        in_.clear();
+    }
     bool next(std::string& line) {
         if (!std::getline(in_, line)) return false;
         ++number_;
@@ -24,10 +33,12 @@ class Lines {
         return true;
     }
     int number() const { return number_; }
+    bool canHold(long long count) const { return count >= 0 && (bytes_ < 0 || count <= bytes_ / 2); }
 
   private:
     std::istream& in_;
     int number_ = 0;
+    long long bytes_ = -1;
 };
 
 std::string lineError(const Lines& lines, const std::string& what) {
@@ -51,10 +62,25 @@ bool skipTo(Lines& lines, const std::string& end) {
 // A section's body cut short ends the read with this message.
 const char* const kCutShort = "the mesh file ends inside a section or has a malformed line";
 
+// A count that is negative or larger than the rest of the file can hold.
+bool countFault(const Lines& lines, long long count, const char* what, std::string& message) {
+    if (lines.canHold(count)) return false;
+    message = lineError(lines, count < 0 ? "the file announces a negative number of " +
+                                               std::string(what)
+                                         : "the file announces " + std::to_string(count) + " " +
+                                               what + ", more than it can hold");
+    return true;
+}
+
+void addUnique(std::vector<int>& list, int value) {
+    if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
+
 bool readPhysicalNames(Lines& lines, GmshMesh& mesh, std::string& message) {
     std::string line;
     int count = 0;
     if (!record(lines, line, count)) return message = lineError(lines, kCutShort), false;
+    if (countFault(lines, count, "physical names", message)) return false;
     for (int i = 0; i < count; ++i) {
         int dim = 0, tag = 0;
         if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
@@ -74,32 +100,130 @@ bool readPhysicalNames(Lines& lines, GmshMesh& mesh, std::string& message) {
 
 using EntityGroups = std::map<std::pair<int, int>, std::vector<int>>; // (dim, tag) -> groups
 
+// The rest of an entity's line after its tag (and partition data): a position (points) or a
+// bounding box, then the physical tags, added to LIST.
+bool physicalTags(std::istringstream& s, int dim, std::vector<int>& list) {
+    double box = 0;
+    for (int k = 0; k < (dim == 0 ? 3 : 6); ++k)
+        if (!(s >> box)) return false;
+    long long count = 0;
+    if (!(s >> count) || count < 0) return false;
+    for (long long k = 0; k < count; ++k) {
+        int p = 0;
+        if (!(s >> p)) return false;
+        addUnique(list, std::abs(p));
+    }
+    return true;
+}
+
 bool readEntities(Lines& lines, EntityGroups& groups, std::string& message) {
     std::string line;
     std::array<long, 4> counts{};
     if (!record(lines, line, counts[0], counts[1], counts[2], counts[3]))
         return message = lineError(lines, kCutShort), false;
+    for (long c : counts)
+        if (countFault(lines, c, "entities", message)) return false;
     for (int dim = 0; dim < 4; ++dim)
         for (long i = 0; i < counts[static_cast<std::size_t>(dim)]; ++i) {
             if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
             std::istringstream s(line);
             int tag = 0;
-            double box = 0;
-            s >> tag;
-            // Points carry one position, the others a bounding box.
-            for (int k = 0; k < (dim == 0 ? 3 : 6); ++k)
-                s >> box;
-            long physicalCount = 0;
-            if (!(s >> physicalCount) || physicalCount < 0)
+            if (!(s >> tag) || !physicalTags(s, dim, groups[{dim, tag}]))
                 return message = lineError(lines, kCutShort), false;
-            std::vector<int>& list = groups[{dim, tag}];
-            for (long k = 0; k < physicalCount; ++k) {
-                int p = 0;
-                if (!(s >> p)) return message = lineError(lines, kCutShort), false;
-                list.push_back(std::abs(p));
-            }
         }
     return skipTo(lines, "$EndEntities") || (message = lineError(lines, kCutShort), false);
+}
+
+// A partitioned file puts its elements in entities split from the model's. One of the same
+// dimension as its parent is a piece of it and takes the parent's groups; one of a lower
+// dimension is the seam between two pieces, in no group of its own dimension.
+bool readPartitionedEntities(Lines& lines, const EntityGroups& model, EntityGroups& groups,
+                             std::string& message) {
+    std::string line;
+    long long partitions = 0, ghosts = 0;
+    if (!record(lines, line, partitions)) return message = lineError(lines, kCutShort), false;
+    if (!record(lines, line, ghosts)) return message = lineError(lines, kCutShort), false;
+    if (countFault(lines, ghosts, "ghost entities", message)) return false;
+    // Ghost entities (tag, partition) may share a line: pairs are read until the count is met.
+    for (long long read = 0; read < ghosts;) {
+        if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
+        std::istringstream s(line);
+        long long tag = 0, partition = 0;
+        while (read < ghosts && (s >> tag >> partition))
+            ++read;
+    }
+    std::array<long, 4> counts{};
+    if (!record(lines, line, counts[0], counts[1], counts[2], counts[3]))
+        return message = lineError(lines, kCutShort), false;
+    for (long c : counts)
+        if (countFault(lines, c, "partitioned entities", message)) return false;
+    for (int dim = 0; dim < 4; ++dim)
+        for (long i = 0; i < counts[static_cast<std::size_t>(dim)]; ++i) {
+            if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
+            std::istringstream s(line);
+            int tag = 0, parentDim = 0, parentTag = 0;
+            long long pieces = 0;
+            if (!(s >> tag >> parentDim >> parentTag >> pieces) || pieces < 0 ||
+                pieces > static_cast<long long>(line.size()))
+                return message = lineError(lines, kCutShort), false;
+            for (long long k = 0; k < pieces; ++k) {
+                int partition = 0;
+                if (!(s >> partition)) return message = lineError(lines, kCutShort), false;
+            }
+            std::vector<int> own;
+            if (!physicalTags(s, dim, own)) return message = lineError(lines, kCutShort), false;
+            std::vector<int>& list = groups[{dim, tag}];
+            if (parentDim != dim) continue;
+            const auto parent = model.find({parentDim, parentTag});
+            list = parent != model.end() ? parent->second : own;
+        }
+    return skipTo(lines, "$EndPartitionedEntities") ||
+           (message = lineError(lines, kCutShort), false);
+}
+
+// The elements kept so far, by tag and by type and nodes: format 2.2 writes a copy of an
+// element, under a tag of its own, for each physical group it is in.
+struct ElementTags {
+    std::map<long, std::size_t> byTag;
+    std::map<std::pair<int, std::vector<long>>, std::size_t> byNodes;
+};
+
+// The rest of an element's line: as many node tags as its type has (any number for a type
+// the reader does not know).
+bool readElementNodes(std::istringstream& s, GmshElement& e, const Lines& lines,
+                      std::string& message) {
+    long node = 0;
+    while (s >> node)
+        e.nodes.push_back(node);
+    if (!s.eof()) return message = lineError(lines, kCutShort), false;
+    const int expected = gmshElementNodeCount(e.type);
+    if (expected > 0 && static_cast<int>(e.nodes.size()) != expected) {
+        message = lineError(lines, "element " + std::to_string(e.tag) + " of Gmsh type " +
+                                       std::to_string(e.type) + " has " +
+                                       std::to_string(e.nodes.size()) + " nodes; the type has " +
+                                       std::to_string(expected));
+        return false;
+    }
+    return true;
+}
+
+// A copy of an element already kept (the same tag, or the same type and nodes) adds its
+// groups to it; the element is kept once, in the union of its groups.
+void keepElement(GmshMesh& mesh, ElementTags& seen, GmshElement&& e) {
+    const std::size_t next = mesh.elements.size();
+    auto tag = seen.byTag.find(e.tag);
+    auto nodes = seen.byNodes.find({e.type, e.nodes});
+    const std::size_t* kept = tag != seen.byTag.end()       ? &tag->second
+                              : nodes != seen.byNodes.end() ? &nodes->second
+                                                            : nullptr;
+    if (kept) {
+        for (int p : e.physical)
+            addUnique(mesh.elements[*kept].physical, p);
+        return;
+    }
+    seen.byTag.emplace(e.tag, next);
+    seen.byNodes.emplace(std::make_pair(e.type, e.nodes), next);
+    mesh.elements.push_back(std::move(e));
 }
 
 bool readNodes41(Lines& lines, GmshMesh& mesh, std::string& message) {
@@ -107,14 +231,21 @@ bool readNodes41(Lines& lines, GmshMesh& mesh, std::string& message) {
     long blocks = 0, total = 0, minTag = 0, maxTag = 0;
     if (!record(lines, line, blocks, total, minTag, maxTag))
         return message = lineError(lines, kCutShort), false;
+    if (countFault(lines, blocks, "node blocks", message) ||
+        countFault(lines, total, "nodes", message))
+        return false;
     for (long b = 0; b < blocks; ++b) {
         int dim = 0, tag = 0, parametric = 0;
         long count = 0;
-        if (!record(lines, line, dim, tag, parametric, count) || count < 0)
+        if (!record(lines, line, dim, tag, parametric, count))
             return message = lineError(lines, kCutShort), false;
-        std::vector<long> tags(static_cast<std::size_t>(count));
-        for (long& t : tags)
+        if (countFault(lines, count, "nodes in a block", message)) return false;
+        std::vector<long> tags;
+        for (long i = 0; i < count; ++i) {
+            long t = 0;
             if (!record(lines, line, t)) return message = lineError(lines, kCutShort), false;
+            tags.push_back(t);
+        }
         for (long t : tags) {
             std::array<double, 3> xyz{};
             if (!record(lines, line, xyz[0], xyz[1], xyz[2]))
@@ -131,24 +262,27 @@ bool readElements41(Lines& lines, GmshMesh& mesh, const EntityGroups& groups,
     long blocks = 0, total = 0, minTag = 0, maxTag = 0;
     if (!record(lines, line, blocks, total, minTag, maxTag))
         return message = lineError(lines, kCutShort), false;
+    if (countFault(lines, blocks, "element blocks", message) ||
+        countFault(lines, total, "elements", message))
+        return false;
+    ElementTags seen;
     for (long b = 0; b < blocks; ++b) {
         int dim = 0, tag = 0, type = 0;
         long count = 0;
-        if (!record(lines, line, dim, tag, type, count) || count < 0)
+        if (!record(lines, line, dim, tag, type, count))
             return message = lineError(lines, kCutShort), false;
+        if (countFault(lines, count, "elements in a block", message)) return false;
         const auto g = groups.find({dim, tag});
         for (long i = 0; i < count; ++i) {
             if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
             std::istringstream s(line);
-            long elementTag = 0, node = 0;
-            s >> elementTag;
             GmshElement e;
             e.type = type;
             e.dim = gmshElementDimension(type) >= 0 ? gmshElementDimension(type) : dim;
-            while (s >> node)
-                e.nodes.push_back(node);
+            if (!(s >> e.tag)) return message = lineError(lines, kCutShort), false;
+            if (!readElementNodes(s, e, lines, message)) return false;
             if (g != groups.end()) e.physical = g->second;
-            mesh.elements.push_back(std::move(e));
+            keepElement(mesh, seen, std::move(e));
         }
     }
     return skipTo(lines, "$EndElements") || (message = lineError(lines, kCutShort), false);
@@ -158,6 +292,7 @@ bool readNodes22(Lines& lines, GmshMesh& mesh, std::string& message) {
     std::string line;
     long count = 0;
     if (!record(lines, line, count)) return message = lineError(lines, kCutShort), false;
+    if (countFault(lines, count, "nodes", message)) return false;
     for (long i = 0; i < count; ++i) {
         long tag = 0;
         std::array<double, 3> xyz{};
@@ -172,40 +307,65 @@ bool readElements22(Lines& lines, GmshMesh& mesh, std::string& message) {
     std::string line;
     long count = 0;
     if (!record(lines, line, count)) return message = lineError(lines, kCutShort), false;
+    if (countFault(lines, count, "elements", message)) return false;
+    ElementTags seen;
     for (long i = 0; i < count; ++i) {
         if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
         std::istringstream s(line);
-        long tag = 0, node = 0;
         int tagCount = 0;
         GmshElement e;
-        if (!(s >> tag >> e.type >> tagCount) || tagCount < 0)
+        if (!(s >> e.tag >> e.type >> tagCount) || tagCount < 0 ||
+            tagCount > static_cast<int>(line.size()))
             return message = lineError(lines, kCutShort), false;
-        std::vector<long> tags(static_cast<std::size_t>(tagCount));
-        for (long& t : tags)
+        std::vector<long> tags;
+        for (int k = 0; k < tagCount; ++k) {
+            long t = 0;
             if (!(s >> t)) return message = lineError(lines, kCutShort), false;
+            tags.push_back(t);
+        }
         // The first tag is the physical group; 0 means none.
         if (!tags.empty() && tags[0] != 0) e.physical.push_back(static_cast<int>(tags[0]));
         e.dim = gmshElementDimension(e.type);
-        while (s >> node)
-            e.nodes.push_back(node);
-        mesh.elements.push_back(std::move(e));
+        if (!readElementNodes(s, e, lines, message)) return false;
+        keepElement(mesh, seen, std::move(e));
     }
     return skipTo(lines, "$EndElements") || (message = lineError(lines, kCutShort), false);
 }
 
 } // namespace
 
+namespace {
+
+struct GmshType {
+    int type, dim, nodes;
+};
+
+// Gmsh's element types up to the fifth order: dimension and node count.
+constexpr std::array<GmshType, 36> kGmshTypes = {{
+    {1, 1, 2},    {2, 2, 3},    {3, 2, 4},    {4, 3, 4},    {5, 3, 8},    {6, 3, 6},
+    {7, 3, 5},    {8, 1, 3},    {9, 2, 6},    {10, 2, 9},   {11, 3, 10},  {12, 3, 27},
+    {13, 3, 18},  {14, 3, 14},  {15, 0, 1},   {16, 2, 8},   {17, 3, 20},  {18, 3, 15},
+    {19, 3, 13},  {20, 2, 9},   {21, 2, 10},  {22, 2, 12},  {23, 2, 15},  {24, 2, 15},
+    {25, 2, 21},  {26, 1, 4},   {27, 1, 5},   {28, 1, 6},   {29, 3, 20},  {30, 3, 35},
+    {31, 3, 56},  {36, 2, 16},  {37, 2, 25},  {38, 2, 36},  {92, 3, 64},  {93, 3, 125},
+}};
+
+const GmshType* gmshType(int type) {
+    for (const GmshType& t : kGmshTypes)
+        if (t.type == type) return &t;
+    return nullptr;
+}
+
+} // namespace
+
 int gmshElementDimension(int type) {
-    static const std::set<int> points = {15};
-    static const std::set<int> lines = {1, 8, 26, 27, 28};
-    static const std::set<int> surfaces = {2, 3, 9, 10, 16, 20, 21, 22, 23, 24, 25, 36, 37, 38};
-    static const std::set<int> volumes = {4,  5,  6,  7,  11, 12, 13, 14,
-                                          17, 18, 19, 29, 30, 31, 92, 93};
-    if (points.count(type)) return 0;
-    if (lines.count(type)) return 1;
-    if (surfaces.count(type)) return 2;
-    if (volumes.count(type)) return 3;
-    return -1;
+    const GmshType* t = gmshType(type);
+    return t ? t->dim : -1;
+}
+
+int gmshElementNodeCount(int type) {
+    const GmshType* t = gmshType(type);
+    return t ? t->nodes : 0;
 }
 
 bool readGmshMesh(std::istream& in, GmshMesh& mesh, std::string& message) {
@@ -214,7 +374,8 @@ bool readGmshMesh(std::istream& in, GmshMesh& mesh, std::string& message) {
     std::string line;
     double version = 0;
     bool sawFormat = false, sawNodes = false, sawElements = false;
-    EntityGroups groups;
+    EntityGroups groups, partitioned;
+    bool isPartitioned = false;
     while (lines.next(line)) {
         if (line == "$MeshFormat") {
             int fileType = 0, dataSize = 0;
@@ -236,13 +397,17 @@ bool readGmshMesh(std::istream& in, GmshMesh& mesh, std::string& message) {
             if (!readPhysicalNames(lines, mesh, message)) return false;
         } else if (line == "$Entities") {
             if (!readEntities(lines, groups, message)) return false;
+        } else if (line == "$PartitionedEntities" && version == 4.1) {
+            if (!readPartitionedEntities(lines, groups, partitioned, message)) return false;
+            isPartitioned = true;
         } else if (line == "$Nodes") {
             if (!(version == 4.1 ? readNodes41(lines, mesh, message)
                                  : readNodes22(lines, mesh, message)))
                 return false;
             sawNodes = true;
         } else if (line == "$Elements") {
-            if (!(version == 4.1 ? readElements41(lines, mesh, groups, message)
+            if (!(version == 4.1
+                      ? readElements41(lines, mesh, isPartitioned ? partitioned : groups, message)
                                  : readElements22(lines, mesh, message)))
                 return false;
             sawElements = true;

@@ -1,6 +1,7 @@
 #include "exchange/mesh_import.h"
 
 #include "analysis/edge_loads.h"
+#include "analysis/material_rules.h"
 #include "exchange/profile.h"
 #include "model/model_file.h"
 #include "model/store.h"
@@ -77,10 +78,12 @@ std::vector<Group> groupsOf(const GmshMesh& mesh) {
     return groups;
 }
 
-const Group* findGroup(const std::vector<Group>& groups, const std::string& name) {
+// The group of that name, one of dimension DIM when there is one.
+const Group* findGroup(const std::vector<Group>& groups, const std::string& name, int dim = -1) {
+    const Group* found = nullptr;
     for (const Group& g : groups)
-        if (g.name == name) return &g;
-    return nullptr;
+        if (g.name == name && (!found || g.dim == dim)) found = &g;
+    return found;
 }
 
 bool inGroup(const GmshElement& e, const Group& g) {
@@ -130,6 +133,82 @@ void valuesFor(const std::vector<GroupValues>& values, const std::string& group,
             }
 }
 
+const char* dimensionName(int dim) {
+    switch (dim) {
+    case 0:
+        return "point";
+    case 1:
+        return "curve";
+    case 2:
+        return "surface";
+    default:
+        return "volume";
+    }
+}
+
+// A material and property row's values as the options give them.
+struct RowValues {
+    bool hasMaterial = false, hasThickness = false;
+    double E = 0.0, nu = 0.0, t = 0.0;
+};
+
+// A plane model lies in a plane z = constant: a mesh whose nodes leave the first node's plane
+// by more than a billionth of its size would be analysed as its projection.
+bool inOnePlane(const GmshMesh& mesh, const std::map<long, int>& used, std::string& message) {
+    if (used.empty()) return true;
+    std::array<double, 3> low = mesh.nodes.at(used.begin()->first), high = low;
+    for (const auto& [tag, number] : used)
+        for (std::size_t k = 0; k < 3; ++k) {
+            low[k] = std::min(low[k], mesh.nodes.at(tag)[k]);
+            high[k] = std::max(high[k], mesh.nodes.at(tag)[k]);
+        }
+    const double size = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+    const double z0 = mesh.nodes.at(used.begin()->first)[2];
+    for (const auto& [tag, number] : used) {
+        const double z = mesh.nodes.at(tag)[2];
+        if (!std::isfinite(z) || std::abs(z - z0) > 1e-9 * size) {
+            std::ostringstream text;
+            text << "the mesh does not lie in the xy plane: node " << tag << " has z = " << z
+                 << " where node " << used.begin()->first << " has z = " << z0
+                 << "; this program analyses plane models drawn in the xy plane";
+            return refuse(message, text.str());
+        }
+    }
+    return true;
+}
+
+// A side of an imported continuum element, in the element's anticlockwise order.
+struct ElementSide {
+    int row = 0;   // the element's material and property row
+    int count = 0; // 2 or 3 nodes
+    std::array<int, 3> nodes{};
+};
+using EdgeMap = std::map<std::pair<int, int>, ElementSide>; // (lower, higher corner) -> side
+
+// The sides of the continuum elements by their corners; the first element with a side keeps it.
+EdgeMap edgesOf(const std::vector<PendingElement>& pending,
+                const std::vector<std::vector<int>>& connectivity) {
+    EdgeMap edges;
+    for (std::size_t e = 0; e < pending.size(); ++e) {
+        const int type = pending[e].type;
+        if (type == model::ROD_TYPE) continue;
+        const std::vector<int>& n = connectivity[e];
+        const bool quadratic = type == model::TRI6_TYPE || type == model::QUAD8_TYPE;
+        const std::size_t step = quadratic ? 2 : 1;
+        for (std::size_t k = 0; k < n.size(); k += step) {
+            ElementSide side;
+            side.row = pending[e].row;
+            side.count = quadratic ? 3 : 2;
+            side.nodes[0] = n[k];
+            if (quadratic) side.nodes[1] = n[k + 1];
+            side.nodes[static_cast<std::size_t>(side.count - 1)] = n[(k + step) % n.size()];
+            const int a = side.nodes[0], b = side.nodes[static_cast<std::size_t>(side.count - 1)];
+            edges.try_emplace({std::min(a, b), std::max(a, b)}, side);
+        }
+    }
+    return edges;
+}
+
 } // namespace
 
 bool parseGroupValues(const std::string& text, int count, GroupValues& values) {
@@ -157,36 +236,52 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
          : g.dim == 1 ? report.curveGroups
                       : report.pointGroups)
             .push_back(g.name);
+    const bool axisymmetric = options.problemType == model::kAxisymmetric;
+    auto isRodGroup = [&](const std::string& name) {
+        return std::find(options.rods.begin(), options.rods.end(), name) != options.rods.end();
+    };
 
-    // Every group an option names must be in the file, with the right dimension.
-    auto need = [&](const std::string& name, bool curveOrPoint, const char* option) {
-        const Group* g = findGroup(groups, name);
+    // Every group an option names must be in the file with the option's dimension and hold
+    // elements of it.
+    enum class Kind { Surface, Curve, CurveOrPoint };
+    auto need = [&](const std::string& name, Kind kind, const char* option) {
+        const int preferred = kind == Kind::Surface ? 2 : 1;
+        const Group* g = findGroup(groups, name, preferred);
         if (!g)
             return refuse(message, std::string(option) + ": the mesh has no physical group \"" +
                                        name + "\"");
-        if (curveOrPoint && g->dim != 0 && g->dim != 1)
-            return refuse(message,
-                          std::string(option) + ": \"" + name + "\" is not a curve or point group");
+        const bool fits = kind == Kind::Surface        ? g->dim == 2
+                          : kind == Kind::Curve        ? g->dim == 1
+                                                       : g->dim == 0 || g->dim == 1;
+        if (!fits)
+            return refuse(message, std::string(option) + ": \"" + name + "\" is a " +
+                                       dimensionName(g->dim) + " group; " +
+                                       (kind == Kind::Surface ? "it wants a surface group"
+                                        : kind == Kind::Curve ? "it wants a curve group"
+                                                              : "it wants a curve or point group"));
+        if (std::none_of(mesh.elements.begin(), mesh.elements.end(),
+                         [&](const GmshElement& e) { return inGroup(e, *g); }))
+            return refuse(message, std::string(option) + ": the " + dimensionName(g->dim) +
+                                       " group \"" + name +
+                                       "\" holds no elements (Gmsh's format 2.2 with "
+                                       "Mesh.SaveAll = 1 keeps no groups; write format 4.1)");
         return true;
     };
+    auto rowKind = [&](const std::string& name) {
+        return isRodGroup(name) ? Kind::Curve : Kind::Surface;
+    };
     for (const GroupValues& v : options.materials)
-        if (!v.group.empty() && !need(v.group, false, "--material")) return false;
+        if (!v.group.empty() && !need(v.group, rowKind(v.group), "--material")) return false;
     for (const GroupValues& v : options.thickness)
-        if (!v.group.empty() && !need(v.group, false, "--thickness")) return false;
+        if (!v.group.empty() && !need(v.group, rowKind(v.group), "--thickness")) return false;
     for (const GroupFix& f : options.fixes)
-        if (!need(f.group, true, "--fix")) return false;
+        if (!need(f.group, Kind::CurveOrPoint, "--fix")) return false;
     for (const GroupValues& v : options.forces)
-        if (!need(v.group, true, "--force")) return false;
-    for (const GroupValues& v : options.pressures) {
-        if (!need(v.group, true, "--pressure")) return false;
-        if (findGroup(groups, v.group)->dim != 1)
-            return refuse(message, "--pressure: \"" + v.group + "\" is not a curve group");
-    }
-    for (const std::string& r : options.rods) {
-        if (!need(r, true, "--rods")) return false;
-        if (findGroup(groups, r)->dim != 1)
-            return refuse(message, "--rods: \"" + r + "\" is not a curve group");
-    }
+        if (!need(v.group, Kind::CurveOrPoint, "--force")) return false;
+    for (const GroupValues& v : options.pressures)
+        if (!need(v.group, Kind::Curve, "--pressure")) return false;
+    for (const std::string& r : options.rods)
+        if (!need(r, Kind::Curve, "--rods")) return false;
 
     // The elements: surfaces always, lines of the rod groups when asked.
     long volumes = 0;
@@ -236,8 +331,9 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
     if (ungrouped) rowNames.push_back("mesh");
     for (PendingElement& p : pending)
         if (p.row == 0) p.row = ungroupedRow;
+    const std::size_t surfaceRows = rowNames.size();
     for (const std::string& r : options.rods) {
-        const Group* g = findGroup(groups, r);
+        const Group* g = findGroup(groups, r, 1);
         rowNames.push_back(r);
         const int row = static_cast<int>(rowNames.size());
         for (const GmshElement& e : mesh.elements) {
@@ -271,6 +367,31 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
     if (static_cast<long>(pending.size()) > model::MAXELS)
         return refuse(message, "the mesh has " + num(static_cast<long>(pending.size())) +
                                    " elements; a model holds at most " + num(model::MAXELS));
+    if (!inOnePlane(mesh, dense, message)) return false;
+
+    // The rows' values, judged by the rules the analysis applies.
+    std::vector<RowValues> rows(rowNames.size());
+    for (std::size_t r = 0; r < rowNames.size(); ++r) {
+        RowValues& v = rows[r];
+        const bool rod = r >= surfaceRows;
+        double unused = 0;
+        valuesFor(options.materials, rowNames[r], v.hasMaterial, v.E, v.nu);
+        valuesFor(options.thickness, rowNames[r], v.hasThickness, v.t, unused);
+        std::string fault;
+        if (v.hasMaterial) {
+            fault = analysis::modulusFault(v.E);
+            if (fault.empty() && !rod) fault = analysis::poissonFault(options.problemType, v.nu);
+            if (!fault.empty())
+                return refuse(message, "--material: \"" + rowNames[r] + "\": " + fault);
+        }
+        if (v.hasThickness) {
+            fault = rod ? analysis::rodAreaFault(v.t, 0.0)
+                        : analysis::thicknessFault(options.problemType, v.t);
+            if (!fault.empty())
+                return refuse(message, "--thickness: \"" + rowNames[r] + "\": " + fault);
+        }
+    }
+
     int next = 0;
     for (auto& [tag, number] : dense)
         number = ++next;
@@ -295,59 +416,153 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
     const bool better = largestSpread(candidate) <= report.bandwidthBefore;
     if (better) connectivity = std::move(candidate);
     report.bandwidthAfter = largestSpread(connectivity);
+    // The model's number of a node tag; 0 for a node of no imported element.
     auto numberOf = [&](long tag) {
-        const int d = dense.at(tag);
-        return better ? renumbered[static_cast<std::size_t>(d)] : d;
+        const auto it = dense.find(tag);
+        if (it == dense.end()) return 0;
+        return better ? renumbered[static_cast<std::size_t>(it->second)] : it->second;
     };
+    std::vector<std::array<double, 3>> xyz(static_cast<std::size_t>(nodeCount) + 1);
+    for (const auto& [tag, d] : dense)
+        xyz[static_cast<std::size_t>(numberOf(tag))] = mesh.nodes.at(tag);
 
     // Group nodes for restraints and loads must belong to the model's elements.
     auto groupElements = [&](const std::string& name) {
-        const Group* g = findGroup(groups, name);
+        const Group* g = findGroup(groups, name, 1);
         std::vector<const GmshElement*> list;
         for (const GmshElement& e : mesh.elements)
             if (inGroup(e, *g)) list.push_back(&e);
         return list;
     };
-    std::string stray;
-    auto groupNodes = [&](const std::string& name) {
-        std::set<int> nodes;
+    auto groupNodes = [&](const std::string& name, const char* option, std::set<int>& nodes) {
         for (const GmshElement* e : groupElements(name))
             for (long n : e->nodes) {
-                if (!dense.count(n))
-                    stray = name;
-                else
-                    nodes.insert(numberOf(n));
+                if (numberOf(n) == 0)
+                    return refuse(message, std::string(option) + ": \"" + name + "\" has node " +
+                                               num(n) + ", which belongs to no element of the "
+                                               "model");
+                nodes.insert(numberOf(n));
             }
-        return nodes;
+        return true;
     };
     std::vector<std::pair<int, int>> restraints;
-    for (const GroupFix& f : options.fixes)
-        for (int n : groupNodes(f.group)) {
+    for (const GroupFix& f : options.fixes) {
+        std::set<int> nodes;
+        if (!groupNodes(f.group, "--fix", nodes)) return false;
+        for (int n : nodes) {
             if (f.x) restraints.push_back({n, 1});
             if (f.y) restraints.push_back({n, 2});
         }
+    }
     std::sort(restraints.begin(), restraints.end());
     restraints.erase(std::unique(restraints.begin(), restraints.end()), restraints.end());
-    if (!stray.empty())
-        return refuse(message, "\"" + stray +
-                                   "\" has nodes that belong to no element of the "
-                                   "model");
     if (static_cast<long>(restraints.size()) > model::MAXCON)
         return refuse(message, "the restraints need " + num(static_cast<long>(restraints.size())) +
                                    " rows; the restraint table holds " + num(model::MAXCON));
 
-    // The store: problem, nodes, elements, rows, restraints.
+    // Loads, worked out on the mesh before the store is touched.
+    std::vector<analysis::NodalForce> forces;
+    auto pointsOf = [&](const std::array<int, 3>& nodes, int count) {
+        analysis::EdgePoints p;
+        p.nodeCount = count;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+            p.x[k] = xyz[static_cast<std::size_t>(nodes[k])][0];
+            p.y[k] = xyz[static_cast<std::size_t>(nodes[k])][1];
+        }
+        return p;
+    };
+    auto addForces = [&](analysis::EdgeForces f, const std::array<int, 3>& nodes) {
+        f.nodes = nodes;
+        for (const auto& n : analysis::nodalForcesOf(f))
+            forces.push_back(n);
+    };
+    // Gmsh lists a line's ends first and its middle node last.
+    auto lineOf = [&](const GmshElement& e, std::array<int, 3>& nodes) {
+        nodes[0] = numberOf(e.nodes[0]);
+        if (e.type == kGmshLine3) {
+            nodes[1] = numberOf(e.nodes[2]);
+            nodes[2] = numberOf(e.nodes[1]);
+            return 3;
+        }
+        nodes[1] = numberOf(e.nodes[1]);
+        return 2;
+    };
+    for (const GroupValues& v : options.forces) {
+        std::set<int> nodes;
+        if (!groupNodes(v.group, "--force", nodes)) return false;
+        if (findGroup(groups, v.group, 1)->dim == 0) {
+            const double share = 1.0 / static_cast<double>(nodes.size());
+            for (int n : nodes) {
+                if (v.a != 0.0) forces.push_back({n, 1, v.a * share});
+                if (v.b != 0.0) forces.push_back({n, 2, v.b * share});
+            }
+            continue;
+        }
+        // A unit traction's nodal forces add up to the curve's length, or in axisymmetry to
+        // the area of the surface it sweeps about the axis.
+        double measure = 0.0;
+        for (const GmshElement* e : groupElements(v.group)) {
+            std::array<int, 3> line{};
+            const int count = lineOf(*e, line);
+            const auto unit = analysis::edgeTraction(pointsOf(line, count), 1.0, 0.0, axisymmetric);
+            for (int i = 0; i < count; ++i)
+                measure += unit.fx[static_cast<std::size_t>(i)];
+        }
+        if (!(measure > 0.0))
+            return refuse(message, "--force: \"" + v.group + "\" has no " +
+                                       (axisymmetric ? "area about the axis" : "length"));
+        for (const GmshElement* e : groupElements(v.group)) {
+            std::array<int, 3> line{};
+            const int count = lineOf(*e, line);
+            addForces(analysis::edgeTraction(pointsOf(line, count), v.a / measure, v.b / measure,
+                                             axisymmetric),
+                      line);
+        }
+    }
+    if (!options.pressures.empty()) {
+        const EdgeMap edges = edgesOf(pending, connectivity);
+        for (const GroupValues& v : options.pressures) {
+            std::set<int> nodes;
+            if (!groupNodes(v.group, "--pressure", nodes)) return false;
+            for (const GmshElement* e : groupElements(v.group)) {
+                std::array<int, 3> line{};
+                const int count = lineOf(*e, line);
+                const int a = line[0], b = line[static_cast<std::size_t>(count - 1)];
+                const auto side = edges.find({std::min(a, b), std::max(a, b)});
+                if (a == 0 || b == 0 || side == edges.end())
+                    return refuse(message, "--pressure: the line from node " + num(e->nodes[0]) +
+                                               " to node " + num(e->nodes[1]) + " of \"" +
+                                               v.group + "\" is not an edge of any element");
+                const ElementSide& s = side->second;
+                // Travelling along a side in the order of an anticlockwise element, the body
+                // lies on the left.
+                const double inward = s.nodes[0] == a ? 1.0 : -1.0;
+                std::array<int, 3> nodes = s.nodes;
+                if (inward < 0.0) std::swap(nodes[0], nodes[static_cast<std::size_t>(s.count - 1)]);
+                const double t = rows[static_cast<std::size_t>(s.row - 1)].t;
+                addForces(analysis::edgePressure(pointsOf(nodes, s.count), v.a, inward, t,
+                                                 axisymmetric),
+                          nodes);
+            }
+        }
+    }
+    std::set<std::pair<int, int>> loaded;
+    for (const analysis::NodalForce& f : forces)
+        loaded.insert({f.node, f.direction});
+    if (static_cast<long>(loaded.size()) > model::MAXLOD)
+        return refuse(message, "the loads need " + num(static_cast<long>(loaded.size())) +
+                                   " rows; the load table holds " + num(model::MAXLOD));
+
+    // The store: problem, nodes, elements, rows, restraints, loads.
     model::NEW_SYSTEM();
     model::SET_INVALID();
     DATA1.IPROB_TYPE = options.problemType;
     model::DERIVE_PROBLEM_FLAGS();
     DATA2.NCONT(model::DOFNOD) = 2;
     DATA2.NCONT(model::NDIM) = 2;
-    for (const auto& [tag, d] : dense) {
-        const int n = better ? renumbered[static_cast<std::size_t>(d)] : d;
+    for (int n = 1; n <= nodeCount; ++n)
         for (int k = 1; k <= 3; ++k)
-            DATA1.COORD(n, k) = mesh.nodes.at(tag)[static_cast<std::size_t>(k - 1)];
-    }
+            DATA1.COORD(n, k) = xyz[static_cast<std::size_t>(n)][static_cast<std::size_t>(k - 1)];
     DATA2.NCONT(model::TOTNOD) = nodeCount;
     DATA2.NCONT(model::TOTDOF) = 2 * nodeCount;
     for (std::size_t e = 0; e < pending.size(); ++e) {
@@ -361,7 +576,6 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
             DATA1.ELDAT(row, 4 + static_cast<int>(k)) = connectivity[e][k];
     }
     DATA2.NCONT(model::TOTELS) = static_cast<int>(pending.size());
-    const bool axisymmetric = options.problemType == model::kAxisymmetric;
     for (std::size_t r = 0; r < rowNames.size(); ++r) {
         const int row = static_cast<int>(r) + 1;
         const std::string& name = rowNames[r];
@@ -371,15 +585,12 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
             DATA1.MATE(row, c) = 0.0;
             DATA1.SIZE(row, c) = 0.0;
         }
-        bool hasMaterial = false, hasThickness = false;
-        double E = 0, nu = 0, t = 0, unused = 0;
-        valuesFor(options.materials, name, hasMaterial, E, nu);
-        valuesFor(options.thickness, name, hasThickness, t, unused);
-        DATA1.MATE(row, 1) = E;
-        DATA1.MATE(row, 2) = nu;
-        DATA1.SIZE(row, 1) = t;
-        if (!hasMaterial) report.notes.push_back("material \"" + name + "\" has no values yet");
-        if (!hasThickness && !axisymmetric)
+        DATA1.MATE(row, 1) = rows[r].E;
+        DATA1.MATE(row, 2) = rows[r].nu;
+        DATA1.SIZE(row, 1) = rows[r].t;
+        if (!rows[r].hasMaterial)
+            report.notes.push_back("material \"" + name + "\" has no values yet");
+        if (!rows[r].hasThickness && !axisymmetric)
             report.notes.push_back("physical property \"" + name + "\" has no thickness yet");
     }
     DATA2.NCONT(model::TOTMAT) = static_cast<int>(rowNames.size());
@@ -392,74 +603,8 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
         DATA1.CNVL(row) = 0.0;
     }
     DATA2.NCONT(model::TOTCON) = static_cast<int>(restraints.size());
-
-    // Loads, through the same edge routines as the window's pressure command.
-    std::vector<analysis::NodalForce> forces;
-    auto edgeOf = [&](const GmshElement& e, std::array<int, 3>& nodes) {
-        // Gmsh lists a line's ends first and its middle node last.
-        nodes[0] = numberOf(e.nodes[0]);
-        if (e.type == kGmshLine3) {
-            nodes[1] = numberOf(e.nodes[2]);
-            nodes[2] = numberOf(e.nodes[1]);
-            return 3;
-        }
-        nodes[1] = numberOf(e.nodes[1]);
-        return 2;
-    };
-    for (const GroupValues& v : options.forces) {
-        const Group* g = findGroup(groups, v.group);
-        const auto elements = groupElements(v.group);
-        if (g->dim == 0) {
-            const std::set<int> nodes = groupNodes(v.group);
-            const double share = 1.0 / static_cast<double>(nodes.size());
-            for (int n : nodes) {
-                if (v.a != 0.0) forces.push_back({n, 1, v.a * share});
-                if (v.b != 0.0) forces.push_back({n, 2, v.b * share});
-            }
-            continue;
-        }
-        double length = 0.0;
-        for (const GmshElement* e : elements) {
-            std::array<int, 3> nodes{};
-            const int count = edgeOf(*e, nodes);
-            // A unit traction's nodal forces add up to the line's length.
-            const auto unit = analysis::lineTractionForces(nodes, count, 1.0, 0.0);
-            for (int i = 0; i < count; ++i)
-                length += unit.fx[static_cast<std::size_t>(i)];
-        }
-        if (length <= 0.0) return refuse(message, "--force: \"" + v.group + "\" has no length");
-        for (const GmshElement* e : elements) {
-            std::array<int, 3> nodes{};
-            const int count = edgeOf(*e, nodes);
-            const auto part =
-                analysis::lineTractionForces(nodes, count, v.a / length, v.b / length);
-            for (const auto& f : analysis::nodalForcesOf(part))
-                forces.push_back(f);
-        }
-    }
-    for (const GroupValues& v : options.pressures)
-        for (const GmshElement* e : groupElements(v.group)) {
-            std::array<int, 3> nodes{};
-            const int count = edgeOf(*e, nodes);
-            const int a = nodes[0], b = nodes[static_cast<std::size_t>(count - 1)];
-            const int element = analysis::findEdgeElement(a, b);
-            analysis::EdgeForces edge;
-            if (element == 0 ||
-                analysis::edgePressureForces(element, a, b, v.a, edge) != analysis::EdgeStatus::OK)
-                return refuse(message, "--pressure: the line from node " + num(a) + " to " +
-                                           num(b) + " of \"" + v.group +
-                                           "\" is not an edge of any element");
-            for (const auto& f : analysis::nodalForcesOf(edge))
-                forces.push_back(f);
-        }
-    if (!stray.empty())
-        return refuse(message, "\"" + stray +
-                                   "\" has nodes that belong to no element of the "
-                                   "model");
     int rowsNeeded = 0;
-    if (!analysis::addPointLoads(forces, rowsNeeded))
-        return refuse(message, "the loads need " + num(rowsNeeded) +
-                                   " rows; the load table holds " + num(model::MAXLOD));
+    analysis::addPointLoads(forces, rowsNeeded);
     model::COMPUTE_EXTENT();
 
     report.nodes = nodeCount;

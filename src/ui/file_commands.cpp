@@ -13,6 +13,8 @@
 #include "ui/history.h"
 #include "ui/nodes.h"
 
+#include <exception>
+#include <new>
 #include <string>
 
 namespace strakel::ui {
@@ -108,9 +110,18 @@ int FILE_IMPORT_MESH() {
     exchange::GmshMesh mesh;
     exchange::ImportReport report;
     std::string message;
-    // The model stays as it was when the file cannot be read or does not fit.
-    if (!exchange::readGmshMeshFile(path, mesh, message) ||
-        !exchange::importMesh(mesh, exchange::ImportOptions{}, report, message)) {
+    // The model stays as it was when the file cannot be read or does not fit; the reader and
+    // the import refuse before they touch the store, so even the unforeseen leaves it whole.
+    bool imported = false;
+    try {
+        imported = exchange::readGmshMeshFile(path, mesh, message) &&
+                   exchange::importMesh(mesh, exchange::ImportOptions{}, report, message);
+    } catch (const std::bad_alloc&) {
+        message = "the mesh does not fit in memory";
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    if (!imported) {
         dialogs().message("Import mesh", "The mesh was not imported: " + message);
         return 1;
     }

@@ -22,6 +22,19 @@ inline bool haveGmsh() {
     return std::system("command -v gmsh >/dev/null 2>&1") == 0;
 }
 
+// CI=true: a tool the tests need must be there; a missing one fails instead of skipping.
+inline bool underCi() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
+// A new, empty folder of this test's own under the test temporary folder.
+inline fs::path privateFolder() {
+    std::string pattern = (fs::path(::testing::TempDir()) / "strakel_exchange_XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
+    return pattern;
+}
+
 inline std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
@@ -33,12 +46,11 @@ class GmshFixture : public ::testing::Test {
   protected:
     fs::path dir;
     void SetUp() override {
-        if (!haveGmsh()) GTEST_SKIP() << "gmsh is not installed (scripts/deps.sh installs it)";
-        dir = fs::path(::testing::TempDir()) /
-              ("strakel_exchange_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        if (!haveGmsh()) {
+            if (underCi()) FAIL() << "gmsh is not installed; the tests need it under CI";
+            GTEST_SKIP() << "gmsh is not installed (scripts/deps.sh installs it)";
+        }
+        dir = privateFolder();
         model::NEW_SYSTEM();
         model::SET_INVALID();
     }

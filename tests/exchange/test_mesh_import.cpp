@@ -189,7 +189,6 @@ struct Refusal {
     const char* options;   // gmsh options
     const char* group;     // a --fix group, or "" for none
     const char* message;   // part of the message
-    bool storeKept = true; // false for the load table, whose need shows only once loads are made
 };
 
 class Refusals : public GmshFixture, public ::testing::WithParamInterface<Refusal> {};
@@ -205,9 +204,7 @@ TEST_P(Refusals, AreReportedBeforeTheStoreChanges) {
     std::string message;
     EXPECT_FALSE(importMesh(m, o, report, message));
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
-    if (c.storeKept) {
-        EXPECT_EQ(model::DATA2.NCONT(model::TOTNOD), 7);
-    }
+    EXPECT_EQ(model::DATA2.NCONT(model::TOTNOD), 7);
 }
 
 constexpr const char* kBox =
@@ -235,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "the mesh has no physical group \"rim\""},
                       Refusal{"VolumeElements", kBox, "-3", "", "3-D elements"},
                       Refusal{"TooManyLoads", kStrip, "", "",
-                              "the loads need 101 rows; the load table holds 100", false}),
+                              "the loads need 101 rows; the load table holds 100"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GmshReader, RefusesABinaryFileWithAHint) {
