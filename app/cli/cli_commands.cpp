@@ -58,6 +58,10 @@ std::string pathLengthFault(const std::string& path, const char* what) {
            " characters";
 }
 
+void reportWritten(const std::string& path) {
+    std::printf("wrote %s\n", path.c_str());
+}
+
 void printReadProblems(const char* command, const std::string& file) {
     constexpr std::size_t kScreenful = 20;
     const auto& problems = model::READ_PROBLEMS;

@@ -18,6 +18,9 @@ const std::vector<Command>& commands();
 // ("model file", "output file"): a longer path would be cut and another file read or written.
 std::string pathLengthFault(const std::string& path, const char* what);
 
+// Says on standard output which file a command wrote.
+void reportWritten(const std::string& path);
+
 // Prints the reader's problems with the model file on stderr, a screenful at most and then a
 // count of the rest; the log file keeps them all.
 void printReadProblems(const char* command, const std::string& file);

@@ -67,7 +67,9 @@ int runExport(const std::vector<std::string>& args) {
             return out ? true : (why = "cannot write " + part, false);
         },
         message);
-    return written ? 0 : fail(message);
+    if (!written) return fail(message);
+    reportWritten(args[1]);
+    return 0;
 }
 
 } // namespace strakel::cli

@@ -1,7 +1,6 @@
 // strakel-cli import MESH.msh OUT.fei [options]: a Gmsh mesh made into a model, its physical
 // groups mapped by name to materials, properties, restraints and loads.
 #include "cli_commands.h"
-#include "common/text.h"
 #include "exchange/gmsh_mesh.h"
 #include "exchange/mesh_import.h"
 #include "model/model_file.h"
@@ -100,19 +99,12 @@ int runImport(const std::vector<std::string>& args) {
     }
     exchange::ImportOptions options;
     if (!parseOptions(args, options)) return 2;
-    // The saved name is the output name with the model extension, as Save gives it.
-    std::string saved = args[1];
-    DEFAULT_EXTENSION(saved, "fei", 0);
-    if (const std::string fault = pathLengthFault(saved, "output file"); !fault.empty())
-        return fail(fault);
     exchange::GmshMesh mesh;
     std::string message;
     if (!exchange::readGmshMeshFile(args[0], mesh, message)) return fail(message);
     exchange::ImportReport report;
     if (!exchange::importMesh(mesh, options, report, message)) return fail(message);
-    model::FILES.STORE_FILE = args[1];
-    model::DERIVE_PROBLEM_TYPE();
-    if (model::SAVE_FILE(&message) != 1) return fail(message);
+    if (model::saveModelAs(args[1], &message) != 1) return fail(message);
     std::printf("%d nodes, %d elements, %d restraints, %d loads\n", report.nodes, report.elements,
                 report.restraints, report.loads);
     std::printf("bandwidth (largest node-number spread in an element): %d before renumbering, "
@@ -125,6 +117,7 @@ int runImport(const std::vector<std::string>& args) {
                 joined(report.pointGroups).c_str());
     for (const std::string& note : report.notes)
         std::fprintf(stderr, "strakel-cli import: note: %s\n", note.c_str());
+    reportWritten(args[1]);
     return 0;
 }
 

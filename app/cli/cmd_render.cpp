@@ -158,7 +158,10 @@ int runRender(const std::vector<std::string>& args) {
     std::string message;
     if (platform::pictureFormat(o.out) == platform::PictureFormat::Svg) {
         // The same redraw on an SVG surface, as the window's Export picture does.
-        if (ui::exportPicture(o.out, message)) return 0;
+        if (ui::exportPicture(o.out, message)) {
+            reportWritten(o.out);
+            return 0;
+        }
         std::fprintf(stderr, "strakel-cli render: %s\n", message.c_str());
         return 1;
     }
@@ -171,6 +174,7 @@ int runRender(const std::vector<std::string>& args) {
         std::fprintf(stderr, "strakel-cli render: %s\n", message.c_str());
         return 1;
     }
+    reportWritten(o.out);
     return 0;
 }
 

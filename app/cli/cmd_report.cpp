@@ -263,6 +263,7 @@ int runReport(const std::vector<std::string>& args) {
         std::fprintf(stderr, "strakel-cli report: %s\n", message.c_str());
         return 1;
     }
+    reportWritten(args[1]);
     return 0;
 }
 

@@ -36,6 +36,9 @@ int READ_FILE(std::string* MESSAGE = nullptr, ReadStatus* STATUS = nullptr);
 // the target and renamed over it, so a failed save leaves the previous file as it was.
 // Returns 1 on success, 0 on failure with the reason in MESSAGE.
 int SAVE_FILE(std::string* MESSAGE = nullptr);
+// Writes the store to exactly the file TARGET, as SAVE_FILE writes it; the batch tool's
+// commands write the name they are given. Returns 1 on success, 0 with the reason in MESSAGE.
+int saveModelAs(const std::string& target, std::string* MESSAGE = nullptr);
 
 // The keyword loop over an open model file; writes its messages to LOG_FILE_NAME. Throws
 // CommandStop when the file ends inside its CONTROL section.

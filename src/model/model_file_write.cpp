@@ -31,6 +31,13 @@ bool fits(const std::string& s, bool apart) {
     return s.find('*') == std::string::npos && (!apart || s.front() == ' ');
 }
 
+// A real's classic text serves only when it reads back within 5e-7 of the value: coordinates
+// in metres and small loads would otherwise lose their digits or vanish.
+bool carries(const std::string& s, double v) {
+    const double back = std::strtod(s.c_str(), nullptr);
+    return back == v || std::abs(back - v) <= 5e-7 * std::abs(v);
+}
+
 // Iw; APART when nothing separates it from the field before.
 std::string intField(long long v, int w, bool apart) {
     std::string s = fmt::I(v, w);
@@ -39,14 +46,15 @@ std::string intField(long long v, int w, bool apart) {
 
 std::string fixedField(double v, int w, int d, bool apart) {
     std::string s = fmt::F(v, w, d);
-    return fits(s, apart) ? s : wide(v);
+    return fits(s, apart) && carries(s, v) ? s : wide(v);
 }
 
 // Gw.d; its exponent form needs the letter E to read back, which three-digit exponents drop.
 std::string generalField(double v, int w, int d, bool apart) {
     std::string s = fmt::G(v, w, d);
     const bool fixedForm = s.ends_with("    ");
-    if (fits(s, apart) && (fixedForm || s.find('E') != std::string::npos)) return s;
+    if (fits(s, apart) && (fixedForm || s.find('E') != std::string::npos) && carries(s, v))
+        return s;
     return wide(v);
 }
 
@@ -116,8 +124,11 @@ void writeModel(std::ostream& out) {
 int SAVE_FILE(std::string* MESSAGE) {
     if (FILES.STORE_FILE.blank()) FILES.STORE_FILE = "Untitled";
     DEFAULT_EXTENSION(FILES.STORE_FILE, "fei", 0);
+    return saveModelAs(FILES.STORE_FILE.trimmed(), MESSAGE);
+}
+
+int saveModelAs(const std::string& target, std::string* MESSAGE) {
     DERIVE_PROBLEM_TYPE();
-    const std::string target = FILES.STORE_FILE.trimmed();
     const std::string temp = target + ".saving";
     bool written = false;
     {

@@ -27,13 +27,20 @@ class ConvertCommand : public ::testing::Test {
 
 const std::string data = std::string(STRAKEL_TEST_DATA) + "/model/";
 
-TEST_F(ConvertCommand, WritesTheModelWithTheFeiExtension) {
-    ASSERT_EQ(convert("'" + data + "example.fei' copy.txt"), 0) << slurp(dir / "stderr.txt");
-    EXPECT_FALSE(fs::exists(dir / "copy.txt"));
-    EXPECT_EQ(withoutTrailingBlanks(slurp(dir / "copy.fei")),
-              withoutTrailingBlanks(slurp(data + "example.fei")));
+// The batch tool writes exactly the file it is given, whatever its dots and extension, and
+// says so; only the window's Save gives a name the extension fei.
+TEST_F(ConvertCommand, WritesExactlyTheNamedFile) {
+    for (const std::string name : {"copy.txt", "run_v1.2.fei", "plain"}) {
+        ASSERT_EQ(convert("'" + data + "example.fei' " + name), 0) << slurp(dir / "stderr.txt");
+        EXPECT_EQ(withoutTrailingBlanks(slurp(dir / name)),
+                  withoutTrailingBlanks(slurp(data + "example.fei")));
+        EXPECT_EQ(slurp(dir / "stdout.txt"), "wrote " + name + "\n");
+        EXPECT_EQ(slurp(dir / "stderr.txt"), "");
+    }
+    EXPECT_FALSE(fs::exists(dir / "copy.fei"));
+    EXPECT_FALSE(fs::exists(dir / "run_v1.fei"));
+    EXPECT_FALSE(fs::exists(dir / "plain.fei"));
     EXPECT_TRUE(fs::exists(dir / "pmain.log"));
-    EXPECT_EQ(slurp(dir / "stderr.txt"), "");
 }
 
 TEST_F(ConvertCommand, FailuresGoToStderrWithANonZeroStatus) {
