@@ -331,7 +331,7 @@ void drawBandAnnotation() {
     const float barLeft = left + 1.5f * p.XWIDP, barRight = barLeft + 3.0f * p.XWIDP;
     const float top = p.RYP2 - 7.0f * p.YHGTP, bottom = p.RYP1 + 0.08f * H;
     graphics::COLOUR(kInk);
-    const std::string heading(COMPONENT_NAMES[static_cast<std::size_t>(icomp - 1)]);
+    const std::string heading(componentName(icomp, DATA1.IPROB_TYPE));
     graphics::PLOT_TEXT(heading, barLeft, top + 2.0f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
     const float step = (top - bottom) / static_cast<float>(s.bands);
     for (int k = 1; k <= s.bands; ++k) {

@@ -39,6 +39,10 @@ inline constexpr std::array<std::string_view, 9> COMPONENT_NAMES = {
     "Sigma X", "Sigma Y", "Sigma Z",   "Tau XY",   "Sigma 1",
     "Sigma 2", "Sigma 3", "Max Shear", "von Mises"};
 
+// The name of component ICOMP (1..9) for problem type PROBLEM_TYPE: in axisymmetry the first
+// four are sigma r, sigma z (axial), sigma theta (hoop) and tau rz.
+std::string_view componentName(int ICOMP, int problemType);
+
 // Band of PHI: 0 below the first level, NLEVELS + 1 above the last, otherwise the largest i
 // with ALEVELS(i) <= PHI.
 int ILEVEL(double PHI, const Levels& ALEVELS, int NLEVELS);

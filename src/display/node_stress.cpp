@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "analysis/average.h"
+#include "analysis/result_fields.h"
 #include "display/element_drawing.h"
 #include "model/store.h"
 
 namespace strakel::display {
 
 using model::DATA1;
-using model::DATA2;
 
 namespace {
 
@@ -31,27 +31,7 @@ bool planeStrainSigmaZ(int ICOMP) {
 
 void PREPARE_NODE_STRESS(int ICOMP) {
     nodeNu.clear();
-    if (!planeStrainSigmaZ(ICOMP)) return;
-    const int nodes = std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::MAXNOD);
-    std::vector<double> sum(static_cast<std::size_t>(nodes) + 1, 0.0);
-    std::vector<int> count(static_cast<std::size_t>(nodes) + 1, 0);
-    const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
-    for (int e = 1; e <= elements; ++e) {
-        const int type = DATA1.ELDAT(e, 1);
-        if (type < model::TRI3_TYPE || type > model::TRI6_TYPE) continue;
-        const double nu = materialNu(DATA1.ELDAT(e, 2));
-        for (int k = 1; k <= model::NODPEL_OF(type); ++k) {
-            const int n = DATA1.ELDAT(e, 3 + k);
-            if (n < 1 || n > nodes) continue;
-            sum[static_cast<std::size_t>(n)] += nu;
-            ++count[static_cast<std::size_t>(n)];
-        }
-    }
-    nodeNu.assign(static_cast<std::size_t>(nodes) + 1, materialNu(1));
-    for (int n = 1; n <= nodes; ++n)
-        if (count[static_cast<std::size_t>(n)] > 0)
-            nodeNu[static_cast<std::size_t>(n)] =
-                sum[static_cast<std::size_t>(n)] / count[static_cast<std::size_t>(n)];
+    if (planeStrainSigmaZ(ICOMP)) nodeNu = analysis::nodeMeanPoisson(materialNu(1));
 }
 
 double NODE_STRESS(int N, int ICOMP) {
@@ -60,10 +40,8 @@ double NODE_STRESS(int N, int ICOMP) {
     if (ICOMP == 4) return s(3, N);
     // Sigma z: zero in plane stress, nu (sigma x + sigma y) in plane strain.
     if (DATA1.IPROB_TYPE != model::kPlaneStrain) return 0.0;
-    const double nu = static_cast<std::size_t>(N) < nodeNu.size()
-                          ? nodeNu[static_cast<std::size_t>(N)]
-                          : materialNu(1);
-    return nu * (static_cast<double>(s(1, N)) + s(2, N));
+    if (static_cast<std::size_t>(N) < nodeNu.size()) return analysis::planeStrainSigmaZ(nodeNu, N);
+    return materialNu(1) * (static_cast<double>(s(1, N)) + s(2, N));
 }
 
 } // namespace strakel::display

@@ -1,10 +1,12 @@
 #include "exchange/results_export.h"
 
 #include "analysis/average.h"
+#include "analysis/result_fields.h"
 #include "model/store.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <iomanip>
 
@@ -21,6 +23,8 @@ int nodeCount() {
 int elementCount() {
     return std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
 }
+
+constexpr int kMaxShearRow = 8; // AVERAGE's maximum shear, negative by the listing's sign
 
 // VTK's cell type and the positions of this program's nodes in VTK's order (corners first,
 // then the mid-side nodes); type 0 for elements VTK is not given.
@@ -44,37 +48,6 @@ VtkCell vtkCellOf(int type) {
     default:
         return {};
     }
-}
-
-// The rows of AVE_STRESS behind each named field; 0 for sigma z, worked out per node.
-std::array<int, 8> stressRows() {
-    if (DATA1.IPROB_TYPE == model::kAxisymmetric) return {1, 2, 4, 3, 5, 6, 8, 9};
-    return {1, 2, 3, 0, 5, 6, 8, 9};
-}
-
-std::vector<double> meanNu;
-
-void prepareMeanNu() {
-    const int nodes = nodeCount();
-    std::vector<double> sum(static_cast<std::size_t>(nodes) + 1, 0.0);
-    std::vector<int> count(static_cast<std::size_t>(nodes) + 1, 0);
-    for (int e = 1; e <= elementCount(); ++e) {
-        const int type = DATA1.ELDAT(e, 1);
-        const int m = DATA1.ELDAT(e, 2);
-        if (type < model::TRI3_TYPE || type > model::TRI6_TYPE || m < 1 || m > model::MAXMAT)
-            continue;
-        for (int k = 1; k <= model::NODPEL_OF(type); ++k) {
-            const int n = DATA1.ELDAT(e, 3 + k);
-            if (n < 1 || n > nodes) continue;
-            sum[static_cast<std::size_t>(n)] += DATA1.MATE(m, 2);
-            ++count[static_cast<std::size_t>(n)];
-        }
-    }
-    meanNu.assign(static_cast<std::size_t>(nodes) + 1, 0.0);
-    for (int n = 1; n <= nodes; ++n)
-        if (count[static_cast<std::size_t>(n)] > 0)
-            meanNu[static_cast<std::size_t>(n)] =
-                sum[static_cast<std::size_t>(n)] / count[static_cast<std::size_t>(n)];
 }
 
 void writeNumber(std::ostream& out, double v) {
@@ -104,34 +77,53 @@ double displacement(int n, int c) {
     return c <= 2 ? DATA1.DISP(2 * (n - 1) + c) : 0.0;
 }
 double reaction(int n, int c) {
-    return c <= 2 ? DATA1.REAC(2 * (n - 1) + c) : 0.0;
+    return c <= 2 ? analysis::freedomReaction(2 * (n - 1) + c) : 0.0;
 }
 
 } // namespace
 
-const std::vector<std::string>& stressFieldNames() {
-    static const std::vector<std::string> names = {"sigma_x", "sigma_y", "tau_xy",  "sigma_z",
-                                                   "sigma_1", "sigma_2", "tau_max", "von_mises"};
-    return names;
+std::vector<StressField> stressFields(int problemType) {
+    if (problemType == model::kAxisymmetric)
+        return {{"sigma_r", 1}, {"sigma_z", 2},   {"tau_rz", 4},    {"sigma_theta", 3},
+                {"sigma_1", 5}, {"sigma_2", 6},   {"tau_max", 8},   {"von_mises", 9},
+                {"sigma_3", 7}};
+    return {{"sigma_x", 1}, {"sigma_y", 2}, {"tau_xy", 3},    {"sigma_z", 0}, {"sigma_1", 5},
+            {"sigma_2", 6}, {"tau_max", 8}, {"von_mises", 9}, {"sigma_3", 7}};
 }
 
 namespace {
 
-// Averaged stress FIELD at node N: sigma z is the hoop stress in axisymmetry, nu (sigma x +
-// sigma y) in plane strain with the mean Poisson's ratio of the node's continuum elements (as
-// the contours show it), and 0 in plane stress.
-double nodalStressField(int n, std::size_t field) {
-    const auto& s = analysis::AVERAGE.AVE_STRESS;
-    const int row = stressRows()[field];
-    if (row > 0) return s(row, n);
-    if (DATA1.IPROB_TYPE != model::kPlaneStrain) return 0.0;
-    return meanNu[static_cast<std::size_t>(n)] * (static_cast<double>(s(1, n)) + s(2, n));
+// The nodal values every file writes, worked out once per file.
+struct NodalResults {
+    std::vector<StressField> fields = stressFields(DATA1.IPROB_TYPE);
+    std::vector<double> meanNu = analysis::nodeMeanPoisson();
+    std::vector<double> loads = analysis::freedomLoads();
+
+    double load(int n, int c) const {
+        const auto g = static_cast<std::size_t>(2 * (n - 1) + c);
+        return c <= 2 && g < loads.size() ? loads[g] : 0.0;
+    }
+    // Averaged stress FIELD at node N: sigma z of plane strain from the node's mean Poisson's
+    // ratio (as the contours show it), 0 in plane stress.
+    double stress(int n, const StressField& f) const {
+        if (f.row == 0)
+            return DATA1.IPROB_TYPE == model::kPlaneStrain ? analysis::planeStrainSigmaZ(meanNu, n)
+                                                           : 0.0;
+        const double v = analysis::AVERAGE.AVE_STRESS(f.row, n);
+        return f.row == kMaxShearRow ? std::abs(v) : v;
+    }
+};
+
+// The element's own value of FIELD (rods and elements without stresses give 0).
+double elementStress(const std::array<double, 9>& s, const StressField& f) {
+    const double v = s[static_cast<std::size_t>(f.row == 0 ? 3 : f.row - 1)];
+    return f.row == kMaxShearRow ? std::abs(v) : v;
 }
 
 } // namespace
 
 void writeVtu(std::ostream& out) {
-    prepareMeanNu();
+    const NodalResults results;
     const int nodes = nodeCount();
     std::vector<int> cells;
     for (int e = 1; e <= elementCount(); ++e)
@@ -147,10 +139,11 @@ void writeVtu(std::ostream& out) {
     out << "      <PointData Vectors=\"displacement\">\n";
     dataArray(out, "displacement", 3, nodes, displacement);
     dataArray(out, "reaction", 3, nodes, reaction);
-    const auto& names = stressFieldNames();
-    for (std::size_t f = 0; f < names.size(); ++f)
-        dataArray(out, names[f].c_str(), 1, nodes,
-                  [&](int n, int) { return nodalStressField(n, f); });
+    for (const StressField& f : results.fields)
+        dataArray(out, f.name.c_str(), 1, nodes, [&](int n, int) { return results.stress(n, f); });
+    dataArray(out, "load", 3, nodes, [&](int n, int c) { return results.load(n, c); });
+    dataArray(
+        out, "node", 1, nodes, [](int n, int) { return n; }, "Int32");
     out << "      </PointData>\n      <CellData Scalars=\"material\">\n";
     dataArray(
         out, "element", 1, cellCount, [&](int i, int) { return cellRow(i); }, "Int32");
@@ -160,6 +153,20 @@ void writeVtu(std::ostream& out) {
     dataArray(
         out, "property", 1, cellCount, [&](int i, int) { return DATA1.ELDAT(cellRow(i), 3); },
         "Int32");
+    std::vector<std::array<double, 9>> own(cells.size());
+    std::vector<std::array<double, 2>> axial(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        analysis::elementStresses(cells[i], own[i]);
+        analysis::rodForces(cells[i], axial[i][0], axial[i][1]);
+    }
+    for (const StressField& f : results.fields)
+        dataArray(out, f.name.c_str(), 1, cellCount, [&](int i, int) {
+            return elementStress(own[static_cast<std::size_t>(i - 1)], f);
+        });
+    dataArray(out, "axial_stress", 1, cellCount,
+              [&](int i, int) { return axial[static_cast<std::size_t>(i - 1)][0]; });
+    dataArray(out, "axial_force", 1, cellCount,
+              [&](int i, int) { return axial[static_cast<std::size_t>(i - 1)][1]; });
     out << "      </CellData>\n      <Points>\n";
     dataArray(out, "Points", 3, nodes, [](int n, int c) { return DATA1.COORD(n, c); });
     out << "      </Points>\n      <Cells>\n";
@@ -186,21 +193,22 @@ void writeVtu(std::ostream& out) {
 }
 
 void writeCsv(std::ostream& out) {
-    prepareMeanNu();
+    const NodalResults results;
     out << "node,x,y,ux,uy,rx,ry";
-    for (const std::string& name : stressFieldNames())
-        out << ',' << name;
-    out << '\n';
+    for (const StressField& f : results.fields)
+        out << ',' << f.name;
+    out << ",fx,fy\n";
     for (int n = 1; n <= nodeCount(); ++n) {
         out << n;
-        for (double v : {DATA1.COORD(n, 1), DATA1.COORD(n, 2), displacement(n, 1),
-                         displacement(n, 2), reaction(n, 1), reaction(n, 2)}) {
+        std::vector<double> row = {DATA1.COORD(n, 1), DATA1.COORD(n, 2), displacement(n, 1),
+                                   displacement(n, 2), reaction(n, 1),     reaction(n, 2)};
+        for (const StressField& f : results.fields)
+            row.push_back(results.stress(n, f));
+        row.push_back(results.load(n, 1));
+        row.push_back(results.load(n, 2));
+        for (double v : row) {
             out << ',';
             writeNumber(out, v);
-        }
-        for (std::size_t f = 0; f < stressFieldNames().size(); ++f) {
-            out << ',';
-            writeNumber(out, nodalStressField(n, f));
         }
         out << '\n';
     }

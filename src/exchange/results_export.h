@@ -1,15 +1,25 @@
 #pragma once
 // The results of the last analysis for other programs: a VTK XML unstructured grid (.vtu) for
 // ParaView and a CSV table of the nodal values. Both read the store and AVERAGE as the listing
-// leaves them, so they expect valid results.
+// leaves them, so they expect valid results. Reactions are written at restrained freedoms only
+// and the applied loads apart from them; the grid also carries each element's own stresses
+// (and a rod's axial force and stress) as cell data, where the averages hide jumps.
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace strakel::exchange {
 
-// The averaged nodal stresses as the files name them, in their column order.
-const std::vector<std::string>& stressFieldNames();
+// A stress as the files name it: (x, y, xy) in plane problems, (r, z, theta, rz) in
+// axisymmetry, and the row of AVERAGE it comes from (0: sigma z of plane strain or stress).
+struct StressField {
+    std::string name;
+    int row = 0;
+};
+
+// The stresses of problem type PROBLEM_TYPE in the files' column order: the classic eight,
+// then sigma 3. tau_max is written as a magnitude, never negative.
+std::vector<StressField> stressFields(int problemType);
 
 void writeVtu(std::ostream& out);
 void writeCsv(std::ostream& out);

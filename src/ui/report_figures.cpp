@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/average.h"
+#include "analysis/result_fields.h"
 #include "model/store.h"
 
 namespace strakel::ui {
@@ -32,16 +33,12 @@ ReportFigures reportFigures() {
             f.dx = u;
             f.dy = v;
         }
-        // The listing's forces hold the applied loads at free freedoms and the reactions at
-        // restrained ones; only the latter are summed.
-        if (DATA1.FIX(2 * n - 1) == 1) {
-            f.reactionX += DATA1.REAC(2 * n - 1);
-            f.sizeX += std::abs(DATA1.REAC(2 * n - 1));
-        }
-        if (DATA1.FIX(2 * n) == 1) {
-            f.reactionY += DATA1.REAC(2 * n);
-            f.sizeY += std::abs(DATA1.REAC(2 * n));
-        }
+        // Reactions at restrained freedoms only, as the exports write them.
+        const double rx = analysis::freedomReaction(2 * n - 1), ry = analysis::freedomReaction(2 * n);
+        f.reactionX += rx;
+        f.sizeX += std::abs(rx);
+        f.reactionY += ry;
+        f.sizeY += std::abs(ry);
     }
     for (int i = 1; i <= f.loads; ++i) {
         const bool x = DATA1.NDLD(i, 2) == 1;

@@ -1,8 +1,12 @@
 // The results files read back by VTK's own reader and as CSV: counts, names and values equal
 // to the listing's.
+#include "analysis/average.h"
+#include "analysis/result_fields.h"
 #include "exchange/results_export.h"
 #include "exchange_fixture.h"
+#include "model/model_file.h"
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -54,13 +58,26 @@ class ResultsExport : public GmshFixture {
 };
 
 // Listing columns (plane) for each field: sigma x, y, tau xy, -, sigma 1, 2, -, tau max, vM.
-const std::map<std::string, int> kListingColumn = {{"sigma_x", 0},  {"sigma_y", 1}, {"tau_xy", 2},
-                                                   {"sigma_1", 3},  {"sigma_2", 4}, {"tau_max", 6},
-                                                   {"von_mises", 7}};
+const std::map<std::string, int> kListingColumn = {
+    {"sigma_x", 0}, {"sigma_y", 1}, {"tau_xy", 2},   {"sigma_1", 3},
+    {"sigma_2", 4}, {"sigma_3", 5}, {"tau_max", 6}, {"von_mises", 7}};
+
+// The arrays of the grid: point data, then cell data.
+const std::vector<std::string> kArrays = {
+    "point displacement", "point reaction",  "point sigma_x",  "point sigma_y",
+    "point tau_xy",       "point sigma_z",   "point sigma_1",  "point sigma_2",
+    "point tau_max",      "point von_mises", "point sigma_3",  "point load",
+    "point node",         "cell element",    "cell material",  "cell property",
+    "cell sigma_x",       "cell sigma_y",    "cell tau_xy",    "cell sigma_z",
+    "cell sigma_1",       "cell sigma_2",    "cell tau_max",   "cell von_mises",
+    "cell sigma_3",       "cell axial_stress", "cell axial_force"};
 
 TEST_F(ResultsExport, VtkReadsTheGridWithTheListingsValues) {
     const std::string python = vtkPython();
-    if (python.empty()) GTEST_SKIP() << "VTK's Python module (python3-vtk9) is not installed";
+    if (python.empty()) {
+        if (underCi()) FAIL() << "VTK's Python module is not installed; CI needs it";
+        GTEST_SKIP() << "VTK's Python module (python3-vtk9) is not installed";
+    }
     {
         std::ofstream out(dir / "plate.vtu");
         writeVtu(out);
@@ -72,12 +89,12 @@ r.Update()
 g = r.GetOutput()
 print("points", g.GetNumberOfPoints(), "cells", g.GetNumberOfCells())
 print("types", *sorted({g.GetCellType(i) for i in range(g.GetNumberOfCells())}))
-for data in (g.GetPointData(), g.GetCellData()):
+for where, data in (("point", g.GetPointData()), ("cell", g.GetCellData())):
     for a in range(data.GetNumberOfArrays()):
         arr = data.GetArray(a)
         values = [arr.GetComponent(i, c) for i in range(arr.GetNumberOfTuples())
                   for c in range(arr.GetNumberOfComponents())]
-        print("array", arr.GetName(), arr.GetNumberOfComponents(), *values)
+        print("array", where, arr.GetName(), arr.GetNumberOfComponents(), *values)
 )");
     const std::string cmd = python + " '" + script.string() + "' '" + (dir / "plate.vtu").string() +
                             "' >'" + (dir / "dump.txt").string() + "' 2>&1";
@@ -93,14 +110,15 @@ for data in (g.GetPointData(), g.GetCellData()):
     const auto table = averagedTable(listing);
     ASSERT_EQ(static_cast<int>(table.size()), nodes);
     std::vector<std::string> names;
+    const auto loads = analysis::freedomLoads();
     while (dump >> word) {
         ASSERT_EQ(word, "array");
-        std::string name;
+        std::string where, name;
         int components = 0;
-        dump >> name >> components;
-        names.push_back(name);
-        const int count =
-            name == "element" || name == "material" || name == "property" ? cells : nodes;
+        dump >> where >> name >> components;
+        names.push_back(where + " " + name);
+        const bool cell = where == "cell";
+        const int count = cell ? cells : nodes;
         std::vector<double> v(static_cast<std::size_t>(count * components));
         for (double& x : v)
             dump >> x;
@@ -113,7 +131,32 @@ for data in (g.GetPointData(), g.GetCellData()):
                             1e-8 * std::abs(model::DATA1.DISP(2 * i)) + 1e-15);
                 EXPECT_EQ(v[static_cast<std::size_t>((i - 1) * 3 + 2)], 0.0);
             } else if (name == "reaction") {
-                EXPECT_NEAR(got, model::DATA1.REAC(2 * i - 1), 1e-8 * std::abs(got) + 1e-12);
+                // Reactions at restrained freedoms only; the loads stand apart.
+                const double want = model::DATA1.FIX(2 * i - 1) == 1 ? model::DATA1.REAC(2 * i - 1)
+                                                                      : 0.0;
+                EXPECT_NEAR(got, want, 1e-8 * std::abs(got) + 1e-12);
+            } else if (name == "load") {
+                const double load = loads[static_cast<std::size_t>(2 * i - 1)];
+                EXPECT_NEAR(got, load, 1e-8 * std::abs(load) + 1e-15);
+            } else if (name == "node") {
+                EXPECT_EQ(got, i);
+            } else if (cell && name == "axial_stress") {
+                EXPECT_EQ(got, 0.0); // no rods
+            } else if (cell && name == "axial_force") {
+                EXPECT_EQ(got, 0.0);
+            } else if (cell && name != "element" && name != "material" && name != "property") {
+                std::array<double, 9> own{};
+                ASSERT_TRUE(analysis::elementStresses(i, own));
+                const int column = name == "sigma_z" ? -1 : kListingColumn.at(name);
+                const double want = column < 0   ? 0.0
+                                    : column < 3 ? own[static_cast<std::size_t>(column)]
+                                                 : own[static_cast<std::size_t>(column + 1)];
+                EXPECT_NEAR(got, name == "tau_max" ? std::abs(want) : want,
+                            1e-8 * std::abs(want) + 1e-9)
+                    << name << " of element " << i;
+                if (name == "tau_max") {
+                    EXPECT_GE(got, 0.0);
+                }
             } else if (name == "element") {
                 EXPECT_EQ(got, i);
             } else if (name == "material" || name == "property") {
@@ -122,16 +165,15 @@ for data in (g.GetPointData(), g.GetCellData()):
                 EXPECT_EQ(got, 0.0); // plane stress
             } else {
                 ASSERT_TRUE(kListingColumn.count(name)) << name;
-                // The listing prints F8.2.
-                EXPECT_NEAR(got, table.at(i)[static_cast<std::size_t>(kListingColumn.at(name))],
-                            0.0051)
+                // The listing prints F8.2; maximum shear is a magnitude in the files.
+                const double listed =
+                    table.at(i)[static_cast<std::size_t>(kListingColumn.at(name))];
+                EXPECT_NEAR(got, name == "tau_max" ? std::abs(listed) : listed, 0.0051)
                     << name << " at node " << i;
             }
         }
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"displacement", "reaction", "sigma_x", "sigma_y",
-                                               "tau_xy", "sigma_z", "sigma_1", "sigma_2", "tau_max",
-                                               "von_mises", "element", "material", "property"}));
+    EXPECT_EQ(names, kArrays);
 }
 
 TEST_F(ResultsExport, CsvHasAHeaderAndOneRowPerNode) {
@@ -141,7 +183,7 @@ TEST_F(ResultsExport, CsvHasAHeaderAndOneRowPerNode) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "node,x,y,ux,uy,rx,ry,sigma_x,sigma_y,tau_xy,sigma_z,sigma_1,sigma_2,tau_max,"
-                    "von_mises");
+                    "von_mises,sigma_3,fx,fy");
     const auto table = averagedTable(listing);
     int rows = 0;
     while (std::getline(in, line)) {
@@ -149,7 +191,7 @@ TEST_F(ResultsExport, CsvHasAHeaderAndOneRowPerNode) {
         std::replace(line.begin(), line.end(), ',', ' ');
         std::istringstream s(line);
         int node = 0;
-        std::vector<double> v(14);
+        std::vector<double> v(17);
         s >> node;
         for (double& x : v)
             s >> x;
@@ -159,6 +201,80 @@ TEST_F(ResultsExport, CsvHasAHeaderAndOneRowPerNode) {
         EXPECT_NEAR(v[6], table.at(node)[0], 0.0051);
     }
     EXPECT_EQ(rows, model::DATA2.NCONT(model::TOTNOD));
+}
+
+} // namespace
+
+namespace {
+
+// Two strips side by side, moduli 2 : 1, pulled together: each carries a stress of its own
+// (the stiff one about twice the soft one's), which the element's own stresses show and the
+// nodal averages on the seam blur into one value between them.
+TEST_F(GmshFixture, ElementStressesKeepTheJumpAtAMaterialSeam) {
+    const GmshMesh m = mesh(
+        fs::path(STRAKEL_TEST_DATA) / "exchange" / "two_materials.geo", "-setnumber quads 1",
+        "strips");
+    ImportOptions o;
+    o.materials.push_back({"stiff", 2000.0, 0.3});
+    o.materials.push_back({"soft", 1000.0, 0.3});
+    o.thickness.push_back({"", 1.0, 0.0});
+    o.fixes.push_back({"left", true, false});
+    o.fixes.push_back({"bottom", false, true});
+    o.pressures.push_back({"right", -1.0, 0.0});
+    ImportReport report;
+    std::string message;
+    ASSERT_TRUE(importMesh(m, o, report, message)) << message;
+    ASSERT_EQ(analyse().status, analysis::AnalysisStatus::VALID);
+    // The elements beside the seam at mid-length, below and above it.
+    double below = 0, above = 0;
+    for (int e = 1; e <= model::DATA2.NCONT(model::TOTELS); ++e) {
+        const int count = model::NODPEL_OF(model::DATA1.ELDAT(e, 1));
+        double x = 0, y = 0;
+        for (int k = 1; k <= count; ++k) {
+            x += model::DATA1.COORD(model::DATA1.ELDAT(e, 3 + k), 1) / count;
+            y += model::DATA1.COORD(model::DATA1.ELDAT(e, 3 + k), 2) / count;
+        }
+        if (std::abs(x - 2.0) > 0.2 || std::abs(y - 1.0) > 0.2) continue;
+        std::array<double, 9> own{};
+        ASSERT_TRUE(analysis::elementStresses(e, own));
+        (y < 1.0 ? below : above) = own[0];
+    }
+    ASSERT_GT(below, 0.0);
+    ASSERT_GT(above, 0.0);
+    EXPECT_NEAR(below / above, 2.0, 0.2);
+    const double seam = analysis::AVERAGE.AVE_STRESS(1, nearestNode(2.0, 1.0));
+    EXPECT_GT(seam, above + 0.2 * (below - above));
+    EXPECT_LT(seam, below - 0.2 * (below - above));
+}
+
+// A rod's axial force is EA/L times its stretch, and its stress the force over the area.
+TEST(RodForces, AreTheRodsStretchTimesItsStiffness) {
+    model::NEW_SYSTEM();
+    model::SET_INVALID();
+    model::FILES.STORE_FILE = std::string(STRAKEL_SOURCE_DIR) + "/examples/truss.fei";
+    std::string message;
+    ASSERT_EQ(model::READ_FILE(&message), 1) << message;
+    ASSERT_EQ(analyse().status, analysis::AnalysisStatus::VALID);
+    int rods = 0;
+    for (int e = 1; e <= model::DATA2.NCONT(model::TOTELS); ++e) {
+        double stress = 0, force = 0;
+        if (!analysis::rodForces(e, stress, force)) continue;
+        ++rods;
+        const int a = model::DATA1.ELDAT(e, 4), b = model::DATA1.ELDAT(e, 5);
+        const double dx = model::DATA1.COORD(b, 1) - model::DATA1.COORD(a, 1);
+        const double dy = model::DATA1.COORD(b, 2) - model::DATA1.COORD(a, 2);
+        const double L = std::hypot(dx, dy);
+        const double stretch = ((model::DATA1.DISP(2 * b - 1) - model::DATA1.DISP(2 * a - 1)) * dx +
+                                (model::DATA1.DISP(2 * b) - model::DATA1.DISP(2 * a)) * dy) /
+                               L;
+        const int m = model::DATA1.ELDAT(e, 2), p = model::DATA1.ELDAT(e, 3);
+        const double E = model::DATA1.MATE(m, 1), A = model::DATA1.SIZE(p, 1);
+        EXPECT_NEAR(force, E * A * stretch / L, 1e-9 * std::abs(E * A * stretch / L) + 1e-9);
+        EXPECT_NEAR(stress * A, force, 1e-9 * std::abs(force) + 1e-9);
+        std::array<double, 9> own{};
+        EXPECT_FALSE(analysis::elementStresses(e, own));
+    }
+    EXPECT_EQ(rods, model::DATA2.NCONT(model::TOTELS));
 }
 
 } // namespace
