@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 seconds=${FUZZ_SECONDS:-60}
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-targets=(fuzz_scanner fuzz_format fuzz_read_file fuzz_calculate)
+targets=(fuzz_scanner fuzz_format fuzz_read_file fuzz_calculate fuzz_gmsh_import)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSTRAKEL_FUZZ=ON -DSTRAKEL_QT=OFF -DSTRAKEL_TESTS=OFF -DSTRAKEL_BENCH=OFF >/dev/null
@@ -21,6 +21,7 @@ status=0
 for t in "${targets[@]}"; do
   dict=$root/fuzz/fei.dict
   [ "$t" = fuzz_format ] && dict=$root/fuzz/layout.dict
+  [ "$t" = fuzz_gmsh_import ] && dict=$root/fuzz/msh.dict
   # New inputs go to a scratch copy; the committed seeds stay as they are.
   work=$run/corpus/$t
   mkdir -p "$work" "$run/$t"
