@@ -15,10 +15,12 @@ int runConvert(const std::vector<std::string>& args) {
         std::fputs("usage: strakel-cli convert IN.fei OUT.fei\n", stderr);
         return 2;
     }
-    if (const std::string fault = pathLengthFault(args[0], "model file"); !fault.empty()) {
-        std::fprintf(stderr, "strakel-cli convert: %s\n", fault.c_str());
-        return 1;
-    }
+    for (const std::string& fault :
+         {pathLengthFault(args[0], "model file"), pathLengthFault(args[1], "output file")})
+        if (!fault.empty()) {
+            std::fprintf(stderr, "strakel-cli convert: %s\n", fault.c_str());
+            return 1;
+        }
     std::string message;
     model::FILES.STORE_FILE = args[0];
     if (model::READ_FILE(&message) != 1) {

@@ -99,6 +99,9 @@ int runImport(const std::vector<std::string>& args) {
     }
     exchange::ImportOptions options;
     if (!parseOptions(args, options)) return 2;
+    // The model file's name has the window's length, so a model saved here opens there.
+    if (const std::string fault = pathLengthFault(args[1], "output file"); !fault.empty())
+        return fail(fault);
     exchange::GmshMesh mesh;
     std::string message;
     if (!exchange::readGmshMeshFile(args[0], mesh, message)) return fail(message);

@@ -116,13 +116,21 @@ bool physicalTags(std::istringstream& s, int dim, std::vector<int>& list) {
     return true;
 }
 
-bool readEntities(Lines& lines, EntityGroups& groups, std::string& message) {
+// The counts of points, curves, surfaces and volumes that head an entity section.
+bool entityCounts(Lines& lines, std::array<long, 4>& counts, const char* what,
+                  std::string& message) {
     std::string line;
-    std::array<long, 4> counts{};
     if (!record(lines, line, counts[0], counts[1], counts[2], counts[3]))
         return message = lineError(lines, kCutShort), false;
     for (long c : counts)
-        if (countFault(lines, c, "entities", message)) return false;
+        if (countFault(lines, c, what, message)) return false;
+    return true;
+}
+
+bool readEntities(Lines& lines, EntityGroups& groups, std::string& message) {
+    std::string line;
+    std::array<long, 4> counts{};
+    if (!entityCounts(lines, counts, "entities", message)) return false;
     for (int dim = 0; dim < 4; ++dim)
         for (long i = 0; i < counts[static_cast<std::size_t>(dim)]; ++i) {
             if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
@@ -153,10 +161,7 @@ bool readPartitionedEntities(Lines& lines, const EntityGroups& model, EntityGrou
             ++read;
     }
     std::array<long, 4> counts{};
-    if (!record(lines, line, counts[0], counts[1], counts[2], counts[3]))
-        return message = lineError(lines, kCutShort), false;
-    for (long c : counts)
-        if (countFault(lines, c, "partitioned entities", message)) return false;
+    if (!entityCounts(lines, counts, "partitioned entities", message)) return false;
     for (int dim = 0; dim < 4; ++dim)
         for (long i = 0; i < counts[static_cast<std::size_t>(dim)]; ++i) {
             if (!lines.next(line)) return message = lineError(lines, kCutShort), false;

@@ -219,6 +219,13 @@ TEST_F(GmshImport, WritesExactlyTheNamedFileAndSaysSo) {
     }
     EXPECT_FALSE(fs::exists(dir() / "res.vtu"));
     EXPECT_FALSE(fs::exists(dir() / "res.csv"));
+    const CliRun p = run("render run_v1.2.fei pic.v1.2.png --size 64x64");
+    ASSERT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(p.out, "wrote pic.v1.2.png\n");
+    EXPECT_TRUE(fs::exists(dir() / "pic.v1.2.png"));
+    const CliRun c = run("convert run_v1.2.fei copy.v2.fei");
+    ASSERT_EQ(c.status, 0) << c.err;
+    EXPECT_EQ(slurp(dir() / "copy.v2.fei"), slurp(dir() / "run_v1.2.fei"));
 }
 
 // A total axial force F on the top of a solid cylinder of radius 1, spread over the ring area
@@ -331,5 +338,39 @@ TEST_F(GmshImport, LoadsOnNodesOutsideTheModelAreRefused) {
         EXPECT_FALSE(fs::exists(dir() / "out.fei")) << option;
     }
 }
+
+} // namespace
+
+namespace {
+
+struct Le1Case {
+    const char* name;
+    const char* options;
+    double tolerance; // relative to 92.7
+};
+
+class Le1 : public GmshImport, public ::testing::WithParamInterface<Le1Case> {};
+
+// NAFEMS LE1 through import in metres: sigma yy at D is 92.7 MPa.
+TEST_P(Le1, GivesTheBenchmarkStressAtD) {
+    mesh(kGeo / "le1.geo", "le1.msh", std::string("-setnumber lc 0.05 ") + GetParam().options);
+    const auto rows = results("le1.msh", "--material 210e3,0.3 --thickness 0.1 --fix ab=x "
+                                         "--fix cd=y --pressure outer=-10");
+    ASSERT_FALSE(rows.empty());
+    const auto& d = nearest(rows, 2.0, 0.0);
+    ASSERT_EQ(d.at("x"), 2.0);
+    ASSERT_EQ(d.at("y"), 0.0);
+    EXPECT_NEAR(d.at("sigma_y"), 92.7, GetParam().tolerance * 92.7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Le1,
+                         ::testing::Values(Le1Case{"tri3", "", 0.025},
+                                           Le1Case{"quad4", "-setnumber quads 1", 0.005},
+                                           Le1Case{"tri6", "-order 2", 0.005},
+                                           Le1Case{"quad8",
+                                                   "-setnumber quads 1 -order 2 -setnumber "
+                                                   "Mesh.SecondOrderIncomplete 1",
+                                                   0.005}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -233,3 +233,43 @@ TEST_F(ModelFileTest, GeneratedModelSurvivesSaveAndRead) {
 }
 
 } // namespace
+
+// Reals that six decimals (or the property's five digits) would round by more than 5e-7 of
+// their size are written in full and read back to 1e-12: a model in metres keeps its hole
+// and its small loads. Values the classic fields carry keep their classic text.
+TEST_F(ModelFileTest, RealsTheClassicFieldsWouldRoundKeepTheirDigits) {
+    ASSERT_EQ(readText("NODES\n1 0 0\n2 1 0\n3 0 1\nMATERIAL\n1 1 0.3 'Steel'\nELPROPERTIES\n"
+                       "1 1 'Plate'\nELEMENTS\n1 2 1 1 1 2 3\nRESTRAINTS\n1 1 0\nLOADING\n"
+                       "2 1 1\n"),
+              1);
+    struct Case {
+        double* value;
+        double want;
+    };
+    const Case cases[] = {
+        {&DATA1.COORD(2, 1), 0.0009994}, {&DATA1.COORD(3, 1), -2.5e-9},
+        {&DATA1.PTLD(1), 3e-7},          {&DATA1.CNVL(1), 1.0 / 3.0},
+        {&DATA1.SIZE(1, 1), 0.123456789},
+    };
+    for (const Case& c : cases)
+        *c.value = c.want;
+    // Carried by their fields within 5e-7: 12.5 exactly, the others rounded a little.
+    DATA1.COORD(2, 2) = 12.5;
+    DATA1.COORD(3, 2) = 1234.56789012;
+    DATA1.MATE(1, 1) = 210000.1234567;
+    FILES.STORE_FILE = path("metres.fei");
+    ASSERT_EQ(SAVE_FILE(), 1);
+    const std::string text = slurp(path("metres.fei"));
+    EXPECT_NE(text.find("0.999400000000000E-003      12.500000       0.000000\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("    1234.567890 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" 210000.12     "), std::string::npos) << text;
+    ASSERT_EQ(READ_FILE(), 1);
+    EXPECT_TRUE(READ_PROBLEMS.empty());
+    for (const Case& c : cases)
+        EXPECT_NEAR(*c.value, c.want, 1e-12 * std::abs(c.want)) << c.want;
+    EXPECT_EQ(DATA1.COORD(2, 2), 12.5);
+    EXPECT_NEAR(DATA1.COORD(3, 2), 1234.56789012, 5e-7 * 1234.56789012);
+    EXPECT_NEAR(DATA1.MATE(1, 1), 210000.1234567, 5e-7 * 210000.1234567);
+}
