@@ -40,8 +40,11 @@ struct ImportReport {
 // Checks the mesh and the options and, when everything fits, replaces the model in the store
 // (the results are marked invalid). False with the reason in MESSAGE when something does not
 // fit: nodes, elements, groups, restraints or loads beyond the tables, a group the file lacks,
-// 3-D or unsupported elements. Every check but the load table's comes before the store is
-// touched.
+// one of the wrong dimension for its option or without elements of it, a mesh outside the xy
+// plane, a material or thickness the analysis would refuse, restraints or loads on nodes of no
+// imported element, 3-D or unsupported elements. Restraints and loads are worked out on the
+// mesh, so every check comes before the store is touched. A force on a curve is spread evenly
+// over its length, in axisymmetry over the ring area it sweeps about the axis.
 bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport& report,
                 std::string& message);
 
