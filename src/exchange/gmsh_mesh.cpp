@@ -33,7 +33,9 @@ class Lines {
         return true;
     }
     int number() const { return number_; }
-    bool canHold(long long count) const { return count >= 0 && (bytes_ < 0 || count <= bytes_ / 2); }
+    bool canHold(long long count) const {
+        return count >= 0 && (bytes_ < 0 || count <= bytes_ / 2);
+    }
 
   private:
     std::istream& in_;
@@ -65,10 +67,10 @@ const char* const kCutShort = "the mesh file ends inside a section or has a malf
 // A count that is negative or larger than the rest of the file can hold.
 bool countFault(const Lines& lines, long long count, const char* what, std::string& message) {
     if (lines.canHold(count)) return false;
-    message = lineError(lines, count < 0 ? "the file announces a negative number of " +
-                                               std::string(what)
-                                         : "the file announces " + std::to_string(count) + " " +
-                                               what + ", more than it can hold");
+    message =
+        lineError(lines, count < 0 ? "the file announces a negative number of " + std::string(what)
+                                   : "the file announces " + std::to_string(count) + " " + what +
+                                         ", more than it can hold");
     return true;
 }
 
@@ -203,10 +205,10 @@ bool readElementNodes(std::istringstream& s, GmshElement& e, const Lines& lines,
     if (!s.eof()) return message = lineError(lines, kCutShort), false;
     const int expected = gmshElementNodeCount(e.type);
     if (expected > 0 && static_cast<int>(e.nodes.size()) != expected) {
-        message = lineError(lines, "element " + std::to_string(e.tag) + " of Gmsh type " +
-                                       std::to_string(e.type) + " has " +
-                                       std::to_string(e.nodes.size()) + " nodes; the type has " +
-                                       std::to_string(expected));
+        message =
+            lineError(lines, "element " + std::to_string(e.tag) + " of Gmsh type " +
+                                 std::to_string(e.type) + " has " + std::to_string(e.nodes.size()) +
+                                 " nodes; the type has " + std::to_string(expected));
         return false;
     }
     return true;
@@ -347,12 +349,12 @@ struct GmshType {
 
 // Gmsh's element types up to the fifth order: dimension and node count.
 constexpr std::array<GmshType, 36> kGmshTypes = {{
-    {1, 1, 2},    {2, 2, 3},    {3, 2, 4},    {4, 3, 4},    {5, 3, 8},    {6, 3, 6},
-    {7, 3, 5},    {8, 1, 3},    {9, 2, 6},    {10, 2, 9},   {11, 3, 10},  {12, 3, 27},
-    {13, 3, 18},  {14, 3, 14},  {15, 0, 1},   {16, 2, 8},   {17, 3, 20},  {18, 3, 15},
-    {19, 3, 13},  {20, 2, 9},   {21, 2, 10},  {22, 2, 12},  {23, 2, 15},  {24, 2, 15},
-    {25, 2, 21},  {26, 1, 4},   {27, 1, 5},   {28, 1, 6},   {29, 3, 20},  {30, 3, 35},
-    {31, 3, 56},  {36, 2, 16},  {37, 2, 25},  {38, 2, 36},  {92, 3, 64},  {93, 3, 125},
+    {1, 1, 2},   {2, 2, 3},   {3, 2, 4},   {4, 3, 4},   {5, 3, 8},   {6, 3, 6},
+    {7, 3, 5},   {8, 1, 3},   {9, 2, 6},   {10, 2, 9},  {11, 3, 10}, {12, 3, 27},
+    {13, 3, 18}, {14, 3, 14}, {15, 0, 1},  {16, 2, 8},  {17, 3, 20}, {18, 3, 15},
+    {19, 3, 13}, {20, 2, 9},  {21, 2, 10}, {22, 2, 12}, {23, 2, 15}, {24, 2, 15},
+    {25, 2, 21}, {26, 1, 4},  {27, 1, 5},  {28, 1, 6},  {29, 3, 20}, {30, 3, 35},
+    {31, 3, 56}, {36, 2, 16}, {37, 2, 25}, {38, 2, 36}, {92, 3, 64}, {93, 3, 125},
 }};
 
 const GmshType* gmshType(int type) {
@@ -413,7 +415,7 @@ bool readGmshMesh(std::istream& in, GmshMesh& mesh, std::string& message) {
         } else if (line == "$Elements") {
             if (!(version == 4.1
                       ? readElements41(lines, mesh, isPartitioned ? partitioned : groups, message)
-                                 : readElements22(lines, mesh, message)))
+                      : readElements22(lines, mesh, message)))
                 return false;
             sawElements = true;
         } else if (!line.empty() && line[0] == '$' && line.rfind("$End", 0) != 0) {

@@ -24,7 +24,7 @@ struct GmshElement {
 
 struct GmshMesh {
     std::map<long, std::array<double, 3>> nodes; // node tag -> x, y, z
-    std::vector<GmshElement> elements; // one per element tag, in the file's order
+    std::vector<GmshElement> elements;           // one per element tag, in the file's order
     std::map<std::pair<int, int>, std::string> groupNames; // (dim, tag) -> name
 };
 

@@ -250,9 +250,9 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
         if (!g)
             return refuse(message, std::string(option) + ": the mesh has no physical group \"" +
                                        name + "\"");
-        const bool fits = kind == Kind::Surface        ? g->dim == 2
-                          : kind == Kind::Curve        ? g->dim == 1
-                                                       : g->dim == 0 || g->dim == 1;
+        const bool fits = kind == Kind::Surface ? g->dim == 2
+                          : kind == Kind::Curve ? g->dim == 1
+                                                : g->dim == 0 || g->dim == 1;
         if (!fits)
             return refuse(message, std::string(option) + ": \"" + name + "\" is a " +
                                        dimensionName(g->dim) + " group; " +
@@ -439,7 +439,8 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
             for (long n : e->nodes) {
                 if (numberOf(n) == 0)
                     return refuse(message, std::string(option) + ": \"" + name + "\" has node " +
-                                               num(n) + ", which belongs to no element of the "
+                                               num(n) +
+                                               ", which belongs to no element of the "
                                                "model");
                 nodes.insert(numberOf(n));
             }
@@ -531,8 +532,8 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
                 const auto side = edges.find({std::min(a, b), std::max(a, b)});
                 if (a == 0 || b == 0 || side == edges.end())
                     return refuse(message, "--pressure: the line from node " + num(e->nodes[0]) +
-                                               " to node " + num(e->nodes[1]) + " of \"" +
-                                               v.group + "\" is not an edge of any element");
+                                               " to node " + num(e->nodes[1]) + " of \"" + v.group +
+                                               "\" is not an edge of any element");
                 const ElementSide& s = side->second;
                 // Travelling along a side in the order of an anticlockwise element, the body
                 // lies on the left.
@@ -540,9 +541,9 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
                 std::array<int, 3> nodes = s.nodes;
                 if (inward < 0.0) std::swap(nodes[0], nodes[static_cast<std::size_t>(s.count - 1)]);
                 const double t = rows[static_cast<std::size_t>(s.row - 1)].t;
-                addForces(analysis::edgePressure(pointsOf(nodes, s.count), v.a, inward, t,
-                                                 axisymmetric),
-                          nodes);
+                addForces(
+                    analysis::edgePressure(pointsOf(nodes, s.count), v.a, inward, t, axisymmetric),
+                    nodes);
             }
         }
     }

@@ -84,9 +84,9 @@ double reaction(int n, int c) {
 
 std::vector<StressField> stressFields(int problemType) {
     if (problemType == model::kAxisymmetric)
-        return {{"sigma_r", 1}, {"sigma_z", 2},   {"tau_rz", 4},    {"sigma_theta", 3},
-                {"sigma_1", 5}, {"sigma_2", 6},   {"tau_max", 8},   {"von_mises", 9},
-                {"sigma_3", 7}};
+        return {{"sigma_r", 1},     {"sigma_z", 2},   {"tau_rz", 4},
+                {"sigma_theta", 3}, {"sigma_1", 5},   {"sigma_2", 6},
+                {"tau_max", 8},     {"von_mises", 9}, {"sigma_3", 7}};
     return {{"sigma_x", 1}, {"sigma_y", 2}, {"tau_xy", 3},    {"sigma_z", 0}, {"sigma_1", 5},
             {"sigma_2", 6}, {"tau_max", 8}, {"von_mises", 9}, {"sigma_3", 7}};
 }
@@ -200,8 +200,8 @@ void writeCsv(std::ostream& out) {
     out << ",fx,fy\n";
     for (int n = 1; n <= nodeCount(); ++n) {
         out << n;
-        std::vector<double> row = {DATA1.COORD(n, 1), DATA1.COORD(n, 2), displacement(n, 1),
-                                   displacement(n, 2), reaction(n, 1),     reaction(n, 2)};
+        std::vector<double> row = {DATA1.COORD(n, 1),  DATA1.COORD(n, 2), displacement(n, 1),
+                                   displacement(n, 2), reaction(n, 1),    reaction(n, 2)};
         for (const StressField& f : results.fields)
             row.push_back(results.stress(n, f));
         row.push_back(results.load(n, 1));

@@ -34,7 +34,8 @@ ReportFigures reportFigures() {
             f.dy = v;
         }
         // Reactions at restrained freedoms only, as the exports write them.
-        const double rx = analysis::freedomReaction(2 * n - 1), ry = analysis::freedomReaction(2 * n);
+        const double rx = analysis::freedomReaction(2 * n - 1),
+                     ry = analysis::freedomReaction(2 * n);
         f.reactionX += rx;
         f.sizeX += std::abs(rx);
         f.reactionY += ry;

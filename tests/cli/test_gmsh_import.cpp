@@ -327,10 +327,10 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedMesh, ::testing::ValuesIn(kMalformed),
 // is written, where they used to end the program.
 TEST_F(GmshImport, LoadsOnNodesOutsideTheModelAreRefused) {
     mesh(kGeo / "loose_line.geo", "loose.msh", "");
-    for (const char* option : {"--force loose=1,0", "--pressure loose=1", "--force far=1,0",
-                               "--fix loose=xy"}) {
-        const CliRun r =
-            run(std::string("import loose.msh out.fei --material 1000,0.3 --thickness 1 ") + option);
+    for (const char* option :
+         {"--force loose=1,0", "--pressure loose=1", "--force far=1,0", "--fix loose=xy"}) {
+        const CliRun r = run(
+            std::string("import loose.msh out.fei --material 1000,0.3 --thickness 1 ") + option);
         EXPECT_FALSE(r.signalled) << option;
         EXPECT_EQ(r.status, 1) << option;
         EXPECT_NE(r.err.find("belongs to no element of the model"), std::string::npos)

@@ -58,19 +58,18 @@ class ResultsExport : public GmshFixture {
 };
 
 // Listing columns (plane) for each field: sigma x, y, tau xy, -, sigma 1, 2, -, tau max, vM.
-const std::map<std::string, int> kListingColumn = {
-    {"sigma_x", 0}, {"sigma_y", 1}, {"tau_xy", 2},   {"sigma_1", 3},
-    {"sigma_2", 4}, {"sigma_3", 5}, {"tau_max", 6}, {"von_mises", 7}};
+const std::map<std::string, int> kListingColumn = {{"sigma_x", 0}, {"sigma_y", 1},  {"tau_xy", 2},
+                                                   {"sigma_1", 3}, {"sigma_2", 4},  {"sigma_3", 5},
+                                                   {"tau_max", 6}, {"von_mises", 7}};
 
 // The arrays of the grid: point data, then cell data.
 const std::vector<std::string> kArrays = {
-    "point displacement", "point reaction",  "point sigma_x",  "point sigma_y",
-    "point tau_xy",       "point sigma_z",   "point sigma_1",  "point sigma_2",
-    "point tau_max",      "point von_mises", "point sigma_3",  "point load",
-    "point node",         "cell element",    "cell material",  "cell property",
-    "cell sigma_x",       "cell sigma_y",    "cell tau_xy",    "cell sigma_z",
-    "cell sigma_1",       "cell sigma_2",    "cell tau_max",   "cell von_mises",
-    "cell sigma_3",       "cell axial_stress", "cell axial_force"};
+    "point displacement", "point reaction",  "point sigma_x", "point sigma_y",  "point tau_xy",
+    "point sigma_z",      "point sigma_1",   "point sigma_2", "point tau_max",  "point von_mises",
+    "point sigma_3",      "point load",      "point node",    "cell element",   "cell material",
+    "cell property",      "cell sigma_x",    "cell sigma_y",  "cell tau_xy",    "cell sigma_z",
+    "cell sigma_1",       "cell sigma_2",    "cell tau_max",  "cell von_mises", "cell sigma_3",
+    "cell axial_stress",  "cell axial_force"};
 
 TEST_F(ResultsExport, VtkReadsTheGridWithTheListingsValues) {
     const std::string python = vtkPython();
@@ -132,8 +131,8 @@ for where, data in (("point", g.GetPointData()), ("cell", g.GetCellData())):
                 EXPECT_EQ(v[static_cast<std::size_t>((i - 1) * 3 + 2)], 0.0);
             } else if (name == "reaction") {
                 // Reactions at restrained freedoms only; the loads stand apart.
-                const double want = model::DATA1.FIX(2 * i - 1) == 1 ? model::DATA1.REAC(2 * i - 1)
-                                                                      : 0.0;
+                const double want =
+                    model::DATA1.FIX(2 * i - 1) == 1 ? model::DATA1.REAC(2 * i - 1) : 0.0;
                 EXPECT_NEAR(got, want, 1e-8 * std::abs(got) + 1e-12);
             } else if (name == "load") {
                 const double load = loads[static_cast<std::size_t>(2 * i - 1)];
@@ -211,9 +210,8 @@ namespace {
 // (the stiff one about twice the soft one's), which the element's own stresses show and the
 // nodal averages on the seam blur into one value between them.
 TEST_F(GmshFixture, ElementStressesKeepTheJumpAtAMaterialSeam) {
-    const GmshMesh m = mesh(
-        fs::path(STRAKEL_TEST_DATA) / "exchange" / "two_materials.geo", "-setnumber quads 1",
-        "strips");
+    const GmshMesh m = mesh(fs::path(STRAKEL_TEST_DATA) / "exchange" / "two_materials.geo",
+                            "-setnumber quads 1", "strips");
     ImportOptions o;
     o.materials.push_back({"stiff", 2000.0, 0.3});
     o.materials.push_back({"soft", 1000.0, 0.3});

@@ -247,9 +247,8 @@ TEST_F(ModelFileTest, RealsTheClassicFieldsWouldRoundKeepTheirDigits) {
         double want;
     };
     const Case cases[] = {
-        {&DATA1.COORD(2, 1), 0.0009994}, {&DATA1.COORD(3, 1), -2.5e-9},
-        {&DATA1.PTLD(1), 3e-7},          {&DATA1.CNVL(1), 1.0 / 3.0},
-        {&DATA1.SIZE(1, 1), 0.123456789},
+        {&DATA1.COORD(2, 1), 0.0009994}, {&DATA1.COORD(3, 1), -2.5e-9},    {&DATA1.PTLD(1), 3e-7},
+        {&DATA1.CNVL(1), 1.0 / 3.0},     {&DATA1.SIZE(1, 1), 0.123456789},
     };
     for (const Case& c : cases)
         *c.value = c.want;
