@@ -4,8 +4,10 @@
 #include "edit_fixture.h"
 #include "ui/commands.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace strakel::ui::testing {
 namespace {
@@ -49,16 +51,32 @@ TEST_F(ImportMesh, CancelledPromptOrBadFileKeepsTheModel) {
     menu("File", "Import mesh...");
     EXPECT_EQ(DATA2.NCONT(model::TOTNOD), n);
 
-    const std::string bad = ::testing::TempDir() + "/strakel_bad_mesh.msh";
-    std::ofstream(bad) << "$MeshFormat\n4.1 1 8\n$EndMeshFormat\n";
-    script.pushSaveAnswer(SaveAnswer::Discard);
-    script.pushPath(bad);
-    menu("File", "Import mesh...");
-    EXPECT_EQ(DATA2.NCONT(model::TOTNOD), n);
-    EXPECT_EQ(DATA1.COORD(n, 1), 1.0);
-    ASSERT_EQ(script.messages.size(), 3u); // two save prompts and the refusal
-    EXPECT_NE(script.messages[2].find("binary"), std::string::npos);
-    std::filesystem::remove(bad);
+    std::string folder = ::testing::TempDir() + "/strakel_import_XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string bad = folder + "/bad.msh";
+    // A binary file, a count larger than the file, an element short of its nodes: each is
+    // refused with its reason, and the model stays.
+    const std::pair<const char*, const char*> files[] = {
+        {"$MeshFormat\n4.1 1 8\n$EndMeshFormat\n", "binary"},
+        {"$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n4000000000000\n1 0 0 0\n",
+         "more than it can hold"},
+        {"$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n3\n1 0 0 0\n2 1 0 0\n3 0 1 0\n"
+         "$EndNodes\n$Elements\n1\n1 2 2 1 1 1 2\n$EndElements\n",
+         "has 2 nodes; the type has 3"},
+    };
+    for (const auto& [text, reason] : files) {
+        std::ofstream(bad, std::ios::trunc) << text;
+        script.messages.clear();
+        script.pushSaveAnswer(SaveAnswer::Discard);
+        script.pushPath(bad);
+        menu("File", "Import mesh...");
+        EXPECT_EQ(DATA2.NCONT(model::TOTNOD), n) << reason;
+        EXPECT_EQ(DATA1.COORD(n, 1), 1.0) << reason;
+        ASSERT_EQ(script.messages.size(), 2u) << reason; // the save prompt and the refusal
+        EXPECT_NE(script.messages[1].find("The mesh was not imported"), std::string::npos);
+        EXPECT_NE(script.messages[1].find(reason), std::string::npos) << script.messages[1];
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
