@@ -214,7 +214,8 @@ void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) 
         fixed[f] = 1;
         prescribed[f] = v.value;
     }
-    SparseSystem system(m.nodes(), m.elementNodes, fixed, prescribed);
+    auto owned = std::make_unique<SparseSystem>(m.nodes(), m.elementNodes, fixed, prescribed);
+    SparseSystem& system = *owned;
     phase("order");
 
     WarningScope warnings(r.warnings);
@@ -283,6 +284,8 @@ void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) 
         const auto f = static_cast<std::size_t>(system.restrainedFreedoms()[i]);
         r.reaction[f] = forces[i] - supportLoad[f];
     }
+    // The factor is the largest thing held: it goes before the recovery's arrays come.
+    owned.reset();
     phase("solve");
 
     recover(m, r, W);
