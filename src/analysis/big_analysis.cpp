@@ -197,6 +197,32 @@ void recover(const BigModel& m, BigResults& r, ElementWork& W) {
                 r.nodalStress[n * kStressRows + static_cast<std::size_t>(k)] /= r.nodalCount[n];
 }
 
+void estimate(const BigModel& m, BigResults& r, ElementWork& W) {
+    auto& est = r.error;
+    const auto elements = static_cast<std::size_t>(m.elements());
+    est.elementError2.assign(elements, 0.0);
+    est.elementEnergy2.assign(elements, 0.0);
+    const int stresses = m.problemType == model::kAxisymmetric ? 4 : 3;
+    int freedoms[40];
+    double recovered[8 * 4];
+    for (std::size_t e = 0; e < elements; ++e) {
+        const int type = m.elementType[e];
+        if (!continuum(type)) continue;
+        gather(m, static_cast<int>(e), W, freedoms);
+        for (int i = 1; i <= 2 * W.NODEL; ++i)
+            W.ELDIS(i) = r.displacement[static_cast<std::size_t>(freedoms[i - 1])];
+        for (int p = 0; p < W.NODEL; ++p)
+            for (int k = 0; k < stresses; ++k)
+                recovered[p * stresses + k] =
+                    r.nodalStress[static_cast<std::size_t>(W.ELNDS(p + 1) - 1) * kStressRows +
+                                  static_cast<std::size_t>(k)];
+        const ElementEnergy energy = elementErrorEnergy(W, type, m.problemType, recovered);
+        est.elementError2[e] = energy.error2;
+        est.elementEnergy2[e] = energy.energy2;
+    }
+    est.finish();
+}
+
 } // namespace
 
 void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) {
@@ -290,6 +316,8 @@ void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) 
 
     recover(m, r, W);
     phase("recover");
+    estimate(m, r, W);
+    phase("estimate");
 }
 
 } // namespace strakel::analysis

@@ -2,6 +2,7 @@
 // A model of any size for the batch solver of big meshes: growable arrays owned by the caller,
 // never the fixed tables of the model store. Nodes, elements, materials and properties are
 // numbered from 0 here; messages name them from 1, as the listing does.
+#include "analysis/error_estimate.h"
 #include "analysis/sparse_system.h"
 
 #include <array>
@@ -49,6 +50,7 @@ struct BigResults {
     FactorOutcome factor;
     SparseSystem::Solution::Figures accuracy;
     int heldFreedoms = 0;              // freedoms no element stiffens, held by a unit spring
+    ErrorEstimate error;               // the discretisation error, per element and in all
 };
 
 // Reports a phase as it ends: its name and its seconds.
