@@ -183,6 +183,8 @@ void recover(const BigModel& m, BigResults& r, ElementWork& W) {
             GET_STRESS(W.SIG(k0 + 1), W.SIG(k0 + 2), W.SIG(k0 + 3),
                        W.NSTSS >= 4 ? W.SIG(k0 + 4) : 0.0, m.problemType, nu, row[4], row[5],
                        row[6], theta, row[7], row[8]);
+            // Plane strain keeps sigma z = nu (sigma x + sigma y) beside the plane components.
+            if (m.problemType == model::kPlaneStrain) row[3] = nu * (row[0] + row[1]);
             const auto n = static_cast<std::size_t>(W.ELNDS(p) - 1);
             ++r.nodalCount[n];
             for (int k = 0; k < kStressRows; ++k) {

@@ -33,8 +33,8 @@ struct BigModel {
     int elements() const { return static_cast<int>(elementType.size()); }
 };
 
-// Per node, as the averaged nodal stresses of the listing: 1-3 sigma x, y, tau xy (plane) or
-// 1-4 sigma r, z, theta, tau rz (axisymmetry), 5-7 principal stresses, 8 maximum shear
+// Per node, as the averaged nodal stresses of the listing: 1-3 sigma x, y, tau xy and 4 sigma z
+// (plane; 0 in plane stress) or 1-4 sigma r, z, theta, tau rz (axisymmetry), 5-7 principal stresses, 8 maximum shear
 // (never positive), 9 von Mises; row k of node n is at (n * kStressRows + k - 1).
 inline constexpr int kStressRows = 9;
 
@@ -59,5 +59,13 @@ using PhaseReport = std::function<void(const char* phase, double seconds)>;
 // Checks, assembles, orders, factorises, solves and recovers. Throws CommandStop with the
 // message naming the element, node and direction or row when the model cannot be analysed.
 void analyseBig(const BigModel& model, BigResults& results, const PhaseReport& phaseDone = {});
+
+} // namespace strakel::analysis
+
+namespace strakel::analysis {
+
+// The model in the store as a big model, as the classic analysis reads it: the problem type
+// of its flags, and of several loads or restraints on one freedom the last.
+BigModel bigModelOfStore();
 
 } // namespace strakel::analysis

@@ -94,32 +94,41 @@ void edgeShape(int nodeCount, double xi, Table<double, 3>& sf, Table<double, 1, 
         SF1L2(xi, sf, dsf);
 }
 
-// Integrates N_i w(x) f(dx/dxi, dy/dxi) over the edge: f gives the force per unit xi before
-// weighting, w the weight at the point.
-template <class Force, class Weight>
-void integrateEdge(EdgeForces& edge, Force force, Weight weight) {
-    edge.fx.fill(0.0);
-    edge.fy.fill(0.0);
+// Integrates N_i w(x) f(dx/dxi, dy/dxi) over an edge of COUNT nodes whose I-th node (from 1)
+// lies at X(I), Y(I): f gives the force per unit xi before weighting, w the weight at the point.
+template <class X, class Y, class Force, class Weight>
+void integrateEdgeAt(int count, X xOf, Y yOf, std::array<double, 3>& fx, std::array<double, 3>& fy,
+                     Force force, Weight weight) {
+    fx.fill(0.0);
+    fy.fill(0.0);
     for (std::size_t g = 0; g < kGaussPoints.size(); ++g) {
         Table<double, 3> sf;
         Table<double, 1, 3> dsf;
-        edgeShape(edge.nodeCount, kGaussPoints[g], sf, dsf);
+        edgeShape(count, kGaussPoints[g], sf, dsf);
         double x = 0, y = 0, dx = 0, dy = 0;
-        for (int i = 1; i <= edge.nodeCount; ++i) {
-            const int n = edge.nodes[static_cast<std::size_t>(i - 1)];
-            x += sf(i) * DATA1.COORD(n, 1);
-            y += sf(i) * DATA1.COORD(n, 2);
-            dx += dsf(1, i) * DATA1.COORD(n, 1);
-            dy += dsf(1, i) * DATA1.COORD(n, 2);
+        for (int i = 1; i <= count; ++i) {
+            x += sf(i) * xOf(i);
+            y += sf(i) * yOf(i);
+            dx += dsf(1, i) * xOf(i);
+            dy += dsf(1, i) * yOf(i);
         }
         double px = 0, py = 0;
         force(dx, dy, px, py);
         const double w = kGaussWeights[g] * weight(x, y);
-        for (int i = 1; i <= edge.nodeCount; ++i) {
-            edge.fx[static_cast<std::size_t>(i - 1)] += sf(i) * w * px;
-            edge.fy[static_cast<std::size_t>(i - 1)] += sf(i) * w * py;
+        for (int i = 1; i <= count; ++i) {
+            fx[static_cast<std::size_t>(i - 1)] += sf(i) * w * px;
+            fy[static_cast<std::size_t>(i - 1)] += sf(i) * w * py;
         }
     }
+}
+
+// The same over an edge of the model's nodes.
+template <class Force, class Weight>
+void integrateEdge(EdgeForces& edge, Force force, Weight weight) {
+    auto node = [&](int i) { return edge.nodes[static_cast<std::size_t>(i - 1)]; };
+    integrateEdgeAt(
+        edge.nodeCount, [&](int i) { return DATA1.COORD(node(i), 1); },
+        [&](int i) { return DATA1.COORD(node(i), 2); }, edge.fx, edge.fy, force, weight);
 }
 
 bool isContinuum(int type) {
@@ -184,6 +193,32 @@ EdgeForces lineTractionForces(const std::array<int, 3>& nodes, int nodeCount, do
         },
         [](double, double) { return 1.0; });
     return edge;
+}
+
+void edgeForcesAt(const EdgeGeometry& edge, const EdgeLoad& load, std::array<double, 3>& fx,
+                  std::array<double, 3>& fy) {
+    auto xOf = [&](int i) { return edge.x[static_cast<std::size_t>(i - 1)]; };
+    auto yOf = [&](int i) { return edge.y[static_cast<std::size_t>(i - 1)]; };
+    auto weight = [&](double x, double) {
+        return load.axisymmetric ? 2.0 * std::numbers::pi * x : load.thickness;
+    };
+    if (load.normal)
+        integrateEdgeAt(
+            edge.nodeCount, xOf, yOf, fx, fy,
+            [&](double dx, double dy, double& px, double& py) {
+                px = -dy * load.pressure;
+                py = dx * load.pressure;
+            },
+            weight);
+    else
+        integrateEdgeAt(
+            edge.nodeCount, xOf, yOf, fx, fy,
+            [&](double dx, double dy, double& px, double& py) {
+                const double length = std::hypot(dx, dy);
+                px = load.tx * length;
+                py = load.ty * length;
+            },
+            weight);
 }
 
 std::vector<NodalForce> nodalForcesOf(const EdgeForces& forces) {

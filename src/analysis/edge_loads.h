@@ -37,6 +37,26 @@ int findEdgeElement(int nodeA, int nodeB);
 // two or three nodes (end, (middle,) end); no thickness or radius is applied.
 EdgeForces lineTractionForces(const std::array<int, 3>& nodes, int nodeCount, double tx, double ty);
 
+// An edge given by its nodes' coordinates, in edge order: end, (middle,) end.
+struct EdgeGeometry {
+    int nodeCount = 2;
+    std::array<double, 3> x{}, y{};
+};
+
+// A load along an edge: a normal pressure (positive pushing into a body that lies on the left
+// of the edge's direction of travel) or a traction (TX, TY) per unit length, each weighted by
+// THICKNESS, or by 2 pi r in axisymmetry.
+struct EdgeLoad {
+    bool normal = true;
+    double pressure = 0.0, tx = 0.0, ty = 0.0;
+    double thickness = 1.0;
+    bool axisymmetric = false;
+};
+
+// The consistent nodal forces of LOAD on EDGE, in edge order.
+void edgeForcesAt(const EdgeGeometry& edge, const EdgeLoad& load, std::array<double, 3>& fx,
+                  std::array<double, 3>& fy);
+
 // A force on one freedom: node, direction (1 x, 2 y), value.
 struct NodalForce {
     int node = 0;

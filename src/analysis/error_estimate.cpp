@@ -125,12 +125,13 @@ double ErrorEstimate::relative(std::size_t e) const {
 
 void ErrorEstimate::finish() {
     double e2 = 0.0, u2 = 0.0, worst = -1.0;
+    largest = -1;
     elementError.assign(elementError2.size(), 0.0);
     for (std::size_t e = 0; e < elementError2.size(); ++e) {
         e2 += elementError2[e];
         u2 += elementEnergy2[e];
         elementError[e] = std::sqrt(std::max(0.0, elementError2[e]));
-        if (elementError[e] > worst) {
+        if (elementEnergy2[e] > 0.0 && elementError[e] > worst) {
             worst = elementError[e];
             largest = static_cast<int>(e);
         }
