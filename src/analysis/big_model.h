@@ -69,3 +69,14 @@ namespace strakel::analysis {
 BigModel bigModelOfStore();
 
 } // namespace strakel::analysis
+
+namespace strakel::analysis {
+
+// The element sizes a new mesh needs for the estimated error to come down to TARGET per cent:
+// each continuum element's size (the side of a square or an equilateral triangle of its area)
+// scaled by (its error over an even share of the target)^(-1/p), p the order of its shape
+// functions, the change held between a quarter and twice the size. Rods get 0.
+std::vector<double> adaptedSizes(const BigModel& model, const ErrorEstimate& estimate,
+                                 double targetPercent);
+
+} // namespace strakel::analysis
