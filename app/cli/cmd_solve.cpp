@@ -151,7 +151,7 @@ void analyse(const exchange::MeshModel& model, Session& s, analysis::BigResults&
                  a.refined ? "after one step of refinement" : "no refinement needed");
     if (results.error.largest >= 0)
         std::fprintf(stderr,
-                     "strakel-cli solve: estimated discretisation error %.1f %% (energy norm); "
+                     "strakel-cli solve: estimated discretisation error %.2g %% (energy norm); "
                      "largest in element %d\n",
                      results.error.percent, results.error.largest + 1);
 }
@@ -238,7 +238,7 @@ int solve(std::vector<std::string> args) {
         if (target <= 0.0) break;
         const double percent = results.error.percent;
         std::fprintf(stderr,
-                     "strakel-cli solve: cycle %d: %d nodes, %d elements, estimated error %.2f %%, "
+                     "strakel-cli solve: cycle %d: %d nodes, %d elements, estimated error %.2g %%, "
                      "%.2f s\n",
                      cycle, model.model.nodes(), model.model.elements(), percent, cycleClock.lap());
         if (percent <= target) break;
