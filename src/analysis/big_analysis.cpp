@@ -199,30 +199,25 @@ void recover(const BigModel& m, BigResults& r, ElementWork& W) {
                 r.nodalStress[n * kStressRows + static_cast<std::size_t>(k)] /= r.nodalCount[n];
 }
 
-void estimate(const BigModel& m, BigResults& r, ElementWork& W) {
-    auto& est = r.error;
-    const auto elements = static_cast<std::size_t>(m.elements());
-    est.elementError2.assign(elements, 0.0);
-    est.elementEnergy2.assign(elements, 0.0);
-    const int stresses = m.problemType == model::kAxisymmetric ? 4 : 3;
-    int freedoms[40];
-    double recovered[8 * 4];
-    for (std::size_t e = 0; e < elements; ++e) {
-        const int type = m.elementType[e];
-        if (!continuum(type)) continue;
-        gather(m, static_cast<int>(e), W, freedoms);
+void estimate(const BigModel& m, BigResults& r) {
+    EstimateMesh mesh;
+    mesh.nodes = m.nodes();
+    mesh.elements = m.elements();
+    mesh.problemType = m.problemType;
+    mesh.type = [&](int e) { return m.elementType[static_cast<std::size_t>(e)]; };
+    mesh.nodesOf = [&](int e) {
+        return &m.elementNodes.nodes[static_cast<std::size_t>(
+            m.elementNodes.offsets[static_cast<std::size_t>(e)])];
+    };
+    mesh.x = [&](int n) { return m.x[static_cast<std::size_t>(n)]; };
+    mesh.y = [&](int n) { return m.y[static_cast<std::size_t>(n)]; };
+    mesh.gather = [&](int e, ElementWork& W) {
+        int freedoms[40];
+        gather(m, e, W, freedoms);
         for (int i = 1; i <= 2 * W.NODEL; ++i)
             W.ELDIS(i) = r.displacement[static_cast<std::size_t>(freedoms[i - 1])];
-        for (int p = 0; p < W.NODEL; ++p)
-            for (int k = 0; k < stresses; ++k)
-                recovered[p * stresses + k] =
-                    r.nodalStress[static_cast<std::size_t>(W.ELNDS(p + 1) - 1) * kStressRows +
-                                  static_cast<std::size_t>(k)];
-        const ElementEnergy energy = elementErrorEnergy(W, type, m.problemType, recovered);
-        est.elementError2[e] = energy.error2;
-        est.elementEnergy2[e] = energy.energy2;
-    }
-    est.finish();
+    };
+    r.error = estimateError(mesh);
 }
 
 } // namespace
@@ -318,7 +313,7 @@ void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) 
 
     recover(m, r, W);
     phase("recover");
-    estimate(m, r, W);
+    estimate(m, r);
     phase("estimate");
 }
 

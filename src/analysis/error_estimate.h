@@ -5,6 +5,7 @@
 // exact axial stress and are left out.
 #include "analysis/element_work.h"
 
+#include <functional>
 #include <vector>
 
 namespace strakel::analysis {
@@ -34,5 +35,23 @@ struct ErrorEstimate {
     void finish();                    // the totals from the element values
     std::vector<double> elementEnergy2, elementError2;
 };
+
+// A mesh as the estimate reads it: nodes and elements numbered from 0; GATHER fills the work
+// struct of element E (ELCOR, ELMAT, ELSIZ, ELDIS and IELEM) from the model and its solution.
+struct EstimateMesh {
+    int nodes = 0;
+    int elements = 0;
+    int problemType = 1;
+    std::function<int(int e)> type;
+    std::function<const int*(int e)> nodesOf; // in this program's node order
+    std::function<double(int n)> x, y;
+    std::function<void(int e, ElementWork& W)> gather;
+};
+
+// The estimate with the stresses recovered by patches: around every corner node, each stress
+// component is fitted by least squares to the element stresses at the elements' reduced
+// integration points (a complete polynomial of the elements' order), and every node takes the
+// mean of the fits of the patches it belongs to.
+ErrorEstimate estimateError(const EstimateMesh& mesh);
 
 } // namespace strakel::analysis

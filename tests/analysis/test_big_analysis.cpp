@@ -116,6 +116,57 @@ TEST(BigAnalysis, UniformTensionGivesUniformStressAndNoEstimatedError) {
     EXPECT_LT(r.error.percent, 1e-6);
 }
 
+TEST(BigAnalysis, PureBendingOfEightNodeQuadrilateralsLeavesNothingToEstimate) {
+    // A linear stress field, which 8-node elements represent exactly: sigma x = y on the free
+    // end, balanced at the other, with the middle of that end held.
+    const int nx = 6, ny = 4;
+    const double length = 12.0, depth = 4.0;
+    BigModel m;
+    const int columns = 2 * nx + 1, rows = 2 * ny + 1;
+    std::vector<int> id(static_cast<std::size_t>(columns * rows), -1);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            if (i % 2 == 1 && j % 2 == 1) continue;
+            id[static_cast<std::size_t>(j * columns + i)] = m.nodes();
+            m.x.push_back(length * i / (columns - 1));
+            m.y.push_back(-depth / 2 + depth * j / (rows - 1));
+        }
+    auto at = [&](int i, int j) { return id[static_cast<std::size_t>(j * columns + i)]; };
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int a = 2 * i, b = 2 * j;
+            const int nodes[8] = {at(a, b),         at(a + 1, b),     at(a + 2, b),
+                                  at(a + 2, b + 1), at(a + 2, b + 2), at(a + 1, b + 2),
+                                  at(a, b + 2),     at(a, b + 1)};
+            m.elementNodes.add(nodes, 8);
+            m.elementType.push_back(model::QUAD8_TYPE);
+            m.elementMaterial.push_back(0);
+            m.elementProperty.push_back(0);
+        }
+    m.materials.push_back({1000.0, 0.3});
+    m.properties.push_back({1.0});
+    // Consistent forces of the linear traction y on each quadratic edge of both ends.
+    for (int j = 0; j < ny; ++j) {
+        const double y0 = m.y[static_cast<std::size_t>(at(0, 2 * j))];
+        const double y1 = m.y[static_cast<std::size_t>(at(0, 2 * j + 2))];
+        const double h = y1 - y0;
+        const double f[3] = {h * y0 / 6, h * (y0 + y1) / 3, h * y1 / 6};
+        for (int k = 0; k < 3; ++k) {
+            m.loads.push_back({at(columns - 1, 2 * j + k), 0, f[k]});
+            m.loads.push_back({at(0, 2 * j + k), 0, -f[k]});
+        }
+    }
+    m.restraints.push_back({at(0, ny), 0, 0.0});
+    m.restraints.push_back({at(0, ny), 1, 0.0});
+    m.restraints.push_back({at(columns - 1, ny), 1, 0.0});
+    BigResults r;
+    analyseBig(m, r);
+    for (int n = 0; n < m.nodes(); ++n)
+        EXPECT_NEAR(r.nodalStress[static_cast<std::size_t>(n) * kStressRows],
+                    m.y[static_cast<std::size_t>(n)], 1e-5);
+    EXPECT_LT(r.error.percent, 1e-3);
+}
+
 struct Refusal {
     const char* name;
     void (*change)(BigModel&);

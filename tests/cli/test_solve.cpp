@@ -203,5 +203,56 @@ TEST(Solve, VtksReaderSeesEveryArray) {
     EXPECT_LT(stress, 3.5);
 }
 
+// The figure after "estimated error " in a cycle line, and the cycle's nodes.
+struct Cycle {
+    int nodes = 0;
+    double percent = 0.0;
+};
+std::vector<Cycle> cyclesOf(const std::string& err) {
+    std::vector<Cycle> cycles;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) {
+        const auto at = line.find(": cycle ");
+        if (at == std::string::npos) continue;
+        Cycle c;
+        c.nodes = std::stoi(line.substr(line.find(": ", at + 2) + 2));
+        c.percent = std::stod(line.substr(line.find("estimated error ") + 16));
+        cycles.push_back(c);
+    }
+    return cycles;
+}
+
+TEST(Solve, AdaptsAGeometryUntilTheEstimateReachesTheTarget) {
+    REQUIRE_TOOL("command -v gmsh", "gmsh");
+    CliFolder f("solve_adapt");
+    fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole_mesh.geo",
+                  f.dir / "plate.geo");
+    const std::string options =
+        " --material 200000,0.3 --thickness 1 --fix left=x --fix bottom=y --pressure right=-1";
+    const CliRun r = f.run("solve plate.geo plate.csv --adapt 0.5% --quiet" + options);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto cycles = cyclesOf(r.err);
+    ASSERT_GE(cycles.size(), 2u) << r.err;
+    EXPECT_GT(cycles.front().percent, 0.5);
+    EXPECT_LE(cycles.back().percent, 0.5);
+    EXPECT_EQ(readCsv(slurp(f.dir / "plate.csv")).size(), static_cast<std::size_t>(cycles.back().nodes));
+    // Uniform refinement to the same estimate needs more nodes.
+    for (double scale = 0.5;; scale /= 2) {
+        ASSERT_GT(scale, 0.01);
+        ASSERT_EQ(std::system(("cd '" + f.dir.string() + "' && gmsh -2 plate.geo -format msh41 "
+                               "-clscale " + std::to_string(scale) + " -o uniform.msh >gmsh.log 2>&1")
+                                  .c_str()),
+                  0);
+        const CliRun u = f.run("solve uniform.msh uniform.csv" + options);
+        ASSERT_EQ(u.status, 0) << u.err;
+        const std::string figure = u.err.substr(u.err.find("discretisation error ") + 21);
+        if (std::stod(figure) > 0.5) continue;
+        EXPECT_LT(cycles.back().nodes, static_cast<int>(readCsv(slurp(f.dir / "uniform.csv")).size()));
+        break;
+    }
+    // Only a geometry can be meshed again.
+    EXPECT_EQ(f.run("solve uniform.msh again.csv --adapt 1" + options).status, 1);
+}
+
 } // namespace
 } // namespace strakel::clitest
