@@ -55,3 +55,14 @@ struct EstimateMesh {
 ErrorEstimate estimateError(const EstimateMesh& mesh);
 
 } // namespace strakel::analysis
+
+namespace strakel::analysis {
+
+// The estimate of the last analysis of the model in the store, made once after its stresses
+// are recovered; empty (no elements) while the results are not valid.
+inline ErrorEstimate LAST_ERROR_ESTIMATE;
+
+// The estimate of the model in the store and its displacements.
+ErrorEstimate estimateErrorOfStore();
+
+} // namespace strakel::analysis
