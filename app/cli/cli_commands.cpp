@@ -15,6 +15,7 @@ int runPlot(const std::vector<std::string>& args);
 int runImport(const std::vector<std::string>& args);
 int runExport(const std::vector<std::string>& args);
 int runReport(const std::vector<std::string>& args);
+int runSolve(const std::vector<std::string>& args);
 
 #if !STRAKEL_WITH_QT
 namespace {
@@ -47,6 +48,9 @@ const std::vector<Command>& commands() {
          "analyse a model and write its nodal results for ParaView or as CSV", runExport},
         {"report", "report MODEL.fei OUT.pdf",
          "analyse a model and write a short PDF report of the model and its results", runReport},
+        {"solve", "solve MESH.msh OUT.vtu|OUT.csv [options]",
+         "analyse a mesh of any size with the sparse solver (solve alone lists the options)",
+         runSolve},
     };
     return table;
 }

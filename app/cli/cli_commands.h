@@ -1,4 +1,6 @@
 #pragma once
+#include "exchange/mesh_import.h"
+
 #include <string>
 #include <vector>
 
@@ -24,5 +26,13 @@ void reportWritten(const std::string& path);
 // Prints the reader's problems with the model file on stderr, a screenful at most and then a
 // count of the rest; the log file keeps them all.
 void printReadProblems(const char* command, const std::string& file);
+
+// Reads the group options of a mesh command (--problem, --material, --thickness, --fix,
+// --force, --pressure, --rods) from ARGS[FIRST] on; the words in FLAGS stand alone and are
+// collected in GIVEN. False after a message on stderr (USAGE after an unknown option).
+bool parseImportOptions(const char* command, const std::vector<std::string>& args,
+                        std::size_t first, exchange::ImportOptions& options, const char* usage,
+                        const std::vector<std::string>& flags = {},
+                        std::vector<std::string>* given = nullptr);
 
 } // namespace strakel::cli

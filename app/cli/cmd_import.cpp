@@ -31,65 +31,6 @@ std::string joined(const std::vector<std::string>& names) {
     return s.empty() ? "none" : s;
 }
 
-// Reads the options; false after a message on stderr.
-bool parseOptions(const std::vector<std::string>& args, exchange::ImportOptions& options) {
-    for (std::size_t i = 2; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (i + 1 >= args.size()) {
-            fail(option + " needs a value");
-            return false;
-        }
-        const std::string& value = args[++i];
-        exchange::GroupValues v;
-        bool ok = true;
-        if (option == "--problem") {
-            if (value == "stress")
-                options.problemType = model::kPlaneStress;
-            else if (value == "strain")
-                options.problemType = model::kPlaneStrain;
-            else if (value == "axisymmetric")
-                options.problemType = model::kAxisymmetric;
-            else
-                ok = false;
-        } else if (option == "--material") {
-            ok = exchange::parseGroupValues(value, 2, v);
-            options.materials.push_back(v);
-        } else if (option == "--thickness") {
-            ok = exchange::parseGroupValues(value, 1, v);
-            options.thickness.push_back(v);
-        } else if (option == "--force") {
-            ok = exchange::parseGroupValues(value, 2, v) && !v.group.empty();
-            options.forces.push_back(v);
-        } else if (option == "--pressure") {
-            ok = exchange::parseGroupValues(value, 1, v) && !v.group.empty();
-            options.pressures.push_back(v);
-        } else if (option == "--fix") {
-            const auto eq = value.rfind('=');
-            exchange::GroupFix f;
-            ok = eq != std::string::npos && eq > 0;
-            if (ok) {
-                f.group = value.substr(0, eq);
-                const std::string d = value.substr(eq + 1);
-                f.x = d == "x" || d == "xy";
-                f.y = d == "y" || d == "xy";
-                ok = f.x || f.y;
-            }
-            options.fixes.push_back(f);
-        } else if (option == "--rods") {
-            options.rods.push_back(value);
-        } else {
-            fail("unknown option " + option);
-            std::fputs(kUsage, stderr);
-            return false;
-        }
-        if (!ok) {
-            fail("cannot read " + option + " " + value);
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 int runImport(const std::vector<std::string>& args) {
@@ -98,7 +39,7 @@ int runImport(const std::vector<std::string>& args) {
         return 2;
     }
     exchange::ImportOptions options;
-    if (!parseOptions(args, options)) return 2;
+    if (!parseImportOptions("import", args, 2, options, kUsage)) return 2;
     // The model file's name has the window's length, so a model saved here opens there.
     if (const std::string fault = pathLengthFault(args[1], "output file"); !fault.empty())
         return fail(fault);

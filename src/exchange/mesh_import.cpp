@@ -227,9 +227,10 @@ bool parseGroupValues(const std::string& text, int count, GroupValues& values) {
     return !(s >> rest) && std::isfinite(values.a) && std::isfinite(values.b);
 }
 
-bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport& report,
-                std::string& message) {
+bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshModel& result,
+                    ImportReport& report, std::string& message, bool classicTables) {
     report = ImportReport{};
+    result = MeshModel{};
     const std::vector<Group> groups = groupsOf(mesh);
     for (const Group& g : groups)
         (g.dim == 2   ? report.surfaceGroups
@@ -346,7 +347,7 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
         }
     }
     if (pending.empty()) return refuse(message, "the mesh has no surface elements");
-    if (static_cast<int>(rowNames.size()) > model::MAXMAT)
+    if (classicTables && static_cast<int>(rowNames.size()) > model::MAXMAT)
         return refuse(message, "the mesh has " + num(static_cast<long>(rowNames.size())) +
                                    " surface and rod groups; a model holds at most " +
                                    num(model::MAXMAT) + " materials");
@@ -361,12 +362,14 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
     for (const PendingElement& p : pending)
         for (long n : p.nodes)
             dense[n] = 0;
-    if (static_cast<long>(dense.size()) > model::MAXNOD)
+    if (classicTables && static_cast<long>(dense.size()) > model::MAXNOD)
         return refuse(message, "the mesh has " + num(static_cast<long>(dense.size())) +
-                                   " nodes; a model holds at most " + num(model::MAXNOD));
-    if (static_cast<long>(pending.size()) > model::MAXELS)
+                                   " nodes; a model holds at most " + num(model::MAXNOD) +
+                                   " (strakel-cli solve analyses meshes of any size)");
+    if (classicTables && static_cast<long>(pending.size()) > model::MAXELS)
         return refuse(message, "the mesh has " + num(static_cast<long>(pending.size())) +
-                                   " elements; a model holds at most " + num(model::MAXELS));
+                                   " elements; a model holds at most " + num(model::MAXELS) +
+                                   " (strakel-cli solve analyses meshes of any size)");
     if (!inOnePlane(mesh, dense, message)) return false;
 
     // The rows' values, judged by the rules the analysis applies.
@@ -407,15 +410,20 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
         connectivity.push_back(std::move(nodes));
     }
     const int nodeCount = next;
-    report.bandwidthBefore = largestSpread(connectivity);
-    const std::vector<int> renumbered = profileNumbering(connectivity, nodeCount);
-    std::vector<std::vector<int>> candidate = connectivity;
-    for (auto& nodes : candidate)
-        for (int& n : nodes)
-            n = renumbered[static_cast<std::size_t>(n)];
-    const bool better = largestSpread(candidate) <= report.bandwidthBefore;
-    if (better) connectivity = std::move(candidate);
-    report.bandwidthAfter = largestSpread(connectivity);
+    // The skyline wants a small profile; the sparse solver orders the nodes itself.
+    std::vector<int> renumbered;
+    bool better = false;
+    if (classicTables) {
+        report.bandwidthBefore = largestSpread(connectivity);
+        renumbered = profileNumbering(connectivity, nodeCount);
+        std::vector<std::vector<int>> candidate = connectivity;
+        for (auto& nodes : candidate)
+            for (int& n : nodes)
+                n = renumbered[static_cast<std::size_t>(n)];
+        better = largestSpread(candidate) <= report.bandwidthBefore;
+        if (better) connectivity = std::move(candidate);
+        report.bandwidthAfter = largestSpread(connectivity);
+    }
     // The model's number of a node tag; 0 for a node of no imported element.
     auto numberOf = [&](long tag) {
         const auto it = dense.find(tag);
@@ -457,7 +465,7 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
     }
     std::sort(restraints.begin(), restraints.end());
     restraints.erase(std::unique(restraints.begin(), restraints.end()), restraints.end());
-    if (static_cast<long>(restraints.size()) > model::MAXCON)
+    if (classicTables && static_cast<long>(restraints.size()) > model::MAXCON)
         return refuse(message, "the restraints need " + num(static_cast<long>(restraints.size())) +
                                    " rows; the restraint table holds " + num(model::MAXCON));
 
@@ -550,9 +558,69 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
     std::set<std::pair<int, int>> loaded;
     for (const analysis::NodalForce& f : forces)
         loaded.insert({f.node, f.direction});
-    if (static_cast<long>(loaded.size()) > model::MAXLOD)
+    if (classicTables && static_cast<long>(loaded.size()) > model::MAXLOD)
         return refuse(message, "the loads need " + num(static_cast<long>(loaded.size())) +
                                    " rows; the load table holds " + num(model::MAXLOD));
+
+    // The model, numbered from 0.
+    analysis::BigModel& m = result.model;
+    m.problemType = options.problemType;
+    m.x.resize(static_cast<std::size_t>(nodeCount));
+    m.y.resize(static_cast<std::size_t>(nodeCount));
+    result.z.resize(static_cast<std::size_t>(nodeCount));
+    result.nodeTags.resize(static_cast<std::size_t>(nodeCount));
+    for (const auto& [tag, d] : dense)
+        result.nodeTags[static_cast<std::size_t>(numberOf(tag) - 1)] = tag;
+    for (int n = 1; n <= nodeCount; ++n) {
+        const auto& c = xyz[static_cast<std::size_t>(n)];
+        m.x[static_cast<std::size_t>(n - 1)] = c[0];
+        m.y[static_cast<std::size_t>(n - 1)] = c[1];
+        result.z[static_cast<std::size_t>(n - 1)] = c[2];
+    }
+    std::vector<int> zeroBased;
+    for (std::size_t e = 0; e < pending.size(); ++e) {
+        zeroBased.clear();
+        for (int n : connectivity[e])
+            zeroBased.push_back(n - 1);
+        m.elementNodes.add(zeroBased.data(), static_cast<int>(zeroBased.size()));
+        m.elementType.push_back(pending[e].type);
+        m.elementMaterial.push_back(pending[e].row - 1);
+        m.elementProperty.push_back(pending[e].row - 1);
+    }
+    for (std::size_t r = 0; r < rowNames.size(); ++r) {
+        const std::string& name = rowNames[r];
+        result.rowNames.push_back(name);
+        m.materials.push_back({rows[r].E, rows[r].nu});
+        m.properties.push_back({rows[r].t});
+        result.materialSet.push_back(rows[r].hasMaterial);
+        result.thicknessSet.push_back(rows[r].hasThickness || axisymmetric);
+        if (!rows[r].hasMaterial)
+            report.notes.push_back("material \"" + name + "\" has no values yet");
+        if (!rows[r].hasThickness && !axisymmetric)
+            report.notes.push_back("physical property \"" + name + "\" has no thickness yet");
+    }
+    for (const auto& [n, d] : restraints)
+        m.restraints.push_back({n - 1, d - 1, 0.0});
+    // One load a freedom, in node order, as the load table adds them up.
+    std::map<std::pair<int, int>, double> summed;
+    for (const analysis::NodalForce& f : forces)
+        summed[{f.node - 1, f.direction - 1}] += f.value;
+    for (const auto& [at, value] : summed)
+        m.loads.push_back({at.first, at.second, value});
+    result.forces = std::move(forces);
+
+    report.nodes = nodeCount;
+    report.elements = static_cast<int>(pending.size());
+    report.restraints = static_cast<int>(restraints.size());
+    report.loads = static_cast<int>(loaded.size());
+    return true;
+}
+
+bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport& report,
+                std::string& message) {
+    MeshModel built;
+    if (!buildMeshModel(mesh, options, built, report, message, true)) return false;
+    const analysis::BigModel& m = built.model;
 
     // The store: problem, nodes, elements, rows, restraints, loads.
     model::NEW_SYSTEM();
@@ -561,56 +629,48 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
     model::DERIVE_PROBLEM_FLAGS();
     DATA2.NCONT(model::DOFNOD) = 2;
     DATA2.NCONT(model::NDIM) = 2;
-    for (int n = 1; n <= nodeCount; ++n)
-        for (int k = 1; k <= 3; ++k)
-            DATA1.COORD(n, k) = xyz[static_cast<std::size_t>(n)][static_cast<std::size_t>(k - 1)];
-    DATA2.NCONT(model::TOTNOD) = nodeCount;
-    DATA2.NCONT(model::TOTDOF) = 2 * nodeCount;
-    for (std::size_t e = 0; e < pending.size(); ++e) {
-        const int row = static_cast<int>(e) + 1;
+    for (int n = 1; n <= m.nodes(); ++n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        DATA1.COORD(n, 1) = m.x[i];
+        DATA1.COORD(n, 2) = m.y[i];
+        DATA1.COORD(n, 3) = built.z[i];
+    }
+    DATA2.NCONT(model::TOTNOD) = m.nodes();
+    DATA2.NCONT(model::TOTDOF) = 2 * m.nodes();
+    for (int e = 1; e <= m.elements(); ++e) {
+        const auto i = static_cast<std::size_t>(e - 1);
         for (int c = 1; c <= 12; ++c)
-            DATA1.ELDAT(row, c) = 0;
-        DATA1.ELDAT(row, 1) = pending[e].type;
-        DATA1.ELDAT(row, 2) = pending[e].row;
-        DATA1.ELDAT(row, 3) = pending[e].row;
-        for (std::size_t k = 0; k < connectivity[e].size(); ++k)
-            DATA1.ELDAT(row, 4 + static_cast<int>(k)) = connectivity[e][k];
+            DATA1.ELDAT(e, c) = 0;
+        DATA1.ELDAT(e, 1) = m.elementType[i];
+        DATA1.ELDAT(e, 2) = m.elementMaterial[i] + 1;
+        DATA1.ELDAT(e, 3) = m.elementProperty[i] + 1;
+        for (auto k = m.elementNodes.offsets[i]; k < m.elementNodes.offsets[i + 1]; ++k)
+            DATA1.ELDAT(e, 4 + static_cast<int>(k - m.elementNodes.offsets[i])) =
+                m.elementNodes.nodes[static_cast<std::size_t>(k)] + 1;
     }
-    DATA2.NCONT(model::TOTELS) = static_cast<int>(pending.size());
-    for (std::size_t r = 0; r < rowNames.size(); ++r) {
+    DATA2.NCONT(model::TOTELS) = m.elements();
+    for (std::size_t r = 0; r < built.rowNames.size(); ++r) {
         const int row = static_cast<int>(r) + 1;
-        const std::string& name = rowNames[r];
-        DATA3.MAT_NAME(row) = name;
-        DATA3.PHY_NAME(row) = name;
+        DATA3.MAT_NAME(row) = built.rowNames[r];
+        DATA3.PHY_NAME(row) = built.rowNames[r];
         for (int c = 1; c <= 10; ++c) {
-            DATA1.MATE(row, c) = 0.0;
-            DATA1.SIZE(row, c) = 0.0;
+            DATA1.MATE(row, c) = m.materials[r][static_cast<std::size_t>(c - 1)];
+            DATA1.SIZE(row, c) = m.properties[r][static_cast<std::size_t>(c - 1)];
         }
-        DATA1.MATE(row, 1) = rows[r].E;
-        DATA1.MATE(row, 2) = rows[r].nu;
-        DATA1.SIZE(row, 1) = rows[r].t;
-        if (!rows[r].hasMaterial)
-            report.notes.push_back("material \"" + name + "\" has no values yet");
-        if (!rows[r].hasThickness && !axisymmetric)
-            report.notes.push_back("physical property \"" + name + "\" has no thickness yet");
     }
-    DATA2.NCONT(model::TOTMAT) = static_cast<int>(rowNames.size());
-    DATA2.NCONT(model::TOTSIZ) = static_cast<int>(rowNames.size());
-    for (std::size_t i = 0; i < restraints.size(); ++i) {
+    DATA2.NCONT(model::TOTMAT) = static_cast<int>(built.rowNames.size());
+    DATA2.NCONT(model::TOTSIZ) = static_cast<int>(built.rowNames.size());
+    for (std::size_t i = 0; i < m.restraints.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        DATA1.NDCN(row, 1) = restraints[i].first;
-        DATA1.NDCN(row, 2) = restraints[i].second;
+        DATA1.NDCN(row, 1) = m.restraints[i].node + 1;
+        DATA1.NDCN(row, 2) = m.restraints[i].direction + 1;
         DATA1.NDCN(row, 3) = 0;
         DATA1.CNVL(row) = 0.0;
     }
-    DATA2.NCONT(model::TOTCON) = static_cast<int>(restraints.size());
+    DATA2.NCONT(model::TOTCON) = static_cast<int>(m.restraints.size());
     int rowsNeeded = 0;
-    analysis::addPointLoads(forces, rowsNeeded);
+    analysis::addPointLoads(built.forces, rowsNeeded);
     model::COMPUTE_EXTENT();
-
-    report.nodes = nodeCount;
-    report.elements = static_cast<int>(pending.size());
-    report.restraints = DATA2.NCONT(model::TOTCON);
     report.loads = DATA2.NCONT(model::TOTLOD);
     return true;
 }

@@ -2,6 +2,8 @@
 // A Gmsh mesh made into a model in the store: elements turned anticlockwise in this program's
 // node order, nodes numbered densely and then for a small profile, and the physical groups
 // mapped by name to materials, properties, restraints and loads.
+#include "analysis/big_model.h"
+#include "analysis/edge_loads.h"
 #include "exchange/gmsh_mesh.h"
 
 #include <string>
@@ -36,6 +38,22 @@ struct ImportReport {
     std::vector<std::string> surfaceGroups, curveGroups, pointGroups;
     std::vector<std::string> notes; // values left unset, for the user to fill in
 };
+
+// The mesh made into a model of any size, numbered from 0, before it goes anywhere.
+struct MeshModel {
+    analysis::BigModel model;
+    std::vector<double> z;             // each node's z, in the model's plane
+    std::vector<long> nodeTags;        // the Gmsh tag of each node
+    std::vector<std::string> rowNames; // the group behind each material and property row
+    std::vector<bool> materialSet, thicknessSet; // whether the options gave the row's values
+    std::vector<analysis::NodalForce> forces; // the loads before they are added up
+};
+
+// The mapping of the groups and every check below, without the model store: the nodes keep the
+// dense order of their tags unless CLASSIC_TABLES, which also holds the model to the store's
+// tables and numbers its nodes for a small profile, as the store's analysis wants them.
+bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshModel& result,
+                    ImportReport& report, std::string& message, bool classicTables = false);
 
 // Checks the mesh and the options and, when everything fits, replaces the model in the store
 // (the results are marked invalid). False with the reason in MESSAGE when something does not

@@ -1,0 +1,320 @@
+// The analysis of a big model: the same element routines as the classic driver, on growable
+// arrays, with the sparse Cholesky in place of the skyline.
+#include "analysis/big_model.h"
+
+#include "analysis/element_routine.h"
+#include "analysis/matrix.h"
+#include "analysis/material_rules.h"
+#include "analysis/output.h"
+#include "analysis/stress_recovery.h"
+#include "common/errors.h"
+#include "model/store.h"
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+namespace strakel::analysis {
+namespace {
+
+class Clock {
+  public:
+    double lap() {
+        const auto now = std::chrono::steady_clock::now();
+        const double s = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return s;
+    }
+
+  private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+// Collects what the element routines write to the listing as the run's warnings.
+class WarningScope {
+  public:
+    explicit WarningScope(std::vector<std::string>& into) : into_(into), previous_(LISTING_OUT) {
+        LISTING_OUT = &text_;
+    }
+    ~WarningScope() {
+        LISTING_OUT = previous_;
+        std::string line;
+        while (std::getline(text_, line))
+            if (line.find_first_not_of(' ') != std::string::npos)
+                into_.push_back(line.substr(line.find_first_not_of(' ')));
+    }
+    WarningScope(const WarningScope&) = delete;
+    WarningScope& operator=(const WarningScope&) = delete;
+
+  private:
+    std::vector<std::string>& into_;
+    std::ostream* previous_;
+    std::stringstream text_;
+};
+
+bool continuum(int type) {
+    return type == model::TRI3_TYPE || type == model::QUAD4_TYPE || type == model::QUAD8_TYPE ||
+           type == model::TRI6_TYPE;
+}
+
+std::string freedomName(int freedom) {
+    return "node " + std::to_string(freedom / 2 + 1) + " in " + (freedom % 2 == 0 ? "x" : "y");
+}
+
+[[noreturn]] void refuse(const std::string& message) {
+    throw CommandStop(message);
+}
+
+void checkModel(const BigModel& m) {
+    const int nodes = m.nodes();
+    if (nodes == 0) refuse("The model has no nodes.");
+    if (m.elements() == 0) refuse("The model has no elements.");
+    std::vector<char> materialUsed(m.materials.size(), 0), propertyUsed(m.properties.size(), 0);
+    for (int e = 0; e < m.elements(); ++e) {
+        const auto ue = static_cast<std::size_t>(e);
+        const int type = m.elementType[ue];
+        const std::string name = "Element " + std::to_string(e + 1);
+        if (type != model::ROD_TYPE && !continuum(type))
+            refuse(name + " is of type " + std::to_string(type) + ", which this analysis cannot take.");
+        const auto first = m.elementNodes.offsets[ue], last = m.elementNodes.offsets[ue + 1];
+        if (last - first != model::NODPEL_OF(type))
+            refuse(name + " has " + std::to_string(last - first) + " nodes where its type has " +
+                   std::to_string(model::NODPEL_OF(type)) + ".");
+        for (auto k = first; k < last; ++k) {
+            const int n = m.elementNodes.nodes[static_cast<std::size_t>(k)];
+            if (n < 0 || n >= nodes)
+                refuse(name + " refers to node " + std::to_string(n + 1) + "; the model has nodes 1 to " +
+                       std::to_string(nodes) + ".");
+            if (m.problemType == model::kAxisymmetric && type != model::ROD_TYPE &&
+                m.x[static_cast<std::size_t>(n)] < 0.0)
+                refuse(name + " has node " + std::to_string(n + 1) +
+                       " at a negative radius; in an axisymmetric analysis x is the radius.");
+        }
+        const int mat = m.elementMaterial[ue], prop = m.elementProperty[ue];
+        if (mat < 0 || mat >= static_cast<int>(m.materials.size()))
+            refuse(name + " refers to material " + std::to_string(mat + 1) + ", which the model lacks.");
+        if (prop < 0 || prop >= static_cast<int>(m.properties.size()))
+            refuse(name + " refers to physical property " + std::to_string(prop + 1) +
+                   ", which the model lacks.");
+        const auto& material = m.materials[static_cast<std::size_t>(mat)];
+        const auto& property = m.properties[static_cast<std::size_t>(prop)];
+        std::string fault = modulusFault(material[0]);
+        if (fault.empty() && type != model::ROD_TYPE) fault = poissonFault(m.problemType, material[1]);
+        if (!fault.empty())
+            refuse("Material " + std::to_string(mat + 1) + " (used by element " + std::to_string(e + 1) +
+                   "): " + fault + ".");
+        fault = type == model::ROD_TYPE ? rodAreaFault(property[0], property[1])
+                                        : thicknessFault(m.problemType, property[0]);
+        if (!fault.empty())
+            refuse("Physical property " + std::to_string(prop + 1) + " (used by element " +
+                   std::to_string(e + 1) + "): " + fault + ".");
+    }
+    for (const auto* list : {&m.restraints, &m.loads})
+        for (const auto& v : *list)
+            if (v.node < 0 || v.node >= nodes || v.direction < 0 || v.direction > 1 ||
+                !std::isfinite(v.value))
+                refuse("A restraint or load refers to node " + std::to_string(v.node + 1) +
+                       ", direction " + std::to_string(v.direction + 1) +
+                       ", or has a value that is not a number.");
+}
+
+void gather(const BigModel& m, int e, ElementWork& W, int* freedoms) {
+    const auto ue = static_cast<std::size_t>(e);
+    const auto first = m.elementNodes.offsets[ue];
+    W.IELEM = e + 1;
+    W.NODEL = static_cast<int>(m.elementNodes.offsets[ue + 1] - first);
+    for (int p = 1; p <= W.NODEL; ++p) {
+        const int n = m.elementNodes.nodes[static_cast<std::size_t>(first + p - 1)];
+        W.ELNDS(p) = n + 1;
+        W.ELCOR(p, 1) = m.x[static_cast<std::size_t>(n)];
+        W.ELCOR(p, 2) = m.y[static_cast<std::size_t>(n)];
+        W.ELCOR(p, 3) = 0.0;
+        freedoms[2 * (p - 1)] = 2 * n;
+        freedoms[2 * (p - 1) + 1] = 2 * n + 1;
+    }
+    const auto& material = m.materials[static_cast<std::size_t>(m.elementMaterial[ue])];
+    const auto& property = m.properties[static_cast<std::size_t>(m.elementProperty[ue])];
+    for (int j = 1; j <= 10; ++j) {
+        W.ELMAT(j) = material[static_cast<std::size_t>(j - 1)];
+        W.ELSIZ(j) = property[static_cast<std::size_t>(j - 1)];
+    }
+}
+
+void element(const BigModel& m, int e, ElementWork& W, int* freedoms) {
+    gather(m, e, W, freedoms);
+    const ElementStatus status = ELEMENT_ROUTINE(m.elementType[static_cast<std::size_t>(e)], W,
+                                                 m.problemType);
+    if (status != ElementStatus::OK)
+        refuse("Element " + std::to_string(e + 1) + ": " + ELEMENT_STATUS_TEXT(status) + ".");
+}
+
+void recover(const BigModel& m, BigResults& r, ElementWork& W) {
+    const auto nodes = static_cast<std::size_t>(m.nodes());
+    r.nodalStress.assign(nodes * kStressRows, 0.0);
+    r.nodalCount.assign(nodes, 0);
+    r.elementStress.assign(static_cast<std::size_t>(m.elements()) * kStressRows, 0.0);
+    r.rodForce.assign(static_cast<std::size_t>(m.elements()), 0.0);
+    int freedoms[40];
+    for (int e = 0; e < m.elements(); ++e) {
+        const int type = m.elementType[static_cast<std::size_t>(e)];
+        double* cell = &r.elementStress[static_cast<std::size_t>(e) * kStressRows];
+        if (type == model::ROD_TYPE) {
+            element(m, e, W, freedoms);
+            for (int i = 1; i <= W.NODEF; ++i)
+                W.ELDIS(i) = r.displacement[static_cast<std::size_t>(freedoms[i - 1])];
+            MATVEC(W.STRES, W.ELDIS, W.SIG, W.NSTTO, W.NODEF);
+            cell[0] = W.SIG(1);
+            r.rodForce[static_cast<std::size_t>(e)] = W.SIG(2);
+            continue;
+        }
+        gather(m, e, W, freedoms);
+        (void)NODAL_STRESS_ROUTINE(type, W, m.problemType);
+        for (int i = 1; i <= W.NODEF; ++i)
+            W.ELDIS(i) = r.displacement[static_cast<std::size_t>(freedoms[i - 1])];
+        MATVEC(W.STRES, W.ELDIS, W.SIG, W.NSTTO, W.NODEF);
+        const double nu = W.ELMAT(2);
+        for (int p = 1; p <= W.NODEL; ++p) {
+            const int k0 = (p - 1) * W.NSTSS;
+            double row[kStressRows] = {};
+            for (int k = 1; k <= W.NSTSS; ++k)
+                row[k - 1] = W.SIG(k0 + k);
+            double theta = 0.0;
+            GET_STRESS(W.SIG(k0 + 1), W.SIG(k0 + 2), W.SIG(k0 + 3),
+                       W.NSTSS >= 4 ? W.SIG(k0 + 4) : 0.0, m.problemType, nu, row[4], row[5],
+                       row[6], theta, row[7], row[8]);
+            // Plane strain keeps sigma z = nu (sigma x + sigma y) beside the plane components.
+            if (m.problemType == model::kPlaneStrain) row[3] = nu * (row[0] + row[1]);
+            const auto n = static_cast<std::size_t>(W.ELNDS(p) - 1);
+            ++r.nodalCount[n];
+            for (int k = 0; k < kStressRows; ++k) {
+                r.nodalStress[n * kStressRows + static_cast<std::size_t>(k)] += row[k];
+                cell[k] += row[k] / W.NODEL;
+            }
+        }
+    }
+    for (std::size_t n = 0; n < nodes; ++n)
+        if (r.nodalCount[n] > 1)
+            for (int k = 0; k < kStressRows; ++k)
+                r.nodalStress[n * kStressRows + static_cast<std::size_t>(k)] /= r.nodalCount[n];
+}
+
+void estimate(const BigModel& m, BigResults& r) {
+    EstimateMesh mesh;
+    mesh.nodes = m.nodes();
+    mesh.elements = m.elements();
+    mesh.problemType = m.problemType;
+    mesh.type = [&](int e) { return m.elementType[static_cast<std::size_t>(e)]; };
+    mesh.nodesOf = [&](int e) {
+        return &m.elementNodes.nodes[static_cast<std::size_t>(
+            m.elementNodes.offsets[static_cast<std::size_t>(e)])];
+    };
+    mesh.x = [&](int n) { return m.x[static_cast<std::size_t>(n)]; };
+    mesh.y = [&](int n) { return m.y[static_cast<std::size_t>(n)]; };
+    mesh.gather = [&](int e, ElementWork& W) {
+        int freedoms[40];
+        gather(m, e, W, freedoms);
+        for (int i = 1; i <= 2 * W.NODEL; ++i)
+            W.ELDIS(i) = r.displacement[static_cast<std::size_t>(freedoms[i - 1])];
+    };
+    r.error = estimateError(mesh);
+}
+
+} // namespace
+
+void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) {
+    Clock clock;
+    auto phase = [&](const char* name) {
+        const double s = clock.lap();
+        if (phaseDone) phaseDone(name, s);
+    };
+    checkModel(m);
+    const auto freedomCount = 2 * static_cast<std::size_t>(m.nodes());
+    std::vector<char> fixed(freedomCount, 0);
+    std::vector<double> prescribed(freedomCount, 0.0);
+    for (const auto& v : m.restraints) {
+        const auto f = static_cast<std::size_t>(2 * v.node + v.direction);
+        fixed[f] = 1;
+        prescribed[f] = v.value;
+    }
+    auto owned = std::make_unique<SparseSystem>(m.nodes(), m.elementNodes, fixed, prescribed);
+    SparseSystem& system = *owned;
+    phase("order");
+
+    WarningScope warnings(r.warnings);
+    auto work = std::make_unique<ElementWork>();
+    ElementWork& W = *work;
+    int freedoms[40];
+    std::vector<char> inContinuum(freedomCount, 0);
+    for (int e = 0; e < m.elements(); ++e) {
+        element(m, e, W, freedoms);
+        system.addElement(freedoms, W.NODEF, W.ELK.data(), W.ELK.rows);
+        if (continuum(m.elementType[static_cast<std::size_t>(e)]))
+            for (int i = 0; i < W.NODEF; ++i)
+                inContinuum[static_cast<std::size_t>(freedoms[i])] = 1;
+    }
+    r.load.assign(freedomCount, 0.0);
+    std::vector<double> supportLoad(freedomCount, 0.0);
+    for (const auto& v : m.loads) {
+        const auto f = static_cast<std::size_t>(2 * v.node + v.direction);
+        r.load[f] += v.value;
+        if (fixed[f])
+            supportLoad[f] += v.value;
+        else
+            system.addLoad(static_cast<int>(f), v.value);
+    }
+    phase("assemble");
+
+    // A freedom that no element stiffens takes the unit spring, unless a continuum element
+    // meets it (then it is a mechanism) or a load acts on it (its answer would be arbitrary).
+    for (int f : system.untouchedFreedoms()) {
+        const auto uf = static_cast<std::size_t>(f);
+        if (r.load[uf] != 0.0)
+            refuse("The load at " + freedomName(f) +
+                   " acts where no element gives stiffness: the model is a mechanism there.");
+        if (inContinuum[uf])
+            refuse("No element gives stiffness at " + freedomName(f) +
+                   ": the model is a mechanism there (a zero modulus or thickness).");
+        ++r.heldFreedoms;
+    }
+    r.factor = system.factorise();
+    if (r.factor.kind == FactorOutcome::Kind::Failed)
+        refuse("The stiffness matrix is not positive definite at " + freedomName(r.factor.freedom) +
+               ": the model is a mechanism or lacks a restraint there, or has lost all significance.");
+    if (r.factor.kind == FactorOutcome::Kind::Warned)
+        r.warnings.push_back("The pivot at " + freedomName(r.factor.freedom) + " fell by a factor of " +
+                             std::to_string(r.factor.ratio) + ": digits are lost there.");
+    phase("factorise");
+
+    SparseSystem::Solution solution = system.solve();
+    r.accuracy = solution.figures;
+    r.displacement = std::move(solution.displacement);
+    for (double u : r.displacement)
+        if (!std::isfinite(u))
+            refuse("The solution overflows the range of the reals: a material, property, load or "
+                   "coordinate value is too large.");
+    if (r.accuracy.estimatedError > 1e-3)
+        refuse("The solution is not accurate: its estimated relative error is " +
+               std::to_string(r.accuracy.estimatedError) + ", largest at " +
+               freedomName(r.accuracy.largestCorrection) + ".");
+    if (r.accuracy.estimatedError > 1e-6)
+        r.warnings.push_back("The estimated relative error of the displacements is " +
+                             std::to_string(r.accuracy.estimatedError) + ", largest at " +
+                             freedomName(r.accuracy.largestCorrection) + ".");
+    r.reaction.assign(freedomCount, 0.0);
+    const std::vector<double> forces = system.restrainedForces(r.displacement);
+    for (std::size_t i = 0; i < forces.size(); ++i) {
+        const auto f = static_cast<std::size_t>(system.restrainedFreedoms()[i]);
+        r.reaction[f] = forces[i] - supportLoad[f];
+    }
+    // The factor is the largest thing held: it goes before the recovery's arrays come.
+    owned.reset();
+    phase("solve");
+
+    recover(m, r, W);
+    phase("recover");
+    estimate(m, r);
+    phase("estimate");
+}
+
+} // namespace strakel::analysis

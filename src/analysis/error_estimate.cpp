@@ -1,0 +1,421 @@
+#include "analysis/error_estimate.h"
+
+#include "analysis/element_setup.h"
+#include "analysis/integration.h"
+#include "analysis/output.h"
+#include "analysis/shape_functions.h"
+#include "model/store.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace strakel::analysis {
+namespace {
+
+// The compliance: the inverse of the leading N x N block of D, by Gauss-Jordan elimination
+// with partial pivoting (D is small and symmetric positive definite).
+void invert(const ElementWork& W, int n, double inverse[4][4]) {
+    double a[4][8] = {};
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            a[i][j] = W.D(i + 1, j + 1);
+        a[i][n + i] = 1.0;
+    }
+    for (int c = 0; c < n; ++c) {
+        int p = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
+        if (p != c)
+            for (int j = 0; j < 2 * n; ++j)
+                std::swap(a[p][j], a[c][j]);
+        const double pivot = a[c][c];
+        for (int j = 0; j < 2 * n; ++j)
+            a[c][j] /= pivot;
+        for (int r = 0; r < n; ++r) {
+            if (r == c) continue;
+            const double f = a[r][c];
+            for (int j = 0; j < 2 * n; ++j)
+                a[r][j] -= f * a[c][j];
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            inverse[i][j] = a[i][n + j];
+}
+
+double quadratic(const double inverse[4][4], const double* s, int n) {
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            sum += s[i] * inverse[i][j] * s[j];
+    return sum;
+}
+
+// The listing stays as the analysis left it: the Jacobian warnings were written then.
+class Silence {
+  public:
+    Silence() : previous_(LISTING_OUT) { LISTING_OUT = nullptr; }
+    ~Silence() { LISTING_OUT = previous_; }
+    Silence(const Silence&) = delete;
+    Silence& operator=(const Silence&) = delete;
+
+  private:
+    std::ostream* previous_;
+};
+
+} // namespace
+
+ElementEnergy elementErrorEnergy(ElementWork& W, int type, int problemType,
+                                 const double* recovered) {
+    ElementEnergy result;
+    Silence silence;
+    const bool triangle = type == model::TRI3_TYPE || type == model::TRI6_TYPE;
+    const int nodes = model::NODPEL_OF(type);
+    // Rules one order above the stiffness's, since the recovered field is one order higher.
+    const int n = type == model::QUAD4_TYPE ? 3 : type == model::QUAD8_TYPE ? 4 : type == model::TRI3_TYPE ? 3 : 7;
+    const int points = triangle ? n : n * n;
+    if (beginPlaneElement(W, problemType, nodes, n, points) != ElementStatus::OK) return result;
+    const int nstss = W.NSTSS;
+    double compliance[4][4];
+    invert(W, nstss, compliance);
+    if (triangle)
+        GTRIPT(n, W.XG, W.YG, W.WG);
+    else
+        GLEGE2(n, W.XG, W.WG);
+    for (int p = 1; p <= points; ++p) {
+        double weight = 0.0;
+        if (triangle) {
+            weight = W.WG(p);
+            if (type == model::TRI3_TYPE) {
+                W.LC(1) = W.XG(p);
+                W.LC(2) = W.YG(p);
+                int count = 0;
+                SFTRI3(W.LC, W.SF, W.SFDL, count);
+            } else {
+                SF2T6(W.XG(p), W.YG(p), W.SF, W.SFDL);
+            }
+        } else {
+            const int i = (p - 1) / n + 1, j = (p - 1) % n + 1;
+            weight = W.WG(i) * W.WG(j);
+            if (type == model::QUAD4_TYPE)
+                SF2L4(W.XG(i), W.XG(j), W.SF, W.SFDL);
+            else
+                SF2S8(W.XG(i), W.XG(j), W.SF, W.SFDL);
+        }
+        const double factor = planePointRows(W, problemType, 0) * weight;
+        double own[4] = {}, difference[4] = {};
+        for (int k = 1; k <= nstss; ++k) {
+            double s = 0.0, r = 0.0;
+            for (int f = 1; f <= W.NODEF; ++f)
+                s += W.DB(k, f) * W.ELDIS(f);
+            for (int a = 1; a <= nodes; ++a)
+                r += W.SF(a) * recovered[(a - 1) * nstss + (k - 1)];
+            own[k - 1] = s;
+            difference[k - 1] = r - s;
+        }
+        result.energy2 += quadratic(compliance, own, nstss) * factor;
+        result.error2 += quadratic(compliance, difference, nstss) * factor;
+    }
+    return result;
+}
+
+double ErrorEstimate::relative(std::size_t e) const {
+    if (elementError.empty() || error <= 0.0) return 0.0;
+    return elementError[e] / (error / std::sqrt(static_cast<double>(elementError.size())));
+}
+
+void ErrorEstimate::finish() {
+    double e2 = 0.0, u2 = 0.0, worst = -1.0;
+    largest = -1;
+    elementError.assign(elementError2.size(), 0.0);
+    for (std::size_t e = 0; e < elementError2.size(); ++e) {
+        e2 += elementError2[e];
+        u2 += elementEnergy2[e];
+        elementError[e] = std::sqrt(std::max(0.0, elementError2[e]));
+        if (elementEnergy2[e] > 0.0 && elementError[e] > worst) {
+            worst = elementError[e];
+            largest = static_cast<int>(e);
+        }
+    }
+    error = std::sqrt(std::max(0.0, e2));
+    energy = std::sqrt(std::max(0.0, u2));
+    percent = e2 + u2 > 0.0 ? 100.0 * error / std::sqrt(e2 + u2) : 0.0;
+}
+
+} // namespace strakel::analysis
+
+namespace strakel::analysis {
+namespace {
+
+bool isContinuum(int type) {
+    return type == model::TRI3_TYPE || type == model::QUAD4_TYPE || type == model::QUAD8_TYPE ||
+           type == model::TRI6_TYPE;
+}
+
+bool isQuadratic(int type) {
+    return type == model::TRI6_TYPE || type == model::QUAD8_TYPE;
+}
+
+int cornersOf(int type) {
+    return type == model::TRI3_TYPE || type == model::TRI6_TYPE ? 3 : 4;
+}
+
+// A point of an element where its stresses are sampled, in global coordinates.
+struct Sample {
+    double x, y;
+    double stress[4];
+};
+
+// The element's stresses at the points where they are most accurate: the centroid of linear
+// elements, the 2 x 2 Gauss points of the 8-node quadrilateral and the 3-point rule of the
+// 6-node triangle.
+void sampleElement(ElementWork& W, int type, int problemType, std::vector<Sample>& out) {
+    out.clear();
+    const int nodes = model::NODPEL_OF(type);
+    if (beginPlaneElement(W, problemType, nodes, 2, 1) != ElementStatus::OK) return;
+    std::vector<std::pair<double, double>> points;
+    if (type == model::QUAD4_TYPE) {
+        points = {{0.0, 0.0}};
+    } else if (type == model::QUAD8_TYPE) {
+        const double g = 1.0 / std::sqrt(3.0);
+        points = {{-g, -g}, {g, -g}, {g, g}, {-g, g}};
+    } else if (type == model::TRI3_TYPE) {
+        points = {{1.0 / 3.0, 1.0 / 3.0}};
+    } else {
+        GTRIPT(3, W.XG, W.YG, W.WG);
+        for (int p = 1; p <= 3; ++p)
+            points.push_back({W.XG(p), W.YG(p)});
+    }
+    for (const auto& [a, b] : points) {
+        switch (type) {
+        case model::QUAD4_TYPE:
+            SF2L4(a, b, W.SF, W.SFDL);
+            break;
+        case model::QUAD8_TYPE:
+            SF2S8(a, b, W.SF, W.SFDL);
+            break;
+        case model::TRI3_TYPE: {
+            W.LC(1) = a;
+            W.LC(2) = b;
+            int count = 0;
+            SFTRI3(W.LC, W.SF, W.SFDL, count);
+            break;
+        }
+        default:
+            SF2T6(a, b, W.SF, W.SFDL);
+            break;
+        }
+        (void)planePointRows(W, problemType, 0);
+        Sample s{};
+        for (int i = 1; i <= nodes; ++i) {
+            s.x += W.SF(i) * W.ELCOR(i, 1);
+            s.y += W.SF(i) * W.ELCOR(i, 2);
+        }
+        for (int k = 1; k <= W.NSTSS; ++k) {
+            double v = 0.0;
+            for (int f = 1; f <= W.NODEF; ++f)
+                v += W.DB(k, f) * W.ELDIS(f);
+            s.stress[k - 1] = v;
+        }
+        out.push_back(s);
+    }
+}
+
+// Least squares: the coefficients of BASIS terms fitted to the samples' component K, by the
+// normal equations solved with Cholesky; false when they are singular.
+bool fit(const std::vector<Sample>& samples, int terms, double cx, double cy, double scale,
+         int components, double coefficients[4][6]) {
+    auto basis = [&](double x, double y, double* p) {
+        const double u = (x - cx) / scale, v = (y - cy) / scale;
+        const double all[6] = {1.0, u, v, u * u, u * v, v * v};
+        for (int i = 0; i < terms; ++i)
+            p[i] = all[i];
+    };
+    double a[6][6] = {}, rhs[4][6] = {};
+    for (const Sample& s : samples) {
+        double p[6];
+        basis(s.x, s.y, p);
+        for (int i = 0; i < terms; ++i) {
+            for (int j = 0; j < terms; ++j)
+                a[i][j] += p[i] * p[j];
+            for (int k = 0; k < components; ++k)
+                rhs[k][i] += p[i] * s.stress[k];
+        }
+    }
+    // Cholesky of the normal matrix.
+    double l[6][6] = {};
+    for (int j = 0; j < terms; ++j) {
+        double d = a[j][j];
+        for (int k = 0; k < j; ++k)
+            d -= l[j][k] * l[j][k];
+        if (!(d > 1e-12 * a[j][j]) || d <= 0.0) return false;
+        l[j][j] = std::sqrt(d);
+        for (int i = j + 1; i < terms; ++i) {
+            double v = a[i][j];
+            for (int k = 0; k < j; ++k)
+                v -= l[i][k] * l[j][k];
+            l[i][j] = v / l[j][j];
+        }
+    }
+    for (int k = 0; k < components; ++k) {
+        double z[6];
+        for (int i = 0; i < terms; ++i) {
+            double v = rhs[k][i];
+            for (int j = 0; j < i; ++j)
+                v -= l[i][j] * z[j];
+            z[i] = v / l[i][i];
+        }
+        for (int i = terms - 1; i >= 0; --i) {
+            double v = z[i];
+            for (int j = i + 1; j < terms; ++j)
+                v -= l[j][i] * coefficients[k][j];
+            coefficients[k][i] = v / l[i][i];
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+ErrorEstimate estimateError(const EstimateMesh& mesh) {
+    ErrorEstimate est;
+    Silence silence;
+    const auto nodes = static_cast<std::size_t>(mesh.nodes);
+    const auto elements = static_cast<std::size_t>(mesh.elements);
+    const int components = mesh.problemType == model::kAxisymmetric ? 4 : 3;
+    auto work = std::make_unique<ElementWork>();
+    ElementWork& W = *work;
+
+    // Samples of every continuum element, and the elements at each node.
+    std::vector<std::vector<Sample>> samples(elements);
+    std::vector<std::vector<int>> at(nodes);
+    for (int e = 0; e < mesh.elements; ++e) {
+        const int type = mesh.type(e);
+        if (!isContinuum(type)) continue;
+        mesh.gather(e, W);
+        sampleElement(W, type, mesh.problemType, samples[static_cast<std::size_t>(e)]);
+        const int* n = mesh.nodesOf(e);
+        for (int p = 0; p < model::NODPEL_OF(type); ++p)
+            at[static_cast<std::size_t>(n[p])].push_back(e);
+    }
+
+    // Nodes on the boundary: the corners of sides that only one element has.
+    std::unordered_map<std::uint64_t, int> sides;
+    auto sideKey = [](int a, int b) {
+        if (a > b) std::swap(a, b);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+               static_cast<std::uint32_t>(b);
+    };
+    auto forSides = [&](int e, auto visit) {
+        const int type = mesh.type(e);
+        const int* n = mesh.nodesOf(e);
+        const int corners = cornersOf(type), step = isQuadratic(type) ? 2 : 1;
+        for (int k = 0; k < corners; ++k)
+            visit(n[step * k], n[step * ((k + 1) % corners)]);
+    };
+    for (int e = 0; e < mesh.elements; ++e)
+        if (isContinuum(mesh.type(e))) forSides(e, [&](int a, int b) { ++sides[sideKey(a, b)]; });
+    std::vector<char> boundary(nodes, 0);
+    for (int e = 0; e < mesh.elements; ++e)
+        if (isContinuum(mesh.type(e)))
+            forSides(e, [&](int a, int b) {
+                if (sides[sideKey(a, b)] == 1)
+                    boundary[static_cast<std::size_t>(a)] = boundary[static_cast<std::size_t>(b)] = 1;
+            });
+
+    // Every interior corner node's patch predicts the stresses at all the patch's nodes; the
+    // patches of boundary corners, which see the field from one side only, serve the nodes
+    // that no interior patch reaches.
+    std::vector<double> sum(nodes * 4, 0.0);
+    std::vector<int> count(nodes, 0);
+    std::vector<double> edgeSum(nodes * 4, 0.0);
+    std::vector<int> edgeCount(nodes, 0);
+    std::vector<Sample> patch;
+    for (std::size_t v = 0; v < nodes; ++v) {
+        if (at[v].empty()) continue;
+        const bool inside = !boundary[v];
+        auto& sumTo = inside ? sum : edgeSum;
+        auto& countTo = inside ? count : edgeCount;
+        bool corner = false, quadratic = false;
+        for (int e : at[v]) {
+            const int type = mesh.type(e);
+            const int* n = mesh.nodesOf(e);
+            quadratic = quadratic || isQuadratic(type);
+            for (int k = 0; k < cornersOf(type); ++k)
+                if (static_cast<std::size_t>(n[isQuadratic(type) ? 2 * k : k]) == v) corner = true;
+        }
+        if (!corner) continue;
+        patch.clear();
+        double scale = 0.0;
+        for (int e : at[v])
+            for (const Sample& s : samples[static_cast<std::size_t>(e)]) {
+                patch.push_back(s);
+                scale = std::max({scale, std::fabs(s.x - mesh.x(static_cast<int>(v))),
+                                  std::fabs(s.y - mesh.y(static_cast<int>(v)))});
+            }
+        if (scale <= 0.0) scale = 1.0;
+        double c[4][6] = {};
+        int terms = quadratic ? 6 : 3;
+        while (terms > 1 && (static_cast<int>(patch.size()) < terms ||
+                             !fit(patch, terms, mesh.x(static_cast<int>(v)), mesh.y(static_cast<int>(v)),
+                                  scale, components, c)))
+            terms = terms == 6 ? 3 : 1;
+        if (terms == 1) {
+            for (int k = 0; k < components; ++k) {
+                double mean = 0.0;
+                for (const Sample& s : patch)
+                    mean += s.stress[k];
+                c[k][0] = mean / static_cast<double>(patch.size());
+            }
+        }
+        for (int e : at[v]) {
+            const int* n = mesh.nodesOf(e);
+            for (int p = 0; p < model::NODPEL_OF(mesh.type(e)); ++p) {
+                const auto w = static_cast<std::size_t>(n[p]);
+                const double u = (mesh.x(n[p]) - mesh.x(static_cast<int>(v))) / scale;
+                const double t = (mesh.y(n[p]) - mesh.y(static_cast<int>(v))) / scale;
+                const double basis[6] = {1.0, u, t, u * u, u * t, t * t};
+                for (int k = 0; k < components; ++k) {
+                    double value = 0.0;
+                    for (int i = 0; i < terms; ++i)
+                        value += c[k][i] * basis[i];
+                    sumTo[w * 4 + static_cast<std::size_t>(k)] += value;
+                }
+                ++countTo[w];
+            }
+        }
+    }
+
+    for (std::size_t w = 0; w < nodes; ++w)
+        if (count[w] == 0 && edgeCount[w] > 0) {
+            for (std::size_t k = 0; k < 4; ++k)
+                sum[w * 4 + k] = edgeSum[w * 4 + k];
+            count[w] = edgeCount[w];
+        }
+
+    est.elementError2.assign(elements, 0.0);
+    est.elementEnergy2.assign(elements, 0.0);
+    double recovered[8 * 4];
+    for (int e = 0; e < mesh.elements; ++e) {
+        const int type = mesh.type(e);
+        if (!isContinuum(type)) continue;
+        mesh.gather(e, W);
+        const int* n = mesh.nodesOf(e);
+        for (int p = 0; p < model::NODPEL_OF(type); ++p) {
+            const auto w = static_cast<std::size_t>(n[p]);
+            for (int k = 0; k < components; ++k)
+                recovered[p * components + k] =
+                    count[w] > 0 ? sum[w * 4 + static_cast<std::size_t>(k)] / count[w] : 0.0;
+        }
+        const ElementEnergy energy = elementErrorEnergy(W, type, mesh.problemType, recovered);
+        est.elementError2[static_cast<std::size_t>(e)] = energy.error2;
+        est.elementEnergy2[static_cast<std::size_t>(e)] = energy.energy2;
+    }
+    est.finish();
+    return est;
+}
+
+} // namespace strakel::analysis

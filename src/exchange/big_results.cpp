@@ -1,0 +1,159 @@
+#include "exchange/big_results.h"
+
+#include "model/store.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace strakel::exchange {
+namespace {
+
+struct VtkCell {
+    std::uint8_t type = 0;
+    std::vector<int> order; // positions in this program's node order, from 0
+};
+
+VtkCell vtkCellOf(int type) {
+    switch (type) {
+    case model::ROD_TYPE:
+        return {3, {0, 1}};
+    case model::TRI3_TYPE:
+        return {5, {0, 1, 2}};
+    case model::QUAD4_TYPE:
+        return {9, {0, 1, 2, 3}};
+    case model::TRI6_TYPE:
+        return {22, {0, 2, 4, 1, 3, 5}};
+    case model::QUAD8_TYPE:
+        return {23, {0, 2, 4, 6, 1, 3, 5, 7}};
+    default:
+        return {};
+    }
+}
+
+double fieldValue(const double* rows, int row) {
+    return row < 0 ? std::fabs(rows[-row - 1]) : rows[row - 1];
+}
+
+void number(std::ostream& out, double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", v);
+    out << text;
+}
+
+} // namespace
+
+const std::vector<StressField>& stressFieldsOf(int problemType) {
+    // Maximum shear is kept never positive; the files give its magnitude.
+    static const std::vector<StressField> plane = {
+        {"sigma_x", 1}, {"sigma_y", 2}, {"sigma_z", 4},   {"tau_xy", 3},      {"sigma_1", 5},
+        {"sigma_2", 6}, {"sigma_3", 7}, {"tau_max", -8}, {"von_mises", 9}};
+    static const std::vector<StressField> axisymmetric = {
+        {"sigma_r", 1}, {"sigma_z", 2}, {"sigma_theta", 3}, {"tau_rz", 4},     {"sigma_1", 5},
+        {"sigma_2", 6}, {"sigma_3", 7}, {"tau_max", -8},    {"von_mises", 9}};
+    return problemType == model::kAxisymmetric ? axisymmetric : plane;
+}
+
+VtuGrid bigResultsGrid(const MeshModel& mesh, const analysis::BigResults& r) {
+    const auto& m = mesh.model;
+    const auto nodes = static_cast<std::size_t>(m.nodes());
+    const auto elements = static_cast<std::size_t>(m.elements());
+    VtuGrid g;
+    g.points.resize(3 * nodes);
+    for (std::size_t n = 0; n < nodes; ++n) {
+        g.points[3 * n] = m.x[n];
+        g.points[3 * n + 1] = m.y[n];
+    }
+    g.types.reserve(elements);
+    g.offsets.reserve(elements);
+    g.connectivity.reserve(m.elementNodes.nodes.size());
+    for (std::size_t e = 0; e < elements; ++e) {
+        const VtkCell cell = vtkCellOf(m.elementType[e]);
+        const auto first = static_cast<std::size_t>(m.elementNodes.offsets[e]);
+        for (int p : cell.order)
+            g.connectivity.push_back(m.elementNodes.nodes[first + static_cast<std::size_t>(p)]);
+        g.offsets.push_back(static_cast<std::int64_t>(g.connectivity.size()));
+        g.types.push_back(cell.type);
+    }
+    auto vector3 = [&](const char* name, const std::vector<double>& two) {
+        VtuArray a{name, 3, std::vector<double>(3 * nodes, 0.0), {}};
+        for (std::size_t n = 0; n < nodes; ++n) {
+            a.real[3 * n] = two[2 * n];
+            a.real[3 * n + 1] = two[2 * n + 1];
+        }
+        return a;
+    };
+    g.vectors = "displacement";
+    g.pointData.push_back(vector3("displacement", r.displacement));
+    g.pointData.push_back(vector3("reaction", r.reaction));
+    g.pointData.push_back(vector3("load", r.load));
+    VtuArray node{"node", 1, {}, std::vector<std::int32_t>(nodes)};
+    for (std::size_t n = 0; n < nodes; ++n)
+        node.whole[n] = static_cast<std::int32_t>(n + 1);
+    g.pointData.push_back(std::move(node));
+    for (const StressField& f : stressFieldsOf(m.problemType)) {
+        VtuArray point{f.name, 1, std::vector<double>(nodes), {}};
+        for (std::size_t n = 0; n < nodes; ++n)
+            point.real[n] = fieldValue(&r.nodalStress[n * analysis::kStressRows], f.row);
+        g.pointData.push_back(std::move(point));
+    }
+    auto wholeCells = [&](const char* name, auto value) {
+        VtuArray a{name, 1, {}, std::vector<std::int32_t>(elements)};
+        for (std::size_t e = 0; e < elements; ++e)
+            a.whole[e] = static_cast<std::int32_t>(value(e));
+        g.cellData.push_back(std::move(a));
+    };
+    wholeCells("element", [](std::size_t e) { return e + 1; });
+    wholeCells("material", [&](std::size_t e) { return m.elementMaterial[e] + 1; });
+    wholeCells("property", [&](std::size_t e) { return m.elementProperty[e] + 1; });
+    for (const StressField& f : stressFieldsOf(m.problemType)) {
+        VtuArray cell{f.name, 1, std::vector<double>(elements), {}};
+        for (std::size_t e = 0; e < elements; ++e)
+            cell.real[e] = m.elementType[e] == model::ROD_TYPE
+                               ? 0.0
+                               : fieldValue(&r.elementStress[e * analysis::kStressRows], f.row);
+        g.cellData.push_back(std::move(cell));
+    }
+    VtuArray force{"axial_force", 1, std::vector<double>(elements, 0.0), {}};
+    VtuArray stress{"axial_stress", 1, std::vector<double>(elements, 0.0), {}};
+    VtuArray error{"error", 1, std::vector<double>(elements, 0.0), {}};
+    VtuArray relative{"error_relative", 1, std::vector<double>(elements, 0.0), {}};
+    for (std::size_t e = 0; e < elements; ++e) {
+        if (m.elementType[e] == model::ROD_TYPE) {
+            force.real[e] = r.rodForce[e];
+            stress.real[e] = r.elementStress[e * analysis::kStressRows];
+        }
+        if (!r.error.elementError.empty()) {
+            error.real[e] = r.error.elementError[e];
+            relative.real[e] = r.error.relative(e);
+        }
+    }
+    g.cellData.push_back(std::move(force));
+    g.cellData.push_back(std::move(stress));
+    g.cellData.push_back(std::move(error));
+    g.cellData.push_back(std::move(relative));
+    return g;
+}
+
+void writeBigCsv(std::ostream& out, const MeshModel& mesh, const analysis::BigResults& r) {
+    const auto& m = mesh.model;
+    const auto& fields = stressFieldsOf(m.problemType);
+    out << "node,x,y,ux,uy,rx,ry,fx,fy";
+    for (const StressField& f : fields)
+        out << ',' << f.name;
+    out << '\n';
+    for (std::size_t n = 0; n < static_cast<std::size_t>(m.nodes()); ++n) {
+        out << n + 1;
+        for (double v : {m.x[n], m.y[n], r.displacement[2 * n], r.displacement[2 * n + 1],
+                         r.reaction[2 * n], r.reaction[2 * n + 1], r.load[2 * n], r.load[2 * n + 1]}) {
+            out << ',';
+            number(out, v);
+        }
+        for (const StressField& f : fields) {
+            out << ',';
+            number(out, fieldValue(&r.nodalStress[n * analysis::kStressRows], f.row));
+        }
+        out << '\n';
+    }
+}
+
+} // namespace strakel::exchange

@@ -1,0 +1,258 @@
+// strakel-cli solve: a mesh over the window's tables against Lame's solution, the same answers
+// as import and export where both can go, refusals that name the place and leave no file, and
+// the .vtu as VTK's own reader sees it.
+#include "cli_harness.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace strakel::clitest {
+namespace {
+
+bool haveTool(const std::string& check) {
+    return !check.empty() && std::system((check + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Debian's Python, which has VTK, even where another python3 comes first on the path.
+std::string pythonWithVtk() {
+    for (const char* p : {"/usr/bin/python3", "python3"})
+        if (haveTool(std::string(p) + " -c 'import vtk'")) return p;
+    return {};
+}
+
+// Skips without the tool, except under CI, where a missing tool is a broken install.
+#define REQUIRE_TOOL(check, what)                                                                  \
+    do {                                                                                           \
+        if (!haveTool(check)) {                                                                    \
+            if (std::getenv("CI")) FAIL() << what << " is missing (scripts/deps.sh test installs it)"; \
+            GTEST_SKIP() << what << " is not installed";                                           \
+        }                                                                                          \
+    } while (0)
+
+// The rows of a CSV file by column name.
+std::vector<std::map<std::string, double>> readCsv(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> names;
+    std::istringstream header(line);
+    for (std::string name; std::getline(header, name, ',');)
+        names.push_back(name);
+    std::vector<std::map<std::string, double>> rows;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::map<std::string, double> row;
+        std::string value;
+        for (const std::string& name : names) {
+            std::getline(fields, value, ',');
+            row[name] = std::stod(value);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A quarter of a thick cylinder, radii 1 and 2, in 6-node triangles of size H.
+std::string quarterCylinder(double h) {
+    return "SetFactory(\"Built-in\");\nh = " + std::to_string(h) +
+           ";\n"
+           "Point(1) = {0, 0, 0, h}; Point(2) = {1, 0, 0, h}; Point(3) = {2, 0, 0, h};\n"
+           "Point(4) = {0, 2, 0, h}; Point(5) = {0, 1, 0, h};\n"
+           "Line(1) = {2, 3}; Circle(2) = {3, 1, 4}; Line(3) = {4, 5}; Circle(4) = {5, 1, 2};\n"
+           "Curve Loop(1) = {1, 2, 3, 4}; Plane Surface(1) = {1};\n"
+           "Physical Surface(\"ring\") = {1}; Physical Curve(\"bottom\") = {1};\n"
+           "Physical Curve(\"left\") = {3}; Physical Curve(\"inner\") = {4};\n"
+           "Mesh.ElementOrder = 2;\n";
+}
+
+TEST(Solve, AThickCylinderOverTheTablesFollowsLame) {
+    REQUIRE_TOOL("command -v gmsh", "gmsh");
+    CliFolder f("solve_lame");
+    {
+        std::ofstream(f.dir / "ring.geo") << quarterCylinder(0.02);
+    }
+    ASSERT_EQ(std::system(("cd '" + f.dir.string() +
+                           "' && gmsh -2 ring.geo -format msh41 -o ring.msh >gmsh.log 2>&1")
+                              .c_str()),
+              0);
+    const CliRun r = f.run("solve ring.msh ring.csv --problem strain --material 1000,0.3 "
+                           "--thickness 1 --fix left=x --fix bottom=y --pressure inner=1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("factorise"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("estimated discretisation error"), std::string::npos) << r.err;
+    const auto rows = readCsv(slurp(f.dir / "ring.csv"));
+    ASSERT_GT(rows.size(), 10000u); // beyond what a model file holds
+    const double E = 1000, nu = 0.3, p = 1, a = 1, b = 2;
+    auto radial = [&](double r) {
+        return (1 + nu) * p * a * a / (E * (b * b - a * a)) * ((1 - 2 * nu) * r + b * b / r);
+    };
+    int checked = 0;
+    for (const auto& row : rows) {
+        const double x = row.at("x"), y = row.at("y"), r = std::hypot(x, y);
+        const double ur = (row.at("ux") * x + row.at("uy") * y) / r;
+        EXPECT_NEAR(ur, radial(r), 1e-4 * radial(a)) << "at r = " << r;
+        ++checked;
+        // The hoop stress at the bore, where it is largest.
+        if (std::fabs(x - 1.0) < 1e-9 && std::fabs(y) < 1e-9) {
+            EXPECT_NEAR(row.at("sigma_y"), p * (a * a + b * b) / (b * b - a * a), 0.02);
+            EXPECT_NEAR(row.at("sigma_x"), -p, 0.02);
+            EXPECT_NEAR(row.at("sigma_z"), nu * (row.at("sigma_x") + row.at("sigma_y")), 1e-9);
+        }
+    }
+    EXPECT_EQ(checked, static_cast<int>(rows.size()));
+}
+
+TEST(Solve, GivesImportAndExportsDisplacementsOnTheExampleMesh) {
+    CliFolder f("solve_example");
+    fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole_mesh.msh",
+                  f.dir / "plate.msh");
+    const std::string options =
+        " --material 200000,0.3 --thickness 1 --fix left=x --fix bottom=y --pressure right=-1";
+    ASSERT_EQ(f.run("solve plate.msh big.csv --quiet" + options).status, 0);
+    ASSERT_EQ(f.run("import plate.msh plate.fei" + options).status, 0);
+    ASSERT_EQ(f.run("export plate.fei classic.csv").status, 0);
+    // The same model read from its file: the same node numbers then.
+    ASSERT_EQ(f.run("solve plate.fei file.csv --quiet").status, 0);
+    const auto classic = readCsv(slurp(f.dir / "classic.csv"));
+    const auto sparse = readCsv(slurp(f.dir / "file.csv"));
+    ASSERT_EQ(classic.size(), sparse.size());
+    double largest = 0.0, difference = 0.0;
+    for (std::size_t n = 0; n < classic.size(); ++n)
+        for (const char* c : {"ux", "uy"}) {
+            largest = std::max(largest, std::fabs(classic[n].at(c)));
+            difference = std::max(difference, std::fabs(classic[n].at(c) - sparse[n].at(c)));
+        }
+    EXPECT_LE(difference, 1e-8 * largest);
+    // Straight from the mesh the nodes keep the mesh's order; the largest movement is the same.
+    double largestFromMesh = 0.0;
+    for (const auto& row : readCsv(slurp(f.dir / "big.csv")))
+        largestFromMesh = std::max({largestFromMesh, std::fabs(row.at("ux")), std::fabs(row.at("uy"))});
+    EXPECT_NEAR(largestFromMesh, largest, 1e-5 * largest);
+}
+
+TEST(Solve, RefusalsNameThePlaceAndLeaveNoFile) {
+    CliFolder f("solve_refusals");
+    fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole_mesh.msh",
+                  f.dir / "plate.msh");
+    struct Case {
+        const char* options;
+        const char* words;
+    } cases[] = {
+        {"--material 200000,0.3 --thickness 1 --fix left=x --pressure right=-1",
+         "not positive definite at node"},
+        {"--thickness 1 --fix left=xy", "material \"plate\" has no values"},
+        {"--material -5,0.3 --thickness 1 --fix left=xy", "Young's modulus -5"},
+        {"--material 200000,0.3 --thickness 1 --fix rim=xy", "no physical group \"rim\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const CliRun r = f.run(std::string("solve plate.msh out.vtu ") + c.options);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(f.dir / "out.vtu"));
+        EXPECT_FALSE(fs::exists(f.dir / "out.vtu.part"));
+    }
+    const CliRun usage = f.run("solve");
+    EXPECT_EQ(usage.status, 0);
+    EXPECT_NE(usage.out.find("--pressure GROUP=P"), std::string::npos);
+}
+
+TEST(Solve, VtksReaderSeesEveryArray) {
+    const std::string python = pythonWithVtk();
+    REQUIRE_TOOL(python.empty() ? "" : python + " -c 'import vtk'", "VTK for Python");
+    CliFolder f("solve_vtk");
+    fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole_mesh.msh",
+                  f.dir / "plate.msh");
+    ASSERT_EQ(f.run("solve plate.msh plate.vtu --quiet --material 200000,0.3 --thickness 1 "
+                    "--fix left=x --fix bottom=y --pressure right=-1")
+                  .status,
+              0);
+    std::ofstream(f.dir / "read.py")
+        << "import vtk\n"
+           "r = vtk.vtkXMLUnstructuredGridReader()\nr.SetFileName('plate.vtu')\nr.Update()\n"
+           "g = r.GetOutput()\npd, cd = g.GetPointData(), g.GetCellData()\n"
+           "print(g.GetNumberOfPoints(), g.GetNumberOfCells())\n"
+           "print(' '.join(pd.GetArrayName(i) for i in range(pd.GetNumberOfArrays())))\n"
+           "print(' '.join(cd.GetArrayName(i) for i in range(cd.GetNumberOfArrays())))\n"
+           "d = pd.GetArray('displacement')\n"
+           "print(max(abs(d.GetComponent(i, 0)) for i in range(d.GetNumberOfTuples())))\n"
+           "s = pd.GetArray('sigma_x')\n"
+           "print(max(s.GetValue(i) for i in range(s.GetNumberOfTuples())))\n";
+    ASSERT_EQ(std::system(("cd '" + f.dir.string() + "' && " + python + " read.py >vtk.txt 2>&1").c_str()), 0)
+        << slurp(f.dir / "vtk.txt");
+    std::istringstream out(slurp(f.dir / "vtk.txt"));
+    std::string counts, points, cells;
+    std::getline(out, counts);
+    std::getline(out, points);
+    std::getline(out, cells);
+    double displacement = 0, stress = 0;
+    out >> displacement >> stress;
+    EXPECT_NE(counts.find(' '), std::string::npos);
+    for (const char* name : {"displacement", "reaction", "load", "node", "sigma_x", "sigma_y",
+                             "sigma_z", "tau_xy", "sigma_1", "sigma_2", "sigma_3", "tau_max",
+                             "von_mises"})
+        EXPECT_NE((" " + points + " ").find(std::string(" ") + name + " "), std::string::npos)
+            << name << " in " << points;
+    for (const char* name : {"element", "material", "sigma_x", "axial_force", "error"})
+        EXPECT_NE((" " + cells + " ").find(std::string(" ") + name + " "), std::string::npos)
+            << name << " in " << cells;
+    EXPECT_GT(displacement, 0.0);
+    // The stress concentration at the hole: about three times the remote stress of 1.
+    EXPECT_GT(stress, 2.5);
+    EXPECT_LT(stress, 3.5);
+}
+
+// The figure after "estimated error " in a cycle line, and the cycle's nodes.
+struct Cycle {
+    int nodes = 0;
+    double percent = 0.0;
+};
+std::vector<Cycle> cyclesOf(const std::string& err) {
+    std::vector<Cycle> cycles;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) {
+        const auto at = line.find(": cycle ");
+        if (at == std::string::npos) continue;
+        Cycle c;
+        c.nodes = std::stoi(line.substr(line.find(": ", at + 2) + 2));
+        c.percent = std::stod(line.substr(line.find("estimated error ") + 16));
+        cycles.push_back(c);
+    }
+    return cycles;
+}
+
+TEST(Solve, AdaptsAGeometryUntilTheEstimateReachesTheTarget) {
+    REQUIRE_TOOL("command -v gmsh", "gmsh");
+    CliFolder f("solve_adapt");
+    fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole_mesh.geo",
+                  f.dir / "plate.geo");
+    const std::string options =
+        " --material 200000,0.3 --thickness 1 --fix left=x --fix bottom=y --pressure right=-1";
+    const CliRun r = f.run("solve plate.geo plate.csv --adapt 0.5% --quiet" + options);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto cycles = cyclesOf(r.err);
+    ASSERT_GE(cycles.size(), 2u) << r.err;
+    EXPECT_GT(cycles.front().percent, 0.5);
+    EXPECT_LE(cycles.back().percent, 0.5);
+    EXPECT_EQ(readCsv(slurp(f.dir / "plate.csv")).size(), static_cast<std::size_t>(cycles.back().nodes));
+    // Uniform refinement to the same estimate needs more nodes.
+    for (double scale = 0.5;; scale /= 2) {
+        ASSERT_GT(scale, 0.01);
+        ASSERT_EQ(std::system(("cd '" + f.dir.string() + "' && gmsh -2 plate.geo -format msh41 "
+                               "-clscale " + std::to_string(scale) + " -o uniform.msh >gmsh.log 2>&1")
+                                  .c_str()),
+                  0);
+        const CliRun u = f.run("solve uniform.msh uniform.csv" + options);
+        ASSERT_EQ(u.status, 0) << u.err;
+        const std::string figure = u.err.substr(u.err.find("discretisation error ") + 21);
+        if (std::stod(figure) > 0.5) continue;
+        EXPECT_LT(cycles.back().nodes, static_cast<int>(readCsv(slurp(f.dir / "uniform.csv")).size()));
+        break;
+    }
+    // Only a geometry can be meshed again.
+    EXPECT_EQ(f.run("solve uniform.msh again.csv --adapt 1" + options).status, 1);
+}
+
+} // namespace
+} // namespace strakel::clitest
