@@ -1,4 +1,6 @@
 #pragma once
+#include "analysis/driver.h"
+
 #include <string>
 #include <vector>
 
@@ -21,5 +23,9 @@ std::string pathLengthFault(const std::string& path, const char* what);
 // Prints the reader's problems with the model file on stderr, a screenful at most and then a
 // count of the rest; the log file keeps them all.
 void printReadProblems(const char* command, const std::string& file);
+
+// Prints what the listing of an analysis warns of, each warning once and then their count,
+// and its notes (freedoms held, accuracy figures) on stderr, prefixed "strakel-cli COMMAND: ".
+void printAnalysisWarnings(const char* command, const analysis::AnalysisOutcome& outcome);
 
 } // namespace strakel::cli
