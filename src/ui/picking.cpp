@@ -161,6 +161,17 @@ void GET_LOAD(int INODE, int& ILOAD1, int& ILOAD2, double& VALUE1, double& VALUE
                 ILOAD2, VALUE1, VALUE2);
 }
 
+void clearReadOut() {
+    auto& s = STATUS_LINE;
+    s.NODE_TEXT1.clear();
+    s.NODE_TEXT2.clear();
+    s.NODE_TEXT3.clear();
+    s.MODE_TEXT.clear();
+    s.probeText.clear();
+    LAST_FOUND.ILAST_NODE = 0;
+    refreshStatus();
+}
+
 void CURS_COORDS(float RX, float RY) {
     int inode = IFIND_NODE(RX, RY);
     int ielem = IFIND_ELEM(RX, RY);
