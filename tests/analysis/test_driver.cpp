@@ -268,8 +268,9 @@ TEST(DriverSolve, MechanismFailsWithSolverMessage) {
     EXPECT_EQ(model::ANALYSIS.IVALID, 0);
 }
 
-TEST(DriverSolve, LossOfSignificanceIsRefusedNamingTheFreedom) {
-    // A rod 10**40 times stiffer than its neighbours swamps the diagonal of node 3.
+TEST(DriverSolve, LossOfSignificanceIsRefusedNamingTheFreedomAndTheContrast) {
+    // A rod 10**40 times stiffer than its neighbours swamps the diagonal of node 3; it is no
+    // mechanism, so the message names the contrast, not a missing restraint.
     ModelBuilder m(1);
     m.node(0, 0);
     m.node(20, 0);
@@ -287,6 +288,10 @@ TEST(DriverSolve, LossOfSignificanceIsRefusedNamingTheFreedom) {
     const std::string listing = analyse(outcome);
     EXPECT_EQ(outcome.status, AnalysisStatus::FAILED);
     EXPECT_TRUE(contains(outcome.message, "at node 3, direction X")) << outcome.message;
+    EXPECT_TRUE(contains(outcome.message, "the stiffness contrast of 1.0e+40 between material 1 "
+                                          "and material 2"))
+        << outcome.message;
+    EXPECT_FALSE(contains(outcome.message, "add a restraint"));
     EXPECT_EQ(outcome.nodes, std::vector<int>{3});
     // The solver's own warning stays, followed by the place and what cost the digits: the
     // contrast, not a missing restraint.

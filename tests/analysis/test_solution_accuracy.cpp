@@ -269,34 +269,5 @@ TEST(SolutionAccuracy, SoundModelsAreNeitherRefinedNorListedDifferently) {
     EXPECT_LT(actualError(), 1e-13);
 }
 
-TEST(SolutionAccuracy, HugeContrastNamesTheMaterialsNotAMissingRestraint) {
-    // A rod 1e20 times stiffer than its neighbours, restrained and loaded so that it is no
-    // mechanism: the digits go to the contrast.
-    ModelBuilder m(1);
-    m.node(0, 0);
-    m.node(2, 0);
-    m.node(1, 0);
-    m.node(3, 0);
-    m.material(1.0, 0.3);
-    m.material(1e20, 0.3);
-    m.property(1.0);
-    m.element(model::ROD_TYPE, {1, 3}, 1);
-    m.element(model::ROD_TYPE, {3, 2}, 1);
-    m.element(model::ROD_TYPE, {2, 4}, 2);
-    for (int n = 1; n <= 4; ++n)
-        m.restrain(n, 2);
-    m.restrain(1, 1);
-    m.load(4, 1, 1.0);
-    AnalysisOutcome outcome;
-    const std::string listing = analyse(outcome);
-    EXPECT_EQ(outcome.status, AnalysisStatus::FAILED);
-    EXPECT_NE(outcome.message.find("the stiffness contrast of 1.0e+20 between material 2 and "
-                                   "material 1"),
-              std::string::npos)
-        << outcome.message;
-    EXPECT_EQ(outcome.message.find("add a restraint"), std::string::npos) << outcome.message;
-    EXPECT_EQ(listing.find("add a restraint"), std::string::npos);
-}
-
 } // namespace
 } // namespace strakel::analysis

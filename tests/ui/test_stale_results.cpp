@@ -34,11 +34,8 @@ class StaleResults : public EditTest {
                 addNode(x, y);
         addElement(model::QUAD4_TYPE, {1, 2, 5, 4});
         addElement(model::QUAD4_TYPE, {2, 3, 6, 5});
-        DATA2.NCONT(model::TOTMAT) = 1;
-        DATA1.MATE(1, 1) = 1000.0;
-        DATA1.MATE(1, 2) = 0.3;
-        DATA2.NCONT(model::TOTSIZ) = 1;
-        DATA1.SIZE(1, 1) = 1.0;
+        createMaterial(1000.0, 0.3);
+        createPhysical(1.0);
         DATA1.IPLANE_STRESS = 1;
         for (int n : {1, 4}) {
             addRecord(true, n, 1, 0.0);
@@ -46,6 +43,7 @@ class StaleResults : public EditTest {
         }
         addRecord(false, 3, 2, -1.0);
         model::FILES.STORE_FILE = (dir / "squares.fei").string();
+        MARK_SAVED();
         clearHistory();
     }
     void TearDown() override {
