@@ -224,7 +224,7 @@ const Numbering kNumberings[] = {
 
 TEST(SolutionAccuracy, StiffBlockOnSoftSupportIsRightWarnedOrRefusedInEveryNumbering) {
     const bool print = std::getenv("STRAKEL_PRINT_ACCURACY") != nullptr;
-    for (double contrast : {1e6, 1e7, 1e8, 1e9, 1e10}) {
+    for (double contrast : {1e6, 1e7, 1e8, 1e9, 1e10, 1e12, 1e14}) {
         for (const Numbering& numbering : kNumberings) {
             SCOPED_TRACE(std::string(numbering.name) + " contrast " + std::to_string(contrast));
             softSupport(contrast, numbering.order, 7);
