@@ -105,10 +105,11 @@ std::vector<int> unstiffenedLoads(const StiffnessReach& reach, int TOTDOF) {
 // Pivots that reached zero or changed sign, and pivots that fell so far that no stiffness
 // contrast of the model explains it: a mechanism. A fall that the contrast explains is judged
 // by the accuracy of the solution, which does not depend on the numbering.
-std::vector<PivotEntry> brokenPivots() {
+std::vector<PivotEntry> brokenPivots(const StiffnessContrast& contrast) {
     std::vector<PivotEntry> broken;
     for (const PivotEntry& p : PIVOTS.failed)
-        if (std::isinf(p.ratio) || contrastExplanation(p.ratio).empty()) broken.push_back(p);
+        if (std::isinf(p.ratio) || contrastExplanation(contrast, p.ratio).empty())
+            broken.push_back(p);
     return broken;
 }
 
@@ -299,10 +300,13 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     // The assembled matrix, for the residual of the solution.
     const std::vector<double> assembled(D.SYSK.data(), D.SYSK.data() + TOTSYS);
     const SolveStatus solved = SMSPSO(D.SYSK, D.RHS, D.LD, D.FIX, TOTDOF);
-    // A zero pivot or one of the wrong sign leaves no solution, however finite it looks.
-    if (const std::vector<PivotEntry> broken = brokenPivots(); !broken.empty()) {
+    // A pivot that reached zero, changed sign or fell beyond what the contrast explains
+    // leaves no solution, however finite it looks.
+    const StiffnessContrast contrast = stiffnessContrast();
+    if (const std::vector<PivotEntry> broken = brokenPivots(contrast); !broken.empty()) {
         LAST_PHASE_TIMES.factorisation = clock.lap();
-        return refuse(reportFailedPivots(broken, contrastExplanation(broken.front().ratio)));
+        return refuse(
+            reportFailedPivots(broken, contrastExplanation(contrast, broken.front().ratio)));
     }
     if (solved == SolveStatus::FAILED) {
         WRITE_LINE(" Equations not solved: the stiffness matrix is singular.");
@@ -332,7 +336,8 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     const bool doubtful = !(accuracy.estimatedError <= kAccuracyWarning);
     if (accuracy.refined || doubtful) notes.push_back(writeAccuracy(accuracy));
     const std::string cause =
-        doubtful ? contrastExplanation(accuracy.estimatedError / kRoundingUnit) : std::string();
+        doubtful ? contrastExplanation(contrast, accuracy.estimatedError / kRoundingUnit)
+                 : std::string();
     if (!(accuracy.estimatedError <= kAccuracyRefusal)) {
         LAST_PHASE_TIMES.factorisation = clock.lap();
         AnalysisOutcome refused = refuse(reportInaccuracy(accuracy, true, cause));

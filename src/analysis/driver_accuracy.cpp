@@ -160,7 +160,7 @@ std::string writeAccuracy(const SolutionAccuracy& accuracy) {
     return text;
 }
 
-std::string contrastExplanation(double lostRatio) {
+StiffnessContrast stiffnessContrast() {
     double high = 0.0, low = 0.0;
     int highElement = 0, lowElement = 0;
     for (int e = 1; e <= DATA2.NCONT(model::TOTELS); ++e) {
@@ -169,20 +169,25 @@ std::string contrastExplanation(double lostRatio) {
         if (highElement == 0 || s > high) high = s, highElement = e;
         if (lowElement == 0 || s < low) low = s, lowElement = e;
     }
-    if (highElement == 0) return {};
-    const double contrast = high / low;
-    if (!(contrast >= kContrastBeyondDigits ||
-          (std::isfinite(lostRatio) && contrast >= kContrastShare * lostRatio)))
-        return {};
+    StiffnessContrast result;
+    if (highElement == 0) return result;
+    result.contrast = high / low;
     const int highMaterial = DATA1.ELDAT(highElement, 2), lowMaterial = DATA1.ELDAT(lowElement, 2);
-    const std::string pair =
-        highMaterial != lowMaterial
-            ? materialName(highMaterial) + " and " + materialName(lowMaterial)
-            : propertyName(DATA1.ELDAT(highElement, 3)) + " and " +
-                  propertyName(DATA1.ELDAT(lowElement, 3));
-    return "the stiffness contrast of " + sci(contrast) + " between " + pair + " (elements " +
-           std::to_string(highElement) + " and " + std::to_string(lowElement) +
-           ") costs the digits of the solution; no restraint is missing: make the contrast "
+    result.pair = (highMaterial != lowMaterial
+                       ? materialName(highMaterial) + " and " + materialName(lowMaterial)
+                       : propertyName(DATA1.ELDAT(highElement, 3)) + " and " +
+                             propertyName(DATA1.ELDAT(lowElement, 3))) +
+                  " (elements " + std::to_string(highElement) + " and " +
+                  std::to_string(lowElement) + ")";
+    return result;
+}
+
+std::string contrastExplanation(const StiffnessContrast& contrast, double lostRatio) {
+    const double c = contrast.contrast;
+    if (!(c >= kContrastBeyondDigits || (std::isfinite(lostRatio) && c >= kContrastShare * lostRatio)))
+        return {};
+    return "the stiffness contrast of " + sci(c) + " between " + contrast.pair +
+           " costs the digits of the solution; no restraint is missing: make the contrast "
            "smaller, or model the stiff part by restraints";
 }
 

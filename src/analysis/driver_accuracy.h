@@ -48,6 +48,12 @@ std::string writeAccuracy(const SolutionAccuracy& accuracy);
 // names it and its two most different materials, otherwise empty. LOST_RATIO is the factor
 // lost: a pivot's diagonal over the pivot (infinite when it reached zero or changed sign), or
 // the estimated error over the rounding unit.
-std::string contrastExplanation(double lostRatio);
+struct StiffnessContrast {
+    double contrast = 1.0; // the stiffest element's measure over the softest one's
+    std::string pair;      // "material 2 (M2) and material 1 (M1) (elements 3 and 1)"
+};
+// E times the area (rods) or the thickness (plane stress), over the elements of the model.
+StiffnessContrast stiffnessContrast();
+std::string contrastExplanation(const StiffnessContrast& contrast, double lostRatio);
 
 } // namespace strakel::analysis
