@@ -118,24 +118,28 @@ SolutionAccuracy refineSkylineSolution(const std::vector<double>& assembled, int
         load[k] = D.REAC(i);
         free[k] = D.FIX(i) == 0;
     }
-    // The assembled upper triangle, column by column as the store holds it.
-    const StiffnessProduct multiply = [&](const std::vector<double>& x,
-                                          std::vector<long double>& y) {
+    // The assembled upper triangle, column by column as the store holds it, or the magnitudes
+    // of its entries.
+    auto product = [&](const std::vector<double>& x, std::vector<long double>& y, bool magnitude) {
         std::fill(y.begin(), y.end(), 0.0L);
         for (int j = 1; j <= TOTDOF; ++j) {
             const int top = j - (D.LD(j) - (j == 1 ? 0 : D.LD(j - 1))) + 1;
             // col[i] = K(i, j), stored at position LD(j) - j + i counted from 1.
             const double* col = assembled.data() + (D.LD(j) - j - 1);
             const auto xj = static_cast<long double>(x[static_cast<std::size_t>(j - 1)]);
-            long double sum = static_cast<long double>(col[j]) * xj;
+            long double sum = static_cast<long double>(magnitude ? std::fabs(col[j]) : col[j]) * xj;
             for (int i = top; i < j; ++i) {
-                const auto kij = static_cast<long double>(col[i]);
+                const auto kij = static_cast<long double>(magnitude ? std::fabs(col[i]) : col[i]);
                 sum += kij * static_cast<long double>(x[static_cast<std::size_t>(i - 1)]);
                 y[static_cast<std::size_t>(i - 1)] += kij * xj;
             }
             y[static_cast<std::size_t>(j - 1)] += sum;
         }
     };
+    const StiffnessProduct multiply = [&](const std::vector<double>& x,
+                                          std::vector<long double>& y) { product(x, y, false); };
+    const StiffnessProduct magnitudes = [&](const std::vector<double>& x,
+                                            std::vector<long double>& y) { product(x, y, true); };
     const FactorSolve solve = [&](std::vector<double>& b) {
         MatD B(b.data(), TOTDOF, 1);
         SMSPFO(D.SYSK, B, D.LD, D.FIX, TOTDOF);
@@ -143,7 +147,10 @@ SolutionAccuracy refineSkylineSolution(const std::vector<double>& assembled, int
         SMSPBA(D.SYSK, B, D.LD, D.FIX, TOTDOF);
         return ok;
     };
-    const SolutionAccuracy accuracy = refineSolution(multiply, solve, load, free, u);
+    SolutionAccuracy accuracy = refineSolution(multiply, solve, load, free, u);
+    accuracy.roundingError = roundingSensitivity(magnitudes, solve, free, u);
+    if (!(accuracy.estimatedError >= accuracy.roundingError))
+        accuracy.estimatedError = accuracy.roundingError;
     if (accuracy.refined)
         for (int i = 1; i <= TOTDOF; ++i)
             if (D.FIX(i) == 0) D.RHS(i) = u[static_cast<std::size_t>(i - 1)];
@@ -155,7 +162,8 @@ std::string writeAccuracy(const SolutionAccuracy& accuracy) {
         std::string(accuracy.refined ? "Equations refined once" : "Equations checked") +
         ": estimated relative error of the displacements " + sci(accuracy.estimatedError) +
         " (energy error ratio " + sci(accuracy.energyRatio) + ", first correction " +
-        sci(accuracy.firstCorrection) + ")";
+        sci(accuracy.firstCorrection) + ", rounding of the stiffness " +
+        sci(accuracy.roundingError) + ")";
     WRITE_LINE(" " + text);
     return text;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace strakel::analysis {
@@ -88,6 +89,25 @@ SolutionAccuracy refineSolution(const StiffnessProduct& multiply, const FactorSo
     acc.estimatedError = rest / (1.0 - ratio);
     acc.largestCorrection = where;
     return acc;
+}
+
+double roundingSensitivity(const StiffnessProduct& magnitude, const FactorSolve& solve,
+                           const std::vector<char>& free, const std::vector<double>& u) {
+    const double size = largest(u, free, nullptr);
+    if (size == 0.0) return 0.0;
+    std::vector<double> a(u.size());
+    for (std::size_t i = 0; i < u.size(); ++i)
+        a[i] = std::fabs(u[i]);
+    std::vector<long double> ka(u.size(), 0.0L);
+    magnitude(a, ka);
+    std::vector<double> v(u.size(), 0.0);
+    for (std::size_t i = 0; i < u.size(); ++i) {
+        // Signs from a multiplicative hash of the equation: no pattern of the mesh follows them.
+        const bool minus = ((static_cast<std::uint32_t>(i) * 2654435761u) >> 15) & 1u;
+        if (free[i]) v[i] = (minus ? -1.0 : 1.0) * kStiffnessRounding * static_cast<double>(ka[i]);
+    }
+    if (!solve(v)) return std::numeric_limits<double>::infinity();
+    return relative(largest(v, free, nullptr), size);
 }
 
 } // namespace strakel::analysis

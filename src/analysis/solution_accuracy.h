@@ -33,7 +33,15 @@ struct SolutionAccuracy {
     double estimatedError = 0.0; // relative error of the displacements as returned
     bool refined = false;        // the displacements are the refined ones
     int largestCorrection = 0;   // equation (from 1) where the last correction is largest
+    // What the rounding of the stiffness entries themselves costs, which no residual of the
+    // assembled matrix sees: part of estimatedError.
+    double roundingError = 0.0;
 };
+
+// The relative rounding of an assembled stiffness entry, one unit of the last place: with signs
+// that vary from equation to equation it gives about twice the change that summing the element
+// matrices without rounding makes (a stiff block on a soft support, contrasts 1e6 to 1e12).
+constexpr double kStiffnessRounding = 2.2e-16;
 
 // LOAD holds the loads on free equations (prescribed ones are ignored); U holds the solution on
 // free equations and the prescribed values on the others, and receives the refined solution when
@@ -41,5 +49,12 @@ struct SolutionAccuracy {
 SolutionAccuracy refineSolution(const StiffnessProduct& multiply, const FactorSolve& solve,
                                 const std::vector<double>& load, const std::vector<char>& free,
                                 std::vector<double>& u);
+
+// The change of the displacements U that a rounding of every stiffness entry by
+// kStiffnessRounding of itself brings, relative to the largest displacement: the solution of
+// K d = v, v the entry magnitudes |K| |u| times that rounding with signs that vary from
+// equation to equation. MAGNITUDE gives |K| x.
+double roundingSensitivity(const StiffnessProduct& magnitude, const FactorSolve& solve,
+                           const std::vector<char>& free, const std::vector<double>& u);
 
 } // namespace strakel::analysis

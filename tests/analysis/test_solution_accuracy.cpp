@@ -162,12 +162,14 @@ void softSupport(double contrast, Order order, int seed) {
         m.load(at(i, kNy + 1), 2, -1.0);
 }
 
-// The relative error of DISP against the solution of the same assembled matrix in 34 digits.
-double actualError() {
+// The relative error of DISP against the solution in 34 digits of the same assembled matrix
+// (summed in double, as the skyline sums) or, with EXACT_SUMS, of the element matrices summed
+// without rounding, which the solution's residual cannot see.
+double actualError(bool exactSums = false) {
     const int n = model::DATA2.NCONT(model::TOTDOF);
-    // Summed in double, as the skyline sums, so that both solve the same matrix.
     std::vector<std::vector<double>> sums(static_cast<std::size_t>(n),
                                           std::vector<double>(static_cast<std::size_t>(n)));
+    Dense exact(static_cast<std::size_t>(n), std::vector<Quad>(static_cast<std::size_t>(n)));
     auto work = std::make_unique<ElementWork>();
     for (int e = 1; e <= model::DATA2.NCONT(model::TOTELS); ++e) {
         GATHER_ELEMENT(*work, e, false);
@@ -175,14 +177,18 @@ double actualError() {
         // As the skyline assembles: the upper triangle, from the row of the smaller freedom.
         for (int a = 1; a <= work->NODEF; ++a)
             for (int b = 1; b <= work->NODEF; ++b)
-                if (work->ELDF(a) <= work->ELDF(b))
-                    sums[static_cast<std::size_t>(work->ELDF(a) - 1)]
-                        [static_cast<std::size_t>(work->ELDF(b) - 1)] += work->ELK(a, b);
+                if (work->ELDF(a) <= work->ELDF(b)) {
+                    const auto i = static_cast<std::size_t>(work->ELDF(a) - 1);
+                    const auto j = static_cast<std::size_t>(work->ELDF(b) - 1);
+                    sums[i][j] += work->ELK(a, b);
+                    exact[i][j] += work->ELK(a, b);
+                }
     }
     Dense k(static_cast<std::size_t>(n), std::vector<Quad>(static_cast<std::size_t>(n)));
     for (std::size_t i = 0; i < k.size(); ++i)
         for (std::size_t j = 0; j < k.size(); ++j)
-            k[i][j] = i <= j ? sums[i][j] : sums[j][i];
+            k[i][j] = exactSums ? (i <= j ? exact[i][j] : exact[j][i])
+                                : (i <= j ? sums[i][j] : sums[j][i]);
     std::vector<char> fixed(static_cast<std::size_t>(n));
     for (int r = 1; r <= model::DATA2.NCONT(model::TOTCON); ++r)
         fixed[static_cast<std::size_t>(freedomIndex(DATA1.NDCN(r, 1), DATA1.NDCN(r, 2)) - 1)] = 1;
@@ -231,15 +237,18 @@ TEST(SolutionAccuracy, StiffBlockOnSoftSupportIsRightWarnedOrRefusedInEveryNumbe
             AnalysisOutcome outcome;
             const std::string listing = analyse(outcome);
             const double estimate = outcome.accuracy.estimatedError;
-            const double actual =
-                outcome.status == AnalysisStatus::FAILED ? std::nan("") : actualError();
+            const bool solved = outcome.status != AnalysisStatus::FAILED;
+            const double actual = solved ? actualError() : std::nan("");
+            const double exact = solved ? actualError(true) : std::nan("");
             if (print)
-                std::printf("contrast %.0e %-9s %-7s estimated %.1e actual %.1e refined %d\n",
+                std::printf("contrast %.0e %-9s %-7s estimated %.1e (rounding %.1e) actual %.1e "
+                            "against exact sums %.1e refined %d\n",
                             contrast, numbering.name,
                             outcome.status == AnalysisStatus::VALID     ? "valid"
                             : outcome.status == AnalysisStatus::WARNING ? "warning"
                                                                         : "refused",
-                            estimate, actual, outcome.accuracy.refined ? 1 : 0);
+                            estimate, outcome.accuracy.roundingError, actual, exact,
+                            outcome.accuracy.refined ? 1 : 0);
             if (outcome.status == AnalysisStatus::FAILED) {
                 EXPECT_GT(estimate, kAccuracyRefusal) << outcome.message;
                 continue;
@@ -247,8 +256,9 @@ TEST(SolutionAccuracy, StiffBlockOnSoftSupportIsRightWarnedOrRefusedInEveryNumbe
             // Never optimistic by more than a digit; silent only when right to the printed
             // digits.
             EXPECT_LE(actual, std::max(10 * estimate, 1e-14));
+            EXPECT_LE(exact, std::max(10 * estimate, 1e-14));
             if (outcome.status == AnalysisStatus::VALID) {
-                EXPECT_LE(actual, 1e-6);
+                EXPECT_LE(exact, 1e-6);
             } else {
                 EXPECT_NE(listing.find(" Warning: the estimated relative error"),
                           std::string::npos);
