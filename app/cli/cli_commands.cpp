@@ -77,4 +77,14 @@ void printReadProblems(const char* command, const std::string& file) {
                      file.c_str(), problems.size() - kScreenful);
 }
 
+void printAnalysisWarnings(const char* command, const analysis::AnalysisOutcome& outcome) {
+    for (const std::string& note : outcome.notes)
+        std::fprintf(stderr, "strakel-cli %s: note: %s\n", command, note.c_str());
+    for (const std::string& warning : outcome.warnings)
+        std::fprintf(stderr, "strakel-cli %s: warning: %s\n", command, warning.c_str());
+    if (const std::size_t n = outcome.warnings.size(); n > 0)
+        std::fprintf(stderr, "strakel-cli %s: %zu %s in the listing\n", command, n,
+                     n == 1 ? "warning" : "warnings");
+}
+
 } // namespace strakel::cli

@@ -1,4 +1,5 @@
 #pragma once
+#include "analysis/driver.h"
 #include "exchange/mesh_import.h"
 
 #include <string>
@@ -34,5 +35,9 @@ bool parseImportOptions(const char* command, const std::vector<std::string>& arg
                         std::size_t first, exchange::ImportOptions& options, const char* usage,
                         const std::vector<std::string>& flags = {},
                         std::vector<std::string>* given = nullptr);
+
+// Prints what the listing of an analysis warns of, each warning once and then their count,
+// and its notes (freedoms held, accuracy figures) on stderr, prefixed "strakel-cli COMMAND: ".
+void printAnalysisWarnings(const char* command, const analysis::AnalysisOutcome& outcome);
 
 } // namespace strakel::cli

@@ -41,9 +41,8 @@ int runAnalyse(const std::vector<std::string>& args) {
         const analysis::AnalysisOutcome outcome = analysis::CALCULATE();
         switch (outcome.status) {
         case analysis::AnalysisStatus::VALID:
-            return 0;
         case analysis::AnalysisStatus::WARNING:
-            std::fprintf(stderr, "strakel-cli analyse: warning: %s\n", outcome.message.c_str());
+            printAnalysisWarnings("analyse", outcome);
             return 0;
         case analysis::AnalysisStatus::FAILED:
             std::fprintf(stderr, "strakel-cli analyse: %s\n", outcome.message.c_str());

@@ -48,8 +48,7 @@ int runExport(const std::vector<std::string>& args) {
     try {
         const analysis::AnalysisOutcome outcome = analysis::CALCULATE(listing);
         if (outcome.status == analysis::AnalysisStatus::FAILED) return fail(outcome.message);
-        if (outcome.status == analysis::AnalysisStatus::WARNING)
-            std::fprintf(stderr, "strakel-cli export: warning: %s\n", outcome.message.c_str());
+        printAnalysisWarnings("export", outcome);
     } catch (const CommandStop& stop) {
         return fail(stop.what());
     }

@@ -6,6 +6,7 @@
 #include <streambuf>
 
 #include "analysis/driver.h"
+#include "cli_commands.h"
 #include "common/errors.h"
 #include "display/model_view.h"
 #include "display/view_region.h"
@@ -39,7 +40,15 @@ bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
         std::fprintf(stderr, "strakel-cli %s: %s\n", command, message.c_str());
         return false;
     }
+    // Lines the reader skipped or cut are shown; a model that differs from its file is drawn
+    // as read, but not analysed.
+    printReadProblems(command, request.model);
     if (!request.analyse) return true;
+    if (!model::READ_PROBLEMS.empty()) {
+        std::fprintf(stderr, "strakel-cli %s: the model file has problems (see pmain.log); "
+                             "nothing was analysed\n", command);
+        return false;
+    }
     if (request.component) {
         model::CONTOUR_PLOT.ICONTOUR = 1;
         model::CONTOUR_PLOT.ICOMP = *request.component;
@@ -54,10 +63,9 @@ bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
             std::fprintf(stderr, "strakel-cli %s: %s\n", command, r.message.c_str());
             return false;
         }
-        if (r.status == analysis::AnalysisStatus::WARNING) {
-            std::fprintf(stderr, "strakel-cli %s: warning: %s\n", command, r.message.c_str());
-            if (request.warning) *request.warning = r.message;
-        }
+        printAnalysisWarnings(command, r);
+        if (r.status == analysis::AnalysisStatus::WARNING && request.warning)
+            *request.warning = r.message;
     } catch (const CommandStop& stop) {
         std::fprintf(stderr, "strakel-cli %s: %s\n", command, stop.what());
         return false;

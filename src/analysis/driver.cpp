@@ -1,8 +1,10 @@
 #include "analysis/driver.h"
 
 #include "analysis/average.h"
+#include "analysis/driver_accuracy.h"
 #include "analysis/element_routine.h"
 #include "analysis/freedom_report.h"
+#include "analysis/freedoms.h"
 #include "analysis/gather.h"
 #include "analysis/listing.h"
 #include "analysis/output.h"
@@ -26,9 +28,8 @@ using model::DATA1;
 using model::DATA2;
 
 constexpr int kStoreCapacity = model::MAXSTO;
-// A diagonal this small beside the model's largest is rounding noise, not stiffness; being
-// relative, the rule gives the same answers in any units.
-constexpr double kNoStiffness = 1e-14;
+// The rounding unit of the reals, against which an estimated error counts the digits lost.
+constexpr double kRoundingUnit = 1.1e-16;
 
 // Points the listing channel at a stream for the length of one analysis.
 class ListingScope {
@@ -76,37 +77,40 @@ void writeProblemType() {
     }
 }
 
-int freedom(int node, int direction, int DOFNOD) {
-    return (node - 1) * DOFNOD + direction;
-}
-
 AnalysisOutcome finish(AnalysisStatus status, std::string message, std::vector<int> nodes = {}) {
     if (status == AnalysisStatus::FAILED) model::ANALYSIS.IVALID = 0;
     if (ANALYSIS_REDRAW) ANALYSIS_REDRAW();
-    return {status, std::move(message), std::move(nodes)};
+    AnalysisOutcome outcome{status, std::move(message), std::move(nodes), {}, {}, {}};
+    if (status != AnalysisStatus::FAILED) {
+        outcome.warnings = LISTING_WARNINGS;
+        if (status == AnalysisStatus::WARNING) outcome.warnings.push_back(outcome.message);
+    }
+    return outcome;
 }
 
-double stiffnessScale(MatD SYSK, MatI LD, int TOTDOF) {
-    // An overflowed diagonal is no scale for the others; the overflow is reported later.
-    double scale = 0.0;
-    for (int i = 1; i <= TOTDOF; ++i)
-        if (std::isfinite(SYSK(LD(i)))) scale = std::max(scale, std::fabs(SYSK(LD(i))));
-    return scale;
+AnalysisOutcome refuse(const FreedomReport& report) {
+    return finish(AnalysisStatus::FAILED, report.message, report.nodes);
 }
 
-bool withoutStiffness(double diagonal, double scale) {
-    return std::fabs(diagonal) <= kNoStiffness * scale;
-}
-
-// Free freedoms that carry a load yet have no stiffness: their answer would be the load
+// Free freedoms that carry a load yet no element stiffens: their answer would be the load
 // divided by the unit spring the guard puts there.
-std::vector<int> unstiffenedLoads(MatD SYSK, MatI LD, MatI FIX, MatD RHS, int TOTDOF) {
-    const double scale = stiffnessScale(SYSK, LD, TOTDOF);
+std::vector<int> unstiffenedLoads(const StiffnessReach& reach, int TOTDOF) {
     std::vector<int> equations;
     for (int i = 1; i <= TOTDOF; ++i)
-        if (FIX(i) == 0 && RHS(i) != 0.0 && withoutStiffness(SYSK(LD(i)), scale))
+        if (DATA1.FIX(i) == 0 && DATA1.RHS(i) != 0.0 && !reach.stiffened[static_cast<std::size_t>(i)])
             equations.push_back(i);
     return equations;
+}
+
+// Pivots that reached zero or changed sign, and pivots that fell so far that no stiffness
+// contrast of the model explains it: a mechanism. A fall that the contrast explains is judged
+// by the accuracy of the solution, which does not depend on the numbering.
+std::vector<PivotEntry> brokenPivots(const StiffnessContrast& contrast) {
+    std::vector<PivotEntry> broken;
+    for (const PivotEntry& p : PIVOTS.failed)
+        if (std::isinf(p.ratio) || contrastExplanation(contrast, p.ratio).empty())
+            broken.push_back(p);
+    return broken;
 }
 
 } // namespace
@@ -145,10 +149,9 @@ void GETLD(int DOFNOD, MatI ELDAT, MatI ELDF, MatI ELNDS, MatI LD, int& NELDF, i
         LD(i) += LD(i - 1);
 }
 
-void FREFIX(MatD SYSK, MatI LD, int TOTDOF) {
-    const double scale = stiffnessScale(SYSK, LD, TOTDOF);
+void FREFIX(MatD SYSK, MatI LD, int TOTDOF, const std::vector<char>& STIFFENED) {
     for (int i = 1; i <= TOTDOF; ++i)
-        if (withoutStiffness(SYSK(LD(i)), scale)) SYSK(LD(i)) = 1.0;
+        if (!STIFFENED[static_cast<std::size_t>(i)]) SYSK(LD(i)) = 1.0;
 }
 
 void GATHER_ELEMENT(ElementWork& W, int IELEM, bool displacements) {
@@ -176,7 +179,9 @@ AnalysisOutcome CALCULATE() {
     out.flush();
     if (!out) {
         model::ANALYSIS.IVALID = 0;
-        return {AnalysisStatus::FAILED, "The listing file " + name + " could not be written.", {}};
+        AnalysisOutcome failed;
+        failed.message = "The listing file " + name + " could not be written.";
+        return failed;
     }
     return outcome;
 }
@@ -186,6 +191,7 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     auto& D = DATA1;
     auto& N = DATA2.NCONT;
     LAST_PHASE_TIMES = {};
+    LISTING_WARNINGS.clear();
     PhaseClock clock;
 
     N(model::DOFNOD) = 2;
@@ -237,6 +243,7 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     std::fill_n(D.SYSK.data(), TOTSYS, 0.0);
     DATA2.MODEL(2) = true;
     const int IPROB_TYPE = D.IPROB_TYPE;
+    StiffnessReach reach(TOTDOF);
     for (int IELEM = 1; IELEM <= TOTELS; ++IELEM) {
         const int type = D.ELDAT(IELEM, 1);
         GATHER_ELEMENT(W, IELEM, false);
@@ -249,13 +256,14 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
         }
         GETEDF(DOFNOD, W.ELDF, W.ELNDS, IELEM, W.NODEF, W.NODEL);
         SMSPAS(W.ELDF, W.ELK, D.LD, W.NODEF, D.SYSK);
+        reach.add(W, type);
     }
     LAST_PHASE_TIMES.assembly = clock.lap();
 
     for (int i = 1; i <= TOTDOF; ++i)
         D.FIX(i) = 0;
     for (int i = 1; i <= TOTCON; ++i) {
-        const int g = freedom(D.NDCN(i, 1), D.NDCN(i, 2), DOFNOD);
+        const int g = freedomIndex(D.NDCN(i, 1), D.NDCN(i, 2), DOFNOD);
         D.FIX(g) = 1;
         D.RHS(g) = D.CNVL(i);
     }
@@ -266,7 +274,7 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     // the load is taken off the reaction there.
     std::vector<double> supportLoad(static_cast<std::size_t>(TOTDOF) + 1, 0.0);
     for (int i = 1; i <= TOTLOD; ++i) {
-        const int g = freedom(D.NDLD(i, 1), D.NDLD(i, 2), DOFNOD);
+        const int g = freedomIndex(D.NDLD(i, 1), D.NDLD(i, 2), DOFNOD);
         if (D.FIX(g) == 0)
             D.RHS(g) = D.PTLD(i);
         else
@@ -276,19 +284,29 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     for (int i = 1; i <= TOTDOF; ++i)
         D.REAC(i) = D.RHS(i);
 
-    if (const FreedomReport unstiffened =
-            reportUnstiffenedLoads(unstiffenedLoads(D.SYSK, D.LD, D.FIX, D.RHS, TOTDOF));
+    if (const FreedomReport unstiffened = reportUnstiffenedLoads(unstiffenedLoads(reach, TOTDOF));
         !unstiffened.message.empty()) {
         LAST_PHASE_TIMES.factorisation = clock.lap();
-        return finish(AnalysisStatus::FAILED, unstiffened.message, unstiffened.nodes);
+        return refuse(unstiffened);
     }
-    FREFIX(D.SYSK, D.LD, TOTDOF);
-    const SolveStatus solved = SMSPSO(D.SYSK, D.RHS, D.LD, D.FIX, TOTDOF);
-    // A mechanism or a loss of most digits leaves pivots far below their diagonals; such a
-    // solution is no answer, however finite it looks.
-    if (const FreedomReport failed = reportFailedPivots(PIVOTS.failed); !failed.message.empty()) {
+    if (const FreedomReport zero = reportZeroStiffness(reach, TOTDOF); !zero.message.empty()) {
         LAST_PHASE_TIMES.factorisation = clock.lap();
-        return finish(AnalysisStatus::FAILED, failed.message, failed.nodes);
+        return refuse(zero);
+    }
+    std::vector<std::string> notes;
+    if (std::string held = noteHeldFreedoms(reach, TOTDOF); !held.empty())
+        notes.push_back(std::move(held));
+    FREFIX(D.SYSK, D.LD, TOTDOF, reach.stiffened);
+    // The assembled matrix, for the residual of the solution.
+    const std::vector<double> assembled(D.SYSK.data(), D.SYSK.data() + TOTSYS);
+    const SolveStatus solved = SMSPSO(D.SYSK, D.RHS, D.LD, D.FIX, TOTDOF);
+    // A pivot that reached zero, changed sign or fell beyond what the contrast explains
+    // leaves no solution, however finite it looks.
+    const StiffnessContrast contrast = stiffnessContrast();
+    if (const std::vector<PivotEntry> broken = brokenPivots(contrast); !broken.empty()) {
+        LAST_PHASE_TIMES.factorisation = clock.lap();
+        return refuse(
+            reportFailedPivots(broken, contrastExplanation(contrast, broken.front().ratio)));
     }
     if (solved == SolveStatus::FAILED) {
         WRITE_LINE(" Equations not solved: the stiffness matrix is singular.");
@@ -297,6 +315,7 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
                       "The stiffness matrix is singular: the model is a mechanism or lacks "
                       "restraints. See the listing.");
     }
+    const SolutionAccuracy accuracy = refineSkylineSolution(assembled, TOTDOF);
     for (int i = 1; i <= TOTDOF; ++i)
         D.DISP(i) = D.RHS(i);
     SMSPMU(D.SYSK, D.LD, D.DISP, D.RHS, TOTDOF);
@@ -312,8 +331,21 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
                           "The solution overflows the range of the reals: a material, property, "
                           "load or coordinate value is too large. See the listing.");
         }
+    // Sound models keep their listing as it always was: the figures are written when the
+    // refinement changed the solution or the error is in doubt.
+    const bool doubtful = !(accuracy.estimatedError <= kAccuracyWarning);
+    if (accuracy.refined || doubtful) notes.push_back(writeAccuracy(accuracy));
+    const std::string cause =
+        doubtful ? contrastExplanation(contrast, accuracy.estimatedError / kRoundingUnit)
+                 : std::string();
+    if (!(accuracy.estimatedError <= kAccuracyRefusal)) {
+        LAST_PHASE_TIMES.factorisation = clock.lap();
+        AnalysisOutcome refused = refuse(reportInaccuracy(accuracy, true, cause));
+        refused.accuracy = accuracy;
+        return refused;
+    }
     WRITE_LINE(" Equations solved");
-    const FreedomReport weak = reportWeakPivots(PIVOTS.warned);
+    const FreedomReport weak = doubtful ? reportInaccuracy(accuracy, false, cause) : FreedomReport{};
     LAST_PHASE_TIMES.factorisation = clock.lap();
 
     WRITE_DISPLACEMENTS(D.DISP, TOTNOD, DOFNOD);
@@ -337,12 +369,18 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     model::ANALYSIS.IVALID = 1;
     LAST_PHASE_TIMES.recovery = clock.lap();
 
-    if (solved == SolveStatus::SIGNIFICANCE_LOST)
-        return finish(AnalysisStatus::WARNING,
-                      "The solution lost significance (a diagonal term fell by more than "
-                      "10**30); the results may be inaccurate. See the listing.");
-    if (!weak.message.empty()) return finish(AnalysisStatus::WARNING, weak.message, weak.nodes);
-    return finish(AnalysisStatus::VALID, "");
+    AnalysisOutcome outcome;
+    if (!weak.message.empty())
+        outcome = finish(AnalysisStatus::WARNING, weak.message, weak.nodes);
+    else if (solved == SolveStatus::SIGNIFICANCE_LOST)
+        outcome = finish(AnalysisStatus::WARNING,
+                         "The solution lost significance (a diagonal term fell by more than "
+                         "10**30); the results may be inaccurate. See the listing.");
+    else
+        outcome = finish(AnalysisStatus::VALID, "");
+    outcome.notes = std::move(notes);
+    outcome.accuracy = accuracy;
+    return outcome;
 }
 
 } // namespace strakel::analysis

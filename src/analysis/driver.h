@@ -3,6 +3,7 @@
 // restraints and loads, solution, reactions, element stresses and averaged nodal stresses.
 // Results stay in DATA1 (DISP, REAC) and AVERAGE; IVALID says whether they belong to the model.
 #include "analysis/element_work.h"
+#include "analysis/solution_accuracy.h"
 #include "common/table.h"
 
 #include <iosfwd>
@@ -22,6 +23,12 @@ struct AnalysisOutcome {
     AnalysisStatus status = AnalysisStatus::FAILED;
     std::string message; // for the window or the batch tool; empty when VALID
     std::vector<int> nodes; // the nodes a failure or warning names, for the window to mark
+    // Every warning the listing holds, one text each (the warning message among them), and a
+    // note of the held freedoms and of the accuracy figures when the listing has one.
+    std::vector<std::string> warnings;
+    std::vector<std::string> notes;
+    // The accuracy of the solution, once the equations were solved.
+    SolutionAccuracy accuracy;
 };
 
 // Seconds spent in each phase of the last analysis.
@@ -47,8 +54,10 @@ std::string LISTING_FILE_NAME(std::string_view storeFile);
 void GETLD(int DOFNOD, MatI ELDAT, MatI ELDF, MatI ELNDS, MatI LD, int& NELDF, int TOTDOF,
            int TOTELS, int TOTNOD, MatI NODPEL);
 
-// Assembled diagonal terms smaller than 1e-14 of the largest diagonal's magnitude become 1.0.
-void FREFIX(MatD SYSK, MatI LD, int TOTDOF);
+// Freedoms in whose rows no element put a non-zero entry (STIFFENED(i) false, indexed from 1)
+// get the unit spring: their diagonal becomes 1.0. Magnitudes are never compared, so a soft
+// part keeps its stiffness in any units.
+void FREFIX(MatD SYSK, MatI LD, int TOTDOF, const std::vector<char>& STIFFENED);
 
 // Checks the model before anything is assembled: counts within the analysis limits, element
 // types, node, material and property numbers, restraint and load rows, singular material data

@@ -1,13 +1,15 @@
 // The model checks that run before assembly, so that no row of the model makes the analysis
 // index past a table or divide by zero.
-#include "analysis/constitutive.h"
 #include "analysis/driver.h"
+#include "analysis/material_rules.h"
 #include "analysis/output.h"
 #include "common/format.h"
 #include "model/store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace strakel::analysis {
 namespace {
@@ -46,27 +48,6 @@ bool inRange(int v, int count) {
     return v >= 1 && v <= count;
 }
 
-// Whether a material's Poisson's ratio makes the elasticity matrix of the problem singular,
-// judged by the same routine the elements use.
-bool singularMaterial(int material, int IPROB_TYPE) {
-    Table<double, 6, 6> D;
-    const double E = model::DATA1.MATE(material, 1);
-    const double ANU = model::DATA1.MATE(material, 2);
-    ElementStatus status = ElementStatus::OK;
-    switch (IPROB_TYPE) {
-    case 2:
-        status = GETDPSTRAIN(D, ANU, E);
-        break;
-    case 3:
-        status = GETDAX(D, ANU, E);
-        break;
-    default:
-        status = GETDPSTRESS(D, ANU, E);
-        break;
-    }
-    return status != ElementStatus::OK;
-}
-
 void checkElement(Faults& faults, int e, int TOTNOD, int TOTMAT, int TOTSIZ, int IPROB_TYPE) {
     const auto& D1 = model::DATA1;
     const int type = D1.ELDAT(e, 1);
@@ -96,10 +77,6 @@ void checkElement(Faults& faults, int e, int TOTNOD, int TOTMAT, int TOTSIZ, int
     if (!inRange(material, TOTMAT))
         faults.add(name + " refers to material " + num(material) +
                    "; the model has materials 1 to " + num(TOTMAT) + ".");
-    else if (type != model::ROD_TYPE && singularMaterial(material, IPROB_TYPE))
-        faults.add(name + " uses material " + num(material) + ", whose Poisson's ratio " +
-                   real(D1.MATE(material, 2)) +
-                   " makes the elasticity matrix of this problem type singular.");
     if (!inRange(property, TOTSIZ))
         faults.add(name + " refers to physical property " + num(property) +
                    "; the model has properties 1 to " + num(TOTSIZ) + ".");
@@ -132,6 +109,59 @@ void checkFreedomRow(Faults& faults, const char* what, int row, int node, int di
         faults.add(name + " has direction " + num(direction) + "; directions are 1 (x) and 2 (y).");
 }
 
+// "elements 3, 4 and 7", the first few of them.
+std::string elementList(const std::vector<int>& elements) {
+    constexpr std::size_t kNamed = 8;
+    std::string text = elements.size() == 1 ? "element " : "elements ";
+    const std::size_t shown = std::min(elements.size(), kNamed);
+    for (std::size_t k = 0; k < shown; ++k) {
+        if (k > 0) text += k + 1 == shown && shown == elements.size() ? " and " : ", ";
+        text += num(elements[k]);
+    }
+    if (elements.size() > shown) text += " and " + num(static_cast<int>(elements.size() - shown)) + " more";
+    return text;
+}
+
+// The users of each material or property row, split into rods and continuum elements.
+struct RowUsers {
+    std::vector<int> rods, continuum, all;
+};
+
+void addRowFault(Faults& faults, const std::string& row, const std::string& fault,
+                 const std::vector<int>& users) {
+    if (fault.empty() || users.empty()) return;
+    faults.add(row + ": " + fault + "; it is used by " + elementList(users) + ".");
+}
+
+// Materials and properties whose values no solid can have, named with the elements using them.
+void checkRows(Faults& faults, int TOTELS, int TOTMAT, int TOTSIZ, int IPROB_TYPE) {
+    const auto& D1 = model::DATA1;
+    std::vector<RowUsers> materials(static_cast<std::size_t>(TOTMAT) + 1);
+    std::vector<RowUsers> properties(static_cast<std::size_t>(TOTSIZ) + 1);
+    for (int e = 1; e <= TOTELS; ++e) {
+        const int type = D1.ELDAT(e, 1), m = D1.ELDAT(e, 2), p = D1.ELDAT(e, 3);
+        const bool known = type >= 1 && type <= model::MAXTYP && model::DATA2.NODPEL(type) > 0;
+        if (!known || !inRange(m, TOTMAT) || !inRange(p, TOTSIZ)) continue;
+        for (RowUsers* row : {&materials[static_cast<std::size_t>(m)],
+                              &properties[static_cast<std::size_t>(p)]}) {
+            (type == model::ROD_TYPE ? row->rods : row->continuum).push_back(e);
+            row->all.push_back(e);
+        }
+    }
+    for (int m = 1; m <= TOTMAT; ++m) {
+        const RowUsers& users = materials[static_cast<std::size_t>(m)];
+        const std::string row = "Material " + num(m);
+        addRowFault(faults, row, modulusFault(D1.MATE(m, 1)), users.all);
+        addRowFault(faults, row, poissonFault(IPROB_TYPE, D1.MATE(m, 2)), users.continuum);
+    }
+    for (int p = 1; p <= TOTSIZ; ++p) {
+        const RowUsers& users = properties[static_cast<std::size_t>(p)];
+        const std::string row = "Physical property " + num(p);
+        addRowFault(faults, row, thicknessFault(IPROB_TYPE, D1.SIZE(p, 1)), users.continuum);
+        addRowFault(faults, row, rodAreaFault(D1.SIZE(p, 1), D1.SIZE(p, 2)), users.rods);
+    }
+}
+
 } // namespace
 
 std::string CHECK_MODEL() {
@@ -155,6 +185,7 @@ std::string CHECK_MODEL() {
     const int nodes = TOTNOD;
     for (int e = 1; e <= TOTELS; ++e)
         checkElement(faults, e, nodes, TOTMAT, TOTSIZ, D1.IPROB_TYPE);
+    checkRows(faults, TOTELS, TOTMAT, TOTSIZ, D1.IPROB_TYPE);
     for (int i = 1; i <= TOTCON; ++i)
         checkFreedomRow(faults, "Restraint", i, D1.NDCN(i, 1), D1.NDCN(i, 2), nodes);
     for (int i = 1; i <= TOTLOD; ++i)

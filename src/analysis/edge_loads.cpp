@@ -168,12 +168,18 @@ EdgeStatus edgePressureForces(int element, int nodeA, int nodeB, double pressure
     return EdgeStatus::OK;
 }
 
-int findEdgeElement(int nodeA, int nodeB) {
+std::vector<int> findEdgeElements(int nodeA, int nodeB) {
     const int elements = std::min(DATA2.NCONT(model::TOTELS), model::MAXELS);
     EdgeForces side;
+    std::vector<int> found;
     for (int e = 1; e <= elements; ++e)
-        if (isContinuum(DATA1.ELDAT(e, 1)) && findSide(e, nodeA, nodeB, side)) return e;
-    return 0;
+        if (isContinuum(DATA1.ELDAT(e, 1)) && findSide(e, nodeA, nodeB, side)) found.push_back(e);
+    return found;
+}
+
+int findEdgeElement(int nodeA, int nodeB) {
+    const std::vector<int> found = findEdgeElements(nodeA, nodeB);
+    return found.empty() ? 0 : found.front();
 }
 
 EdgeForces edgePressure(const EdgePoints& edge, double pressure, double inward, double thickness,

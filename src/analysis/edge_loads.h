@@ -32,6 +32,9 @@ EdgeStatus edgePressureForces(int element, int nodeA, int nodeB, double pressure
 
 // The first continuum element that has corners NODE_A and NODE_B as neighbours; 0 if none.
 int findEdgeElement(int nodeA, int nodeB);
+// Every continuum element with that edge, in element order: two or more for an edge inside
+// the model, where a pressure has no surface to act on.
+std::vector<int> findEdgeElements(int nodeA, int nodeB);
 
 // An edge given by its points, in edge order: end, (middle,) end.
 struct EdgePoints {

@@ -18,6 +18,9 @@ const char* ELEMENT_STATUS_TEXT(ElementStatus status) {
         return "zero shear modulus with a positive shear area";
     case ElementStatus::UNKNOWN_TYPE:
         return "no element routine for this type code";
+    case ElementStatus::FOLDED:
+        return "its nodes are out of order or it folds over itself (the Jacobian determinant "
+               "changes sign inside it)";
     }
     return "";
 }

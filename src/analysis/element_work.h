@@ -65,6 +65,7 @@ enum class ElementStatus {
     ZERO_LENGTH,        // the two nodes of a line element coincide
     ZERO_SHEAR_MODULUS, // shear modulus 0 beside a positive shear area
     UNKNOWN_TYPE,       // no element routine for the type code
+    FOLDED,             // the Jacobian determinant changes sign over the element
 };
 
 // A short English description of a status, for the caller's message.

@@ -35,6 +35,12 @@ std::string fallText(double ratio) {
     return text;
 }
 
+std::string sci(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1e", v);
+    return text;
+}
+
 std::string others(std::size_t count) {
     if (count <= 1) return "";
     return " and " + std::to_string(count - 1) +
@@ -47,72 +53,99 @@ void addNode(FreedomReport& report, int equation) {
         report.nodes.push_back(node);
 }
 
-void writeCut(std::size_t count) {
-    if (count > kListedFreedoms)
+// Writes the heading, the first places (each with its detail) and the count of the rest;
+// collects the nodes.
+template <class Item, class Equation, class Detail>
+void listPlaces(FreedomReport& report, const char* heading, const std::vector<Item>& items,
+                Equation equation, Detail detail) {
+    WRITE_LINE(heading);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k < kListedFreedoms) WRITE_LINE(listedPlace(equation(items[k])) + detail(items[k]));
+        addNode(report, equation(items[k]));
+    }
+    if (items.size() > kListedFreedoms)
         WRITE_LINE(fmt::layout("(' and',I6,' more')",
-                               {fmt::Item{static_cast<long long>(count - kListedFreedoms)}}));
+                               {fmt::Item{static_cast<long long>(items.size() - kListedFreedoms)}}));
+}
+
+FreedomReport listFreedoms(const char* heading, const std::vector<int>& equations) {
+    FreedomReport report;
+    listPlaces(report, heading, equations, [](int e) { return e; },
+               [](int) { return std::string(); });
+    WRITE_LINE(kListedHint);
+    return report;
 }
 
 } // namespace
 
-int freedomNode(int equation) {
-    return (equation + 1) / 2;
-}
-
 const char* freedomDirection(int equation) {
-    return equation % 2 == 1 ? "X" : "Y";
+    return freedomDirectionOf(equation) == 1 ? "X" : "Y";
 }
 
 FreedomReport reportUnstiffenedLoads(const std::vector<int>& equations) {
-    FreedomReport report;
-    if (equations.empty()) return report;
-    WRITE_LINE(" Equations not solved: a load acts where no element gives stiffness:");
-    for (std::size_t k = 0; k < equations.size(); ++k) {
-        if (k < kListedFreedoms) WRITE_LINE(listedPlace(equations[k]));
-        addNode(report, equations[k]);
-    }
-    writeCut(equations.size());
-    WRITE_LINE(kListedHint);
+    if (equations.empty()) return {};
+    FreedomReport report = listFreedoms(
+        " Equations not solved: a load acts where no element gives stiffness:", equations);
     report.message = "A load acts at " + place(equations.front()) + others(equations.size()) +
                      ", where no element gives stiffness: " + kHint + ".";
     return report;
 }
 
-FreedomReport reportFailedPivots(const std::vector<PivotEntry>& pivots) {
-    FreedomReport report;
-    if (pivots.empty()) return report;
-    WRITE_LINE(" Equations not solved: the stiffness matrix is singular or nearly so at:");
-    for (std::size_t k = 0; k < pivots.size(); ++k) {
-        if (k < kListedFreedoms)
-            WRITE_LINE(listedPlace(pivots[k].column) + ", " + fallText(pivots[k].ratio));
-        addNode(report, pivots[k].column);
-    }
-    writeCut(pivots.size());
-    WRITE_LINE(kListedHint);
-    report.message = "The stiffness matrix is singular at " + place(pivots.front().column) +
-                     others(pivots.size()) + " (" + fallText(pivots.front().ratio) + "): " + kHint +
-                     ". See the listing.";
+FreedomReport reportUnstiffenedFreedoms(const std::vector<int>& equations) {
+    if (equations.empty()) return {};
+    FreedomReport report = listFreedoms(
+        " Equations not solved: the elements give no stiffness (a zero modulus, thickness or "
+        "area) at:",
+        equations);
+    report.message = "The elements at " + place(equations.front()) + others(equations.size()) +
+                     " give no stiffness (a zero modulus, thickness or area): " + kHint + ".";
     return report;
 }
 
-FreedomReport reportWeakPivots(const std::vector<PivotEntry>& pivots) {
+FreedomReport reportFailedPivots(const std::vector<PivotEntry>& pivots, const std::string& cause) {
     FreedomReport report;
     if (pivots.empty()) return report;
-    const auto worst = std::max_element(
-        pivots.begin(), pivots.end(),
-        [](const PivotEntry& a, const PivotEntry& b) { return a.ratio < b.ratio; });
-    WRITE_LINE("");
-    WRITE_LINE(" Warning: the solution lost significance at:");
-    for (std::size_t k = 0; k < pivots.size(); ++k) {
-        if (k < kListedFreedoms)
-            WRITE_LINE(listedPlace(pivots[k].column) + ", " + fallText(pivots[k].ratio));
-        addNode(report, pivots[k].column);
+    listPlaces(report, " Equations not solved: the stiffness matrix is singular or nearly so at:",
+               pivots, [](const PivotEntry& p) { return p.column; },
+               [](const PivotEntry& p) { return ", " + fallText(p.ratio); });
+    if (cause.empty()) {
+        WRITE_LINE(kListedHint);
+        report.message = "The stiffness matrix is singular at " + place(pivots.front().column) +
+                         others(pivots.size()) + " (" + fallText(pivots.front().ratio) +
+                         "): " + kHint + ". See the listing.";
+    } else {
+        WRITE_LINE(" The solution cannot be trusted: " + cause + ".");
+        report.message = "The equations cannot be solved at " + place(pivots.front().column) +
+                         " (" + fallText(pivots.front().ratio) + "): " + cause +
+                         ". See the listing.";
     }
-    writeCut(pivots.size());
-    const int digits = static_cast<int>(std::floor(std::log10(worst->ratio)));
-    report.message = "The solution lost about " + std::to_string(digits) + " of its 16 digits at " +
-                     place(worst->column) + others(pivots.size()) + " (" + fallText(worst->ratio) +
-                     "); the results may be inaccurate. See the listing.";
+    return report;
+}
+
+FreedomReport reportInaccuracy(const SolutionAccuracy& accuracy, bool refused,
+                               const std::string& cause) {
+    FreedomReport report;
+    const int at = accuracy.largestCorrection;
+    const std::string error = sci(accuracy.estimatedError);
+    const std::string where = at > 0 ? " The correction is largest at" + listedPlace(at) + "." : "";
+    if (at > 0) addNode(report, at);
+    const std::string placeText = at > 0 ? ", largest at " + place(at) : "";
+    if (refused) {
+        WRITE_LINE(" Equations not solved: the estimated relative error of the displacements, " +
+                   error + ", leaves no correct digit." + where);
+        WRITE_LINE(cause.empty() ? kListedHint : " The cause: " + cause + ".");
+        report.message = "The solution cannot be trusted: its estimated relative error is " +
+                         error + placeText + ": " + (cause.empty() ? kHint : cause) +
+                         ". See the listing.";
+    } else {
+        WRITE_LINE("");
+        WRITE_LINE(" Warning: the estimated relative error of the displacements is " + error +
+                   "." + where);
+        if (!cause.empty()) WRITE_LINE(" The cause: " + cause + ".");
+        report.message = "The displacements have an estimated relative error of " + error +
+                         placeText + (cause.empty() ? "" : " (" + cause + ")") +
+                         "; the results may be inaccurate. See the listing.";
+    }
     return report;
 }
 

@@ -2,7 +2,9 @@
 // Names the places of the model where the solution cannot be trusted: freedoms without
 // stiffness that carry a load, and pivots that fell too far below their diagonals. Each is
 // listed with its node and direction, and the first becomes the message for the user.
+#include "analysis/freedoms.h"
 #include "analysis/skyline.h"
+#include "analysis/solution_accuracy.h"
 
 #include <string>
 #include <vector>
@@ -14,15 +16,19 @@ struct FreedomReport {
     std::vector<int> nodes; // the nodes named, each once, in order
 };
 
-// Node and direction ("X" or "Y") of an equation number, two freedoms per node.
-int freedomNode(int equation);
+// The direction ("X" or "Y") of an equation number, two freedoms per node.
 const char* freedomDirection(int equation);
 
 // Lists the loaded freedoms that no element stiffens and returns the refusal.
 FreedomReport reportUnstiffenedLoads(const std::vector<int>& equations);
-// Lists the pivots that fell beyond the failure ratio and returns the refusal.
-FreedomReport reportFailedPivots(const std::vector<PivotEntry>& pivots);
-// Lists the pivots between the warning and the failure ratio and returns the warning.
-FreedomReport reportWeakPivots(const std::vector<PivotEntry>& pivots);
+// Lists the free freedoms that elements reach with no stiffness at all and returns the refusal.
+FreedomReport reportUnstiffenedFreedoms(const std::vector<int>& equations);
+// Lists the pivots that reached zero, changed sign or fell beyond the failure ratio, and returns
+// the refusal. CAUSE, when not empty, explains the loss in place of the hint of a mechanism.
+FreedomReport reportFailedPivots(const std::vector<PivotEntry>& pivots, const std::string& cause);
+// Names the freedom where the correction of an inaccurate solution is largest: a refusal when
+// REFUSED, otherwise a warning that the results stand with fewer digits. CAUSE as above.
+FreedomReport reportInaccuracy(const SolutionAccuracy& accuracy, bool refused,
+                               const std::string& cause);
 
 } // namespace strakel::analysis

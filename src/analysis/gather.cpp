@@ -1,5 +1,7 @@
 #include "analysis/gather.h"
 
+#include "analysis/freedoms.h"
+
 namespace strakel::analysis {
 
 void GETTOP(MatI ELDAT, MatI ELNDS, int IELEM, int NODEL) {
@@ -11,7 +13,7 @@ void GETEDF(int DOFNOD, MatI ELDF, MatI ELNDS, int /*IELEM*/, int& NODEF, int NO
     int k = 0;
     for (int i = 1; i <= NODEL; ++i)
         for (int j = 1; j <= DOFNOD; ++j)
-            ELDF(++k) = (ELNDS(i) - 1) * DOFNOD + j;
+            ELDF(++k) = freedomIndex(ELNDS(i), j, DOFNOD);
     NODEF = DOFNOD * NODEL;
 }
 

@@ -136,6 +136,9 @@ void JACOB2(MatD JCB, MatD JCBI, double& DETJ, int IEL, int ITEST) {
         WRITE_LINE("  RECOMMEND CHECK ELEMENT CO-ORDINATES");
         WRITE_LINE("");
         WRITE_LINE("");
+        NOTE_WARNING("Element " + std::to_string(IEL) +
+                     " has a negative Jacobian determinant: clockwise numbering or wrong "
+                     "coordinates (see the listing)");
     }
     if (DETJ == 0.0) {
         WRITE_LINE("");

@@ -35,7 +35,7 @@ std::string poissonFault(int problemType, double nu) {
 }
 
 std::string thicknessFault(int problemType, double thickness) {
-    if (problemType == model::kPlaneStrain || problemType == model::kAxisymmetric) return {};
+    if (problemType == model::kAxisymmetric) return {};
     if (!std::isfinite(thickness)) return "the thickness is not a finite number";
     if (thickness <= 0.0) return "the thickness " + number(thickness) + " is not positive";
     return {};

@@ -13,8 +13,9 @@ std::string modulusFault(double E);
 // Poisson's ratio lies in (-1, 0.5) for plane strain and axisymmetry, in (-1, 0.5] for plane
 // stress, where 0.5 (an incompressible sheet) still gives a regular elasticity matrix.
 std::string poissonFault(int problemType, double nu);
-// The thickness of a plane-stress element must be positive; other problem types do not use
-// it as a physical size that may not vanish.
+// The thickness of a plane element must be positive: plane stress and plane strain both
+// multiply the element's volume by it (a negative one turns the stiffness over). Axisymmetry
+// does not use it.
 std::string thicknessFault(int problemType, double thickness);
 // A rod's area must be positive; a negative first value describes a circular tube of outer
 // diameter -first and inner diameter second, whose area must be positive too.

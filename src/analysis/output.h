@@ -2,8 +2,11 @@
 // The one output channel of the analysis: the listing lines and the diagnostics of the
 // matrix utilities and the solver. The driver points it at the listing file; tests point it
 // at a string stream. With no stream set, lines are dropped.
+#include <algorithm>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace strakel::analysis {
 
@@ -12,6 +15,16 @@ inline std::ostream* LISTING_OUT = nullptr;
 // Writes one line and its line end.
 inline void WRITE_LINE(std::string_view line) {
     if (LISTING_OUT) *LISTING_OUT << line << '\n';
+}
+
+// The warnings written to the listing during the last analysis, one short text each and each
+// once, so that every command that analyses can show them to its user.
+inline std::vector<std::string> LISTING_WARNINGS;
+
+inline void NOTE_WARNING(const std::string& text) {
+    if (std::find(LISTING_WARNINGS.begin(), LISTING_WARNINGS.end(), text) ==
+        LISTING_WARNINGS.end())
+        LISTING_WARNINGS.push_back(text);
 }
 
 } // namespace strakel::analysis

@@ -5,6 +5,10 @@
 #include "analysis/matrix.h"
 #include "analysis/shape_functions.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace strakel::analysis {
 namespace {
 
@@ -54,13 +58,90 @@ void addPointStiffness(ElementWork& W, double multiplier) {
     MATPLU(W.ELK, W.BTDB, W.NODEF, W.NODEF);
 }
 
-using QuadShape = void (*)(double, double, MatD, MatD);
+using Shape = void (*)(double, double, MatD, MatD);
+
+struct ParentPoint {
+    double a, b;
+};
+// The nodes of each element form in parent coordinates, in its node order.
+constexpr ParentPoint kQuad4Nodes[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+constexpr ParentPoint kQuad8Nodes[] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0},
+                                       {1, 1},   {0, 1},  {-1, 1}, {-1, 0}};
+constexpr ParentPoint kTri6Nodes[] = {{1, 0}, {0.5, 0.5}, {0, 1}, {0, 0.5}, {0, 0}, {0.5, 0}};
+// A determinant this small beside the largest is rounding of a true zero (a collapsed side, a
+// quarter-point node), not a change of sign.
+constexpr double kFoldTolerance = 1e-10;
+
+double jacobianDeterminant(ElementWork& W, Shape shape, ParentPoint p) {
+    shape(p.a, p.b, W.SF, W.SFDL);
+    double j11 = 0, j12 = 0, j21 = 0, j22 = 0;
+    for (int i = 1; i <= W.NODEL; ++i) {
+        j11 += W.SFDL(1, i) * W.ELCOR(i, 1);
+        j12 += W.SFDL(1, i) * W.ELCOR(i, 2);
+        j21 += W.SFDL(2, i) * W.ELCOR(i, 1);
+        j22 += W.SFDL(2, i) * W.ELCOR(i, 2);
+    }
+    return j11 * j22 - j12 * j21;
+}
+
+// Points inside the parent element where a fold shows: an even grid (with the integration
+// points, which the caller adds) of the square or the triangle, strictly inside it.
+constexpr int kFoldGrid = 6;
+
+std::vector<ParentPoint> quadrilateralGrid() {
+    std::vector<ParentPoint> points;
+    for (int i = 1; i < kFoldGrid; ++i)
+        for (int j = 1; j < kFoldGrid; ++j)
+            points.push_back({-1.0 + 2.0 * i / kFoldGrid, -1.0 + 2.0 * j / kFoldGrid});
+    return points;
+}
+
+std::vector<ParentPoint> triangleGrid() {
+    std::vector<ParentPoint> points;
+    for (int i = 1; i < kFoldGrid; ++i)
+        for (int j = 1; i + j < kFoldGrid; ++j)
+            points.push_back({1.0 * i / kFoldGrid, 1.0 * j / kFoldGrid});
+    return points;
+}
+
+// An element that neither folds nor has its nodes out of order keeps one sign of the Jacobian
+// determinant over its nodes and its inside, and is zero inside nowhere; only at a node may it
+// vanish (a collapsed side, a quarter-point node). The integration points alone miss a fold
+// near the nodes.
+ElementStatus checkFolding(ElementWork& W, Shape shape, const ParentPoint* nodes,
+                           const std::vector<ParentPoint>& inside) {
+    double lowest = 0.0, highest = 0.0, smallestInside = 0.0;
+    bool first = true;
+    auto take = [&](ParentPoint p, bool interior) {
+        const double d = jacobianDeterminant(W, shape, p);
+        lowest = std::min(lowest, d);
+        highest = std::max(highest, d);
+        if (interior && (first || std::fabs(d) < smallestInside)) {
+            smallestInside = std::fabs(d);
+            first = false;
+        }
+    };
+    for (int i = 0; i < W.NODEL; ++i)
+        take(nodes[i], false);
+    for (const ParentPoint& p : inside)
+        take(p, true);
+    const double scale = std::max(-lowest, highest);
+    const bool changes = lowest < -kFoldTolerance * scale && highest > kFoldTolerance * scale;
+    const bool vanishesInside = scale > 0.0 && smallestInside <= kFoldTolerance * scale;
+    return changes || vanishesInside ? ElementStatus::FOLDED : ElementStatus::OK;
+}
 
 // Quadrilaterals on an n x n Gauss rule: xi index outer, eta index inner.
-ElementStatus quadrilateral(ElementWork& W, int ETYPE, int NODEL, int n, QuadShape shape) {
+ElementStatus quadrilateral(ElementWork& W, int ETYPE, int NODEL, int n, Shape shape,
+                            const ParentPoint* nodes) {
     const ElementStatus status = begin(W, ETYPE, NODEL, n, n * n);
     if (status != ElementStatus::OK) return status;
     GLEGE2(n, W.XG, W.WG);
+    std::vector<ParentPoint> points = quadrilateralGrid();
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            points.push_back({W.XG(i), W.XG(j)});
+    if (checkFolding(W, shape, nodes, points) != ElementStatus::OK) return ElementStatus::FOLDED;
     int offset = 0;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
@@ -88,11 +169,11 @@ ElementStatus ELTRI3(ElementWork& W, int ETYPE) {
 }
 
 ElementStatus EL2L4(ElementWork& W, int ETYPE) {
-    return quadrilateral(W, ETYPE, 4, 3, SF2L4);
+    return quadrilateral(W, ETYPE, 4, 3, SF2L4, kQuad4Nodes);
 }
 
 ElementStatus EL2S8(ElementWork& W, int ETYPE) {
-    return quadrilateral(W, ETYPE, 8, 4, SF2S8);
+    return quadrilateral(W, ETYPE, 8, 4, SF2S8, kQuad8Nodes);
 }
 
 ElementStatus EL2T6(ElementWork& W, int ETYPE) {
@@ -100,6 +181,11 @@ ElementStatus EL2T6(ElementWork& W, int ETYPE) {
     const ElementStatus status = begin(W, ETYPE, 6, n, n);
     if (status != ElementStatus::OK) return status;
     GTRIPT(n, W.XG, W.YG, W.WG);
+    std::vector<ParentPoint> points = triangleGrid();
+    for (int k = 1; k <= n; ++k)
+        points.push_back({W.XG(k), W.YG(k)});
+    if (checkFolding(W, SF2T6, kTri6Nodes, points) != ElementStatus::OK)
+        return ElementStatus::FOLDED;
     int offset = 0;
     for (int k = 1; k <= n; ++k) {
         SF2T6(W.XG(k), W.YG(k), W.SF, W.SFDL);

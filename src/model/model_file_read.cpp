@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -88,6 +89,86 @@ void reportLosses(int NLINE, std::ostream& LOG) {
                   {NLINE});
         problem("a number too large to read");
     }
+}
+
+// The fields of the line just read, separated as the scanner separates items.
+std::vector<std::string> lineFields() {
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : CMD1.COMAND.str()) {
+        if (c == ' ' || c == '\t' || c == ',') {
+            if (!field.empty()) fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    if (!field.empty()) fields.push_back(field);
+    return fields;
+}
+
+std::string lineText() {
+    std::string text = CMD1.COMAND.str();
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// A field the scanner reads as a whole real: sign, digits with at most one point, and an
+// exponent. "nan", "inf" and digits followed by letters are not.
+bool wholeNumber(std::string_view f) {
+    std::size_t i = 0;
+    auto digitsFrom = [&] {
+        std::size_t n = 0;
+        while (i < f.size() && std::isdigit(static_cast<unsigned char>(f[i])))
+            ++i, ++n;
+        return n;
+    };
+    if (i < f.size() && (f[i] == '+' || f[i] == '-')) ++i;
+    std::size_t digits = digitsFrom();
+    if (i < f.size() && f[i] == '.') {
+        ++i;
+        digits += digitsFrom();
+    }
+    if (digits == 0) return false;
+    if (i < f.size() && std::strchr("EeDdQq", f[i])) {
+        ++i;
+        if (i < f.size() && (f[i] == '+' || f[i] == '-')) ++i;
+        if (digitsFrom() == 0) return false;
+    }
+    return i == f.size();
+}
+
+// Reports a data line the reader skipped, or read only in part, with its text: the model is
+// then not the one the file describes, and the user must hear of it.
+void lineProblem(std::ostream& LOG, const std::string& what) {
+    logBlock(LOG, "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/' LINE',I6,': ',A/3X,A//)",
+             {current_line, what, lineText()});
+    problem(what + ": " + lineText());
+}
+
+// A number beyond the reals has its own report, after the line.
+void skipped(std::ostream& LOG, const std::string& why) {
+    if (!SCAN_LOSS.NUMBER_TOO_LARGE) lineProblem(LOG, "line skipped, " + why);
+}
+
+// Checks the fields a reader took as numbers (FIRST_REAL to COUNT - 1 are reals) and, unless
+// NAMED, that nothing follows them. A name may follow the numbers of a material or property
+// line, but not a word the scanner refused as a number ("nan", "inf").
+void checkReadFields(std::ostream& LOG, std::size_t firstReal, std::size_t count, bool named) {
+    const std::vector<std::string> fields = lineFields();
+    for (std::size_t k = firstReal; k < count && k < fields.size(); ++k)
+        if (!wholeNumber(fields[k])) {
+            lineProblem(LOG, "text after the number ignored in \"" + fields[k] + "\"");
+            return;
+        }
+    if (fields.size() <= count) return;
+    std::string next = fields[count];
+    for (char& c : next)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!next.empty() && (next[0] == '+' || next[0] == '-')) next.erase(0, 1);
+    const bool notANumber = next.rfind("nan", 0) == 0 || next.rfind("inf", 0) == 0;
+    if (!named || notANumber)
+        lineProblem(LOG, "text after the numbers ignored from \"" + fields[count] + "\"");
 }
 
 void consoleLine(std::string_view text, int number) {
@@ -190,9 +271,10 @@ void INNODE(std::ostream& LOG) {
     std::array<double, 3> xyz{};
     int NGOT = 0, ISTAT = 0;
     GETINT(num, 1, NGOT, ISTAT);
-    if (NGOT < 1) return;
+    if (NGOT < 1) return skipped(LOG, "a node line starts with its number");
     GETREL(xyz, 3, NGOT, ISTAT);
-    if (NGOT < 2) return;
+    if (NGOT < 2) return skipped(LOG, "a node needs its number and two coordinates");
+    checkReadFields(LOG, 1, 1 + static_cast<std::size_t>(NGOT), false);
     const int N = itemNumber(num[0]);
     if (N == 0) {
         logBlock(LOG,
@@ -287,9 +369,10 @@ void readNodeRecord(int slot, int capacity, const char* full_block, const char* 
     std::array<double, 1> value{};
     int NGOT = 0, ISTAT = 0;
     GETINT(num, 2, NGOT, ISTAT);
-    if (NGOT < 2) return;
+    if (NGOT < 2) return skipped(LOG, std::string(what) + " needs a node, a direction and a value");
     GETREL(value, 1, NGOT, ISTAT);
-    if (NGOT < 1) return;
+    if (NGOT < 1) return skipped(LOG, std::string(what) + " needs a node, a direction and a value");
+    checkReadFields(LOG, 2, 3, false);
     const int k = ++DATA2.NCONT(slot);
     ND(k, 1) = itemNumber(num[0]);
     ND(k, 2) = num[1];
@@ -324,9 +407,10 @@ void INMATL(std::ostream& LOG) {
     std::array<double, 2> value{};
     int NGOT = 0, ISTAT = 0;
     GETINT(num, 1, NGOT, ISTAT);
-    if (NGOT < 1) return;
+    if (NGOT < 1) return skipped(LOG, "a material line starts with its number");
     GETREL(value, 2, NGOT, ISTAT);
-    if (NGOT < 2) return;
+    if (NGOT < 2) return skipped(LOG, "a material needs Young's modulus and Poisson's ratio");
+    checkReadFields(LOG, 1, 3, true);
     const int N = itemNumber(num[0]);
     if (N == 0 || N > MAXMAT) {
         logBlock(LOG,
@@ -355,9 +439,10 @@ void INEPRP(std::ostream& LOG) {
     std::array<double, 6> value{};
     int NGOT = 0, ISTAT = 0;
     GETINT(num, 1, NGOT, ISTAT);
-    if (NGOT < 1) return;
+    if (NGOT < 1) return skipped(LOG, "a property line starts with its number");
     GETREL(value, 6, NGOT, ISTAT);
-    if (NGOT < 1) return;
+    if (NGOT < 1) return skipped(LOG, "a property needs at least one value");
+    checkReadFields(LOG, 1, 1 + static_cast<std::size_t>(NGOT), true);
     const int N = itemNumber(num[0]);
     if (N == 0 || N > MAXSIZ) {
         logBlock(LOG,
@@ -391,9 +476,9 @@ void INCOORS(int IKEY, std::ostream& LOG) {
     std::array<double, 3> value{};
     int NGOT = 0, ISTAT = 0;
     GETINT(type, 1, NGOT, ISTAT);
-    if (NGOT < 1) return;
+    if (NGOT < 1) return skipped(LOG, "a coordinate system line starts with its type");
     GETREL(value, 3, NGOT, ISTAT);
-    if (NGOT < 3) return;
+    if (NGOT < 3) return skipped(LOG, "a coordinate system needs its type, rotation and origin");
     if (DATA4.NCOORD >= MAXSYS) {
         logBlock(LOG,
                   "(/'  SUBROUTINE INCOORS, ERROR MESSAGE '/"

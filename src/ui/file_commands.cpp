@@ -12,6 +12,7 @@
 #include "ui/dialog.h"
 #include "ui/history.h"
 #include "ui/nodes.h"
+#include "ui/picking.h"
 
 #include <exception>
 #include <new>
@@ -61,6 +62,7 @@ int FILE_NEW() {
     LAST_FOUND.ILAST_NODE = 0;
     MARK_SAVED();
     clearHistory();
+    clearReadOut();
     refreshChecks();
     display::IDRAW();
     return 1;
@@ -94,7 +96,7 @@ int FILE_OPEN() {
     }
     MARK_SAVED();
     clearHistory();
-    LAST_FOUND.ILAST_NODE = 0;
+    clearReadOut();
     refreshChecks();
     // A model with nodes was fitted and drawn by the reader; an empty one clears the view.
     if (model::DATA2.NCONT(model::TOTNOD) == 0) display::IDRAW();
@@ -128,7 +130,7 @@ int FILE_IMPORT_MESH() {
     // A new model without a file: saving asks for a name.
     MARK_CHANGED();
     clearHistory();
-    LAST_FOUND.ILAST_NODE = 0;
+    clearReadOut();
     refreshChecks();
     display::FIT_AND_DRAW();
     auto list = [](const std::vector<std::string>& names) {

@@ -4,6 +4,7 @@
 #include "display/model_view.h"
 #include "model/store.h"
 #include "ui/commands.h"
+#include "ui/picking.h"
 
 #include <algorithm>
 #include <array>
@@ -322,7 +323,7 @@ void restored() {
         ANALYSIS.IVALID = 1;
     else
         SET_INVALID();
-    LAST_FOUND.ILAST_NODE = 0;
+    clearReadOut();
     refreshChecks();
     display::IDRAW();
 }
@@ -363,6 +364,13 @@ void recordStep(const std::string& command) {
     history.undo.push_back(std::move(step));
     history.redo.clear();
     trim();
+    // Results belong to the model they were computed for: any change ends them, as an undo
+    // back to that model brings them back.
+    if (ANALYSIS.IVALID == 1) {
+        SET_INVALID();
+        clearReadOut();
+        display::IDRAW();
+    }
 }
 
 void clearHistory() {

@@ -10,6 +10,7 @@
 #include "ui/export_picture.h"
 #include "ui/history.h"
 #include "ui/nodes.h"
+#include "ui/picking.h"
 #include "ui/refine.h"
 #include "ui/renumber.h"
 
@@ -109,7 +110,7 @@ int choose(const MenuItem& item) {
         // would be another problem's answers.
         if (changed) {
             model::SET_INVALID();
-            LAST_FOUND.ILAST_NODE = 0;
+            clearReadOut();
             display::IDRAW();
         }
         break;

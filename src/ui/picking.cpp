@@ -1,6 +1,7 @@
 #include "ui/picking.h"
 
 #include "analysis/average.h"
+#include "analysis/freedoms.h"
 #include "common/format.h"
 #include "display/bands.h"
 #include "display/contours.h"
@@ -161,6 +162,17 @@ void GET_LOAD(int INODE, int& ILOAD1, int& ILOAD2, double& VALUE1, double& VALUE
                 ILOAD2, VALUE1, VALUE2);
 }
 
+void clearReadOut() {
+    auto& s = STATUS_LINE;
+    s.NODE_TEXT1.clear();
+    s.NODE_TEXT2.clear();
+    s.NODE_TEXT3.clear();
+    s.MODE_TEXT.clear();
+    s.probeText.clear();
+    LAST_FOUND.ILAST_NODE = 0;
+    refreshStatus();
+}
+
 void CURS_COORDS(float RX, float RY) {
     int inode = IFIND_NODE(RX, RY);
     int ielem = IFIND_ELEM(RX, RY);
@@ -178,7 +190,7 @@ void CURS_COORDS(float RX, float RY) {
         double v1, v2;
         // Results exist only for the freedoms of the analysis table.
         if (ANALYSIS.IVALID == 1 && 2 * inode <= MAXDOF) {
-            int p = 2 * (inode - 1) + 1;
+            const int p = analysis::freedomIndex(inode, 1);
             text = values("dx=", DATA1.DISP(p), "dy=", DATA1.DISP(p + 1));
             GET_REST(inode, i1, i2, v1, v2);
             std::string reac = pairText("Reactions FX=", "Reaction FX=", "FY=", "Reaction FY=", i1,

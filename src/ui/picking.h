@@ -13,6 +13,9 @@ int IFIND_LOAD(float RX, float RY);
 void ELEMENT_MID(int I, int& ISTART, int& IEND, float& XMID, float& YMID, float& ZMID);
 // Updates the status bar for the world point.
 void CURS_COORDS(float RX, float RY);
+// Clears the status bar's read-out of a node or element, so that nothing of another model or of
+// results no longer valid stays on show; the next mouse move reads out afresh.
+void clearReadOut();
 
 // Indices and values of node INODE's x and y restraint (load) records; 0 and 0.0 where there
 // is none. Of two records of one direction the later is reported.

@@ -58,13 +58,22 @@ int loadRow(int node, int direction) {
 
 // Loads the edge from corner A to corner B with the pressure of the mode.
 void loadEdge(int a, int b) {
-    const int element = analysis::findEdgeElement(a, b);
-    if (element == 0) {
+    const std::vector<int> elements = analysis::findEdgeElements(a, b);
+    if (elements.empty()) {
         dialogs().message(kCaption, "Nodes " + std::to_string(a) + " and " + std::to_string(b) +
                                         " are not the two corner nodes of an element edge: no "
                                         "load is added.");
         return;
     }
+    if (elements.size() > 1) {
+        dialogs().message(kCaption, "The edge " + std::to_string(a) + "-" + std::to_string(b) +
+                                        " is shared by elements " + std::to_string(elements[0]) +
+                                        " and " + std::to_string(elements[1]) +
+                                        ": it lies inside the model, where a pressure has no "
+                                        "surface to act on. No load is added.");
+        return;
+    }
+    const int element = elements.front();
     if (!askPressure(a, b)) return;
     const double p = pressureSettings.pressure;
     if (!(std::abs(p) > kPressureThreshold)) {

@@ -158,14 +158,62 @@ void deleteAt(Kind k, float rx, float ry) {
     if (any) MARK_CHANGED();
 }
 
-void restraintRows(Dialog& d) {
-    d.check("X direction", RESTS.IXDIR).real("", RESTS.XVAL).sameRow();
-    d.check("Y direction", RESTS.IYDIR).real("", RESTS.YVAL).sameRow();
+void restraintRows(Dialog& d, Rests& r) {
+    d.check("X direction", r.IXDIR).real("", r.XVAL).sameRow();
+    d.check("Y direction", r.IYDIR).real("", r.YVAL).sameRow();
 }
 
-void loadRows(Dialog& d) {
-    d.real("X-load", LOADS.XVAL);
-    d.real("Y-load", LOADS.YVAL);
+void loadRows(Dialog& d, Loads& l) {
+    d.real("X-load", l.XVAL);
+    d.real("Y-load", l.YVAL);
+}
+
+const char* settingsCaption(Kind k) {
+    return k == Kind::Restraint ? "Restraint properties" : "Load properties";
+}
+
+// The settings dialog of a creation mode edits a copy: what is typed reaches the settings
+// only through OK, all fields at once, never from a dismissed dialog.
+template <class Settings>
+void editSettings(Kind k, Settings& settings, void (*rows)(Dialog&, Settings&)) {
+    Settings typed = settings;
+    Dialog d;
+    d.caption = settingsCaption(k);
+    rows(d, typed);
+    d.button("&OK");
+    if (dialogs().run(d) == 1) settings = typed;
+}
+
+// The value the creation mode sets in direction dir, if it sets one: a ticked restraint
+// direction, or a load above the threshold.
+bool settingOf(Kind k, int dir, double& v) {
+    if (k == Kind::Restraint) {
+        v = dir == 1 ? RESTS.XVAL : RESTS.YVAL;
+        return (dir == 1 ? RESTS.IXDIR : RESTS.IYDIR) == 1;
+    }
+    v = dir == 1 ? LOADS.XVAL : LOADS.YVAL;
+    return std::abs(v) > LOAD_THRESHOLD;
+}
+
+// A click of a creation mode: the right button opens the settings, the left one sets them at
+// the node under the cursor.
+void createAt(Kind k, char CH, float RX, float RY) {
+    if (CH == RIGHT_BUTTON) {
+        if (k == Kind::Restraint)
+            editSettings(k, RESTS, restraintRows);
+        else
+            editSettings(k, LOADS, loadRows);
+        return;
+    }
+    if (CH != LEFT_BUTTON) return;
+    const int n = IFIND_NODE(RX, RY);
+    if (n == 0) return;
+    Notes notes;
+    bool set = false;
+    for (int dir : {1, 2})
+        if (double v = 0.0; settingOf(k, dir, v)) set |= setFreedom(k, n, dir, v, false, notes);
+    if (set) MARK_CHANGED();
+    notes.show(settingsCaption(k));
 }
 
 } // namespace
@@ -184,45 +232,11 @@ void REMOVE_LOAD(int IPOS) {
 }
 
 void CREATE_RESTRAINT(char CH, float RX, float RY) {
-    if (CH == RIGHT_BUTTON) {
-        Dialog d;
-        d.caption = "Restraint properties";
-        restraintRows(d);
-        d.button("&OK");
-        dialogs().run(d);
-        return;
-    }
-    if (CH != LEFT_BUTTON) return;
-    int n = IFIND_NODE(RX, RY);
-    if (n == 0) return;
-    Notes notes;
-    bool set = false;
-    if (RESTS.IXDIR == 1) set |= setFreedom(Kind::Restraint, n, 1, RESTS.XVAL, false, notes);
-    if (RESTS.IYDIR == 1) set |= setFreedom(Kind::Restraint, n, 2, RESTS.YVAL, false, notes);
-    if (set) MARK_CHANGED();
-    notes.show("Restraint properties");
+    createAt(Kind::Restraint, CH, RX, RY);
 }
 
 void CREATE_LOAD(char CH, float RX, float RY) {
-    if (CH == RIGHT_BUTTON) {
-        Dialog d;
-        d.caption = "Load properties";
-        loadRows(d);
-        d.button("&OK");
-        dialogs().run(d);
-        return;
-    }
-    if (CH != LEFT_BUTTON) return;
-    int n = IFIND_NODE(RX, RY);
-    if (n == 0) return;
-    Notes notes;
-    bool set = false;
-    if (std::abs(LOADS.XVAL) > LOAD_THRESHOLD)
-        set |= setFreedom(Kind::Load, n, 1, LOADS.XVAL, false, notes);
-    if (std::abs(LOADS.YVAL) > LOAD_THRESHOLD)
-        set |= setFreedom(Kind::Load, n, 2, LOADS.YVAL, false, notes);
-    if (set) MARK_CHANGED();
-    notes.show("Load properties");
+    createAt(Kind::Load, CH, RX, RY);
 }
 
 void DELETE_RESTRAINT(char CH, float RX, float RY) {
@@ -251,7 +265,7 @@ void MODIFY_REST(char CH, float RX, float RY) {
     Dialog d;
     d.caption = "Modify rest";
     d.integer("Node", node, true);
-    restraintRows(d);
+    restraintRows(d, RESTS);
     d.button("&OK").button("Ca&ncel");
     bool ok = dialogs().run(d) == 1;
     if (!ok) RESTS = old;
@@ -279,7 +293,7 @@ void MODIFY_LOAD(char CH, float RX, float RY) {
     Dialog d;
     d.caption = "Modify Load";
     d.integer("Node", node, true);
-    loadRows(d);
+    loadRows(d, LOADS);
     d.button("&OK").button("Ca&ncel");
     bool ok = dialogs().run(d) == 1;
 

@@ -59,21 +59,32 @@ TEST(DriverRefusal, NamesTheRowAndAssemblesNothing) {
         {"zero-length rod", [] { DATA1.ELDAT(3, 5) = 3; },
          "Element 3 is a rod of zero length: its nodes 3 and 3 coincide."},
         {"plane stress nu 1", [] { DATA1.MATE(1, 2) = 1.0; },
-         "Element 1 uses material 1, whose Poisson's ratio"},
+         "Material 1: Poisson's ratio 1.0000 lies outside (-1, 0.5], the physical range in plane "
+         "stress; it is used by elements 1 and 2."},
         {"plane strain nu 0.5",
          [] {
              DATA1.IPLANE_STRESS = 0;
              DATA1.IPLANE_STRAIN = 1;
              DATA1.MATE(1, 2) = 0.5;
          },
-         "makes the elasticity matrix of this problem type singular."},
+         "Material 1: Poisson's ratio 0.50000 lies outside (-1, 0.5), the physical range in plane "
+         "strain and axisymmetry; it is used by elements 1 and 2."},
         {"axisymmetric nu 0.5",
          [] {
              DATA1.IPLANE_STRESS = 0;
              DATA1.IAXISYMMETRIC = 1;
              DATA1.MATE(1, 2) = 0.5;
          },
-         "Element 1 uses material 1, whose Poisson's ratio 0.50000 makes"},
+         "Material 1: Poisson's ratio 0.50000 lies outside (-1, 0.5)"},
+        {"negative modulus", [] { DATA1.MATE(1, 1) = -1000.0; },
+         "Material 1: Young's modulus -1000.0 is not positive; it is used by elements 1, 2 and 3."},
+        {"rod without area",
+         [] {
+             DATA1.ELDAT(3, 3) = 2;
+             model::DATA2.NCONT(model::TOTSIZ) = 2;
+             DATA1.SIZE(2, 1) = 0.0;
+         },
+         "Physical property 2: the area is zero; it is used by element 3."},
         {"negative radius",
          [] {
              DATA1.IPLANE_STRESS = 0;
@@ -257,8 +268,9 @@ TEST(DriverSolve, MechanismFailsWithSolverMessage) {
     EXPECT_EQ(model::ANALYSIS.IVALID, 0);
 }
 
-TEST(DriverSolve, LossOfSignificanceIsRefusedNamingTheFreedom) {
-    // A rod 10**40 times stiffer than its neighbours swamps the diagonal of node 3.
+TEST(DriverSolve, LossOfSignificanceIsRefusedNamingTheFreedomAndTheContrast) {
+    // A rod 10**40 times stiffer than its neighbours swamps the diagonal of node 3; it is no
+    // mechanism, so the message names the contrast, not a missing restraint.
     ModelBuilder m(1);
     m.node(0, 0);
     m.node(20, 0);
@@ -276,13 +288,20 @@ TEST(DriverSolve, LossOfSignificanceIsRefusedNamingTheFreedom) {
     const std::string listing = analyse(outcome);
     EXPECT_EQ(outcome.status, AnalysisStatus::FAILED);
     EXPECT_TRUE(contains(outcome.message, "at node 3, direction X")) << outcome.message;
+    EXPECT_TRUE(contains(outcome.message, "the stiffness contrast of 1.0e+40 between material 1 "
+                                          "and material 2"))
+        << outcome.message;
+    EXPECT_FALSE(contains(outcome.message, "add a restraint"));
     EXPECT_EQ(outcome.nodes, std::vector<int>{3});
-    // The solver's own warning stays, followed by the place and the hint.
+    // The solver's own warning stays, followed by the place and what cost the digits: the
+    // contrast, not a missing restraint.
     EXPECT_TRUE(contains(listing, " DIAGONAL TERM AT COLUMN      5  REDUCED BY FACTOR OF MORE "
                                   "THAN 10**30 \n"));
     EXPECT_TRUE(contains(listing, " node     3 direction X, the pivot fell to")) << listing;
-    EXPECT_TRUE(contains(listing, " The model can move without resistance here: add a "
-                                  "restraint or connect the part.\n"));
+    EXPECT_TRUE(contains(listing, " The solution cannot be trusted: the stiffness contrast of "
+                                  "1.0e+40 between material 1 and material 2"))
+        << listing;
+    EXPECT_FALSE(contains(listing, "add a restraint"));
     EXPECT_FALSE(contains(listing, "Displacement Solution"));
     EXPECT_EQ(model::ANALYSIS.IVALID, 0);
 }

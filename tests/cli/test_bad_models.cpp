@@ -59,7 +59,10 @@ const BadModel kBadModels[] = {
     // Mechanisms and lost digits are refused where they show, with the hint.
     {"sliding_block.fei", "The stiffness matrix is singular at node 15, direction X (the pivot fell to"},
     {"pinned_block.fei", "The stiffness matrix is singular at node 15, direction Y (the pivot fell to"},
-    {"stiff_chain.fei", "The stiffness matrix is singular at node 4, direction X (the pivot fell to"},
+    // A rod 1e20 times stiffer is no mechanism: the contrast costs the digits.
+    {"stiff_chain.fei", "The equations cannot be solved at node 4, direction X (the pivot fell to "
+                        "zero or below): the stiffness contrast of 1.0e+20 between material 2 (M2) "
+                        "and material 1 (M1)"},
     {"unstiffened_load.fei", "A load acts at node 5, direction X, where no element gives stiffness: "
                              "the model can move without resistance here: add a restraint or connect the part."},
 };

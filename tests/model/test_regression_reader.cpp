@@ -34,6 +34,7 @@ TEST_F(ModelFileTest, ProblemsNameTheirLines) {
     const std::vector<std::string> expected = {
         "line 8: node number 0; numbers start at 1",
         "line 9: node 2 is defined twice",
+        "line 10: line skipped, a node needs its number and two coordinates: 3 1",
         "line 11: the line is longer than 250 characters; the rest was ignored",
         "line 12: a number too large to read",
         "line 15: element 1 is defined twice",

@@ -3,11 +3,13 @@
 #include "model/store.h"
 #include "ui/commands.h"
 #include "ui/elements.h"
+#include "ui/restraints.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -336,4 +338,41 @@ TEST(QtDialogs, ElementSettingsCreateAMaterialWithoutLeavingTheDialog) {
     EXPECT_LT(listWidth, 2 * nameWidth);
     EXPECT_EQ(idFocus, Qt::NoFocus);
     model::NEW_SYSTEM();
+}
+
+// The settings of Create / Loads reach the mode only through OK: typed and dismissed with Esc,
+// they leave the loads a click sets as they were.
+TEST(QtDialogs, LoadSettingsTypedAndDismissedChangeNothing) {
+    namespace ui = strakel::ui;
+    strakel::qt::QtDialogs host;
+    ui::setDialogHost(&host);
+    ui::LOADS = {};
+    auto typeInto = [](const char* x, const char* y, bool ok) {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        auto edits = dlg->findChildren<QLineEdit*>();
+        ASSERT_EQ(edits.size(), 2);
+        // Key by key, as typed: "4,5" reads as a number after its first key.
+        for (auto [edit, text] : {std::pair{edits[0], x}, std::pair{edits[1], y}}) {
+            edit->selectAll();
+            for (const QChar key : QString(text))
+                edit->insert(key);
+        }
+        if (ok) {
+            buttonNamed(dlg, "&OK")->click();
+        } else {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(dlg, &esc);
+        }
+    };
+    QTimer::singleShot(0, [&] { typeInto("4,5", "7", false); });
+    ui::CREATE_LOAD(ui::RIGHT_BUTTON, 0.0f, 0.0f);
+    EXPECT_EQ(ui::LOADS.XVAL, 0.0);
+    EXPECT_EQ(ui::LOADS.YVAL, 0.0);
+    QTimer::singleShot(0, [&] { typeInto("4.5", "7", true); });
+    ui::CREATE_LOAD(ui::RIGHT_BUTTON, 0.0f, 0.0f);
+    EXPECT_EQ(ui::LOADS.XVAL, 4.5);
+    EXPECT_EQ(ui::LOADS.YVAL, 7.0);
+    ui::setDialogHost(nullptr);
+    ui::LOADS = {};
 }

@@ -181,7 +181,8 @@ TEST_F(Elements, DeletingAnElementRenumbersTheLaterOnes) {
         EXPECT_EQ(elementNodes(e), quads[static_cast<std::size_t>(e)]);
         EXPECT_EQ(DATA1.ELDAT(e, 2), e + 1);
     }
-    EXPECT_EQ(model::ANALYSIS.IVALID, 1);
+    // The results belonged to the model with the element.
+    EXPECT_EQ(model::ANALYSIS.IVALID, 0);
     EXPECT_TRUE(MODEL_CHANGED());
     EXPECT_EQ(DATA2.NCONT(model::TOTNOD), 9); // nodes stay
 }

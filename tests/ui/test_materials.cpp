@@ -151,7 +151,8 @@ TEST_F(Materials, PurgingKeepsUsedRowsInOrderAndRenumbersElements) {
         for (int e = 1; e <= 4; ++e)
             EXPECT_EQ(DATA1.ELDAT(e, c.column), expected[e - 1]) << c.item << " element " << e;
         EXPECT_EQ(mat ? ELEMENT_DATA.IMAT : ELEMENT_DATA.IPHY, 2);
-        EXPECT_EQ(model::ANALYSIS.IVALID, 1);
+        // The rows were renumbered: any change of the model ends its results.
+        EXPECT_EQ(model::ANALYSIS.IVALID, 0);
         EXPECT_TRUE(MODEL_CHANGED());
     }
 }

@@ -3,6 +3,7 @@
 #include "edit_fixture.h"
 
 #include "display/element_data.h"
+#include "ui/history.h"
 #include "ui/nodes.h"
 
 #include <cmath>
@@ -226,6 +227,7 @@ TEST_F(Nodes, DeletingAnUnusedNodeRenumbersElementsRestraintsAndLoads) {
     addRecord(true, 4, 1, 0.0);
     addRecord(false, 5, 2, -3.0);
     model::ANALYSIS.IVALID = 1;
+    clearHistory(); // the model as built is the one analysed
     menu("Delete", "Nodes");
 
     clickNode(2); // used by element 1

@@ -5,6 +5,7 @@
 #include "display/model_view.h"
 #include "graphics/device_table.h"
 #include "graphics/paper.h"
+#include "ui/history.h"
 #include "ui/picking.h"
 #include "ui/startup.h"
 
@@ -458,6 +459,7 @@ TEST_F(WindowLogic, ChangingTheProblemTypeInvalidatesTheResultsAndRedraws) {
     DATA1.IPLANE_STRESS = 1;
     model::ANALYSIS.IVALID = 1;
     DATA1.DISP(1) = 0.5;
+    clearHistory(); // the model as built is the one analysed
     mouse(10, 10, 0);
     EXPECT_EQ(status(4).rfind("dx=", 0), 0u);
 
