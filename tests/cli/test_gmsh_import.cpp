@@ -195,12 +195,14 @@ TEST_F(GmshImport, GroupsOfTheWrongDimensionAreRefused) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.options << ": " << r.err;
         EXPECT_FALSE(fs::exists(dir() / "out.fei")) << c.options;
     }
-    // A curve group takes a material when it is made rods; plane strain takes any thickness.
+    // A curve group takes a material when it is made rods.
     EXPECT_EQ(run("import plate.msh out.fei --rods hole --material hole=1000,0.3 "
                   "--thickness hole=0.5")
                   .status,
               0);
-    EXPECT_EQ(run("import plate.msh out.fei --problem strain --thickness 0").status, 0);
+    // The thickness multiplies the stiffness in plane strain too.
+    EXPECT_EQ(run("import plate.msh out.fei --problem strain --thickness 0").status, 1);
+    EXPECT_EQ(run("import plate.msh out.fei --problem axisymmetric --thickness 0").status, 0);
 }
 
 TEST_F(GmshImport, WritesExactlyTheNamedFileAndSaysSo) {
@@ -219,10 +221,12 @@ TEST_F(GmshImport, WritesExactlyTheNamedFileAndSaysSo) {
     }
     EXPECT_FALSE(fs::exists(dir() / "res.vtu"));
     EXPECT_FALSE(fs::exists(dir() / "res.csv"));
-    const CliRun p = run("render run_v1.2.fei pic.v1.2.png --size 64x64");
-    ASSERT_EQ(p.status, 0) << p.err;
-    EXPECT_EQ(p.out, "wrote pic.v1.2.png\n");
-    EXPECT_TRUE(fs::exists(dir() / "pic.v1.2.png"));
+    if (STRAKEL_WITH_QT) {
+        const CliRun p = run("render run_v1.2.fei pic.v1.2.png --size 64x64");
+        ASSERT_EQ(p.status, 0) << p.err;
+        EXPECT_EQ(p.out, "wrote pic.v1.2.png\n");
+        EXPECT_TRUE(fs::exists(dir() / "pic.v1.2.png"));
+    }
     const CliRun c = run("convert run_v1.2.fei copy.v2.fei");
     ASSERT_EQ(c.status, 0) << c.err;
     EXPECT_EQ(slurp(dir() / "copy.v2.fei"), slurp(dir() / "run_v1.2.fei"));

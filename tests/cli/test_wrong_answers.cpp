@@ -297,6 +297,8 @@ TEST_F(WrongAnswers, EveryCommandThatAnalysesPrintsTheListingsWarnings) {
     const std::string model = oneElement(4, kQuad8Nodes, "1 8 4 7 3 6 2 5", "1 4 8", 3);
     for (const char* command : {"analyse", "export", "report"}) {
         SCOPED_TRACE(command);
+        // The report draws through Qt.
+        if (!STRAKEL_WITH_QT && std::string(command) == "report") continue;
         const std::string out = std::string(command) == "export"   ? " out.csv"
                                 : std::string(command) == "report" ? " out.pdf"
                                                                    : "";
