@@ -11,6 +11,7 @@
 #include "model/store.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -278,29 +279,36 @@ void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) 
         ++r.heldFreedoms;
     }
     r.factor = system.factorise();
-    if (r.factor.kind == FactorOutcome::Kind::Failed)
+    // A pivot that is not positive is a mechanism at once; one that fell far below its diagonal
+    // is judged by the accuracy of the solution it gives.
+    const bool pivotFell = r.factor.kind == FactorOutcome::Kind::Failed && r.factor.ratio > 0.0;
+    if (r.factor.kind == FactorOutcome::Kind::Failed && !pivotFell)
         refuse("The stiffness matrix is not positive definite at " + freedomName(r.factor.freedom) +
-               ": the model is a mechanism or lacks a restraint there, or has lost all significance.");
-    if (r.factor.kind == FactorOutcome::Kind::Warned)
-        r.warnings.push_back("The pivot at " + freedomName(r.factor.freedom) + " fell by a factor of " +
-                             std::to_string(r.factor.ratio) + ": digits are lost there.");
+               ": the model is a mechanism or lacks a restraint there.");
     phase("factorise");
 
     SparseSystem::Solution solution = system.solve();
-    r.accuracy = solution.figures;
+    r.accuracy = solution.accuracy;
     r.displacement = std::move(solution.displacement);
     for (double u : r.displacement)
         if (!std::isfinite(u))
             refuse("The solution overflows the range of the reals: a material, property, load or "
                    "coordinate value is too large.");
-    if (r.accuracy.estimatedError > 1e-3)
-        refuse("The solution is not accurate: its estimated relative error is " +
-               std::to_string(r.accuracy.estimatedError) + ", largest at " +
-               freedomName(r.accuracy.largestCorrection) + ".");
-    if (r.accuracy.estimatedError > 1e-6)
-        r.warnings.push_back("The estimated relative error of the displacements is " +
-                             std::to_string(r.accuracy.estimatedError) + ", largest at " +
-                             freedomName(r.accuracy.largestCorrection) + ".");
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.1e", r.accuracy.estimatedError);
+    const std::string where = r.accuracy.largestCorrection >= 0
+                                  ? freedomName(r.accuracy.largestCorrection)
+                                  : freedomName(r.factor.freedom);
+    if (!(r.accuracy.estimatedError <= kAccuracyRefusal))
+        refuse(pivotFell ? "The stiffness matrix is not positive definite at " +
+                               freedomName(r.factor.freedom) +
+                               ": the model is a mechanism or lacks a restraint there."
+                         : std::string("The solution cannot be trusted: its estimated relative "
+                                       "error is ") +
+                               figure + ", largest at " + where + ".");
+    if (r.accuracy.estimatedError > kAccuracyWarning)
+        r.warnings.push_back(std::string("The estimated relative error of the displacements is ") +
+                             figure + ", largest at " + where + ".");
     r.reaction.assign(freedomCount, 0.0);
     const std::vector<double> forces = system.restrainedForces(r.displacement);
     for (std::size_t i = 0; i < forces.size(); ++i) {

@@ -343,20 +343,45 @@ FactorOutcome SparseSystem::factorise() {
     return outcome;
 }
 
-void SparseSystem::residual(const std::vector<double>& x, std::vector<long double>& r) const {
-    r.assign(rhs_.begin(), rhs_.end());
+void SparseSystem::multiply(const std::vector<double>& x, std::vector<long double>& y,
+                            bool magnitude) const {
+    y.assign(static_cast<std::size_t>(equations_), 0.0L);
     for (std::size_t j = 0; j < static_cast<std::size_t>(equations_); ++j) {
         const long double xj = x[j];
         long double sum = 0.0L;
         for (auto k = static_cast<std::size_t>(columnStart_[j]);
              k < static_cast<std::size_t>(columnStart_[j + 1]); ++k) {
             const auto i = static_cast<std::size_t>(rows_[k]);
-            const long double a = values_[k];
-            r[i] -= a * xj;
-            if (i != j) sum += a * x[i];
+            const long double a = magnitude ? std::fabs(values_[k]) : values_[k];
+            if (i == j) {
+                sum += a * xj;
+                continue;
+            }
+            y[i] += a * xj;
+            sum += a * x[i];
         }
-        r[j] -= sum;
+        y[j] += sum;
     }
+}
+
+bool SparseSystem::solveInPlace(std::vector<double>& b) {
+    const auto n = static_cast<std::size_t>(equations_);
+    if (n == 0) return true;
+    auto& c = cholmod_->common;
+    cholmod_dense B{};
+    B.nrow = n;
+    B.ncol = 1;
+    B.nzmax = n;
+    B.d = n;
+    B.x = b.data();
+    B.xtype = CHOLMOD_REAL;
+    B.dtype = CHOLMOD_DOUBLE;
+    cholmod_dense* X = cholmod_solve(CHOLMOD_A, cholmod_->factor, &B, &c);
+    if (!X) return false;
+    const auto* xs = static_cast<const double*>(X->x);
+    std::copy(xs, xs + n, b.begin());
+    cholmod_free_dense(&X, &c);
+    return true;
 }
 
 SparseSystem::Solution SparseSystem::solve() {
@@ -366,58 +391,25 @@ SparseSystem::Solution SparseSystem::solve() {
         if (fixed_[f]) result.displacement[f] = prescribed_[f];
     const auto n = static_cast<std::size_t>(equations_);
     if (n == 0) return result;
-    auto& c = cholmod_->common;
-    auto solveFor = [&](std::vector<double>& b) {
-        cholmod_dense B{};
-        B.nrow = n;
-        B.ncol = 1;
-        B.nzmax = n;
-        B.d = n;
-        B.x = b.data();
-        B.xtype = CHOLMOD_REAL;
-        B.dtype = CHOLMOD_DOUBLE;
-        cholmod_dense* X = cholmod_solve(CHOLMOD_A, cholmod_->factor, &B, &c);
-        if (!X) throw std::runtime_error("the sparse solver ran out of memory");
-        const auto* xs = static_cast<const double*>(X->x);
-        std::copy(xs, xs + n, b.begin());
-        cholmod_free_dense(&X, &c);
-    };
     std::vector<double> u = rhs_;
-    solveFor(u);
-
-    // The residual of the solution in extended precision, its energy against the work of the
-    // loads, and one step of iterative refinement.
-    std::vector<long double> r;
-    auto energyRatio = [&](const std::vector<double>& v) {
-        residual(v, r);
-        long double ur = 0.0L, uf = 0.0L;
-        for (std::size_t i = 0; i < n; ++i) {
-            ur += v[i] * r[i];
-            uf += static_cast<long double>(v[i]) * rhs_[i];
-        }
-        return uf == 0.0L ? 0.0 : static_cast<double>(std::fabs(ur) / std::fabs(uf));
+    if (!solveInPlace(u)) throw std::runtime_error("the sparse solver ran out of memory");
+    const std::vector<char> free(n, 1);
+    const StiffnessProduct product = [&](const std::vector<double>& x, std::vector<long double>& y) {
+        multiply(x, y, false);
     };
-    result.figures.energyErrorRatio = energyRatio(u);
-    std::vector<double> correction(r.begin(), r.end());
-    solveFor(correction);
-    double largest = 0.0, change = 0.0;
-    std::size_t where = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        largest = std::max(largest, std::fabs(u[i]));
-        if (std::fabs(correction[i]) > change) {
-            change = std::fabs(correction[i]);
-            where = i;
-        }
-    }
-    result.figures.refinementChange = largest > 0.0 ? change / largest : 0.0;
-    result.figures.largestCorrection = freedomOf_[where];
-    result.figures.estimatedError = result.figures.energyErrorRatio;
-    if (result.figures.refinementChange > 1e-12) {
-        result.figures.refined = true;
-        for (std::size_t i = 0; i < n; ++i)
-            u[i] += correction[i];
-        result.figures.estimatedError = energyRatio(u);
-    }
+    const StiffnessProduct magnitudes = [&](const std::vector<double>& x,
+                                            std::vector<long double>& y) { multiply(x, y, true); };
+    const FactorSolve factorSolve = [&](std::vector<double>& b) { return solveInPlace(b); };
+    result.accuracy = refineSolution(product, factorSolve, rhs_, free, u);
+    result.accuracy.roundingError = roundingSensitivity(magnitudes, factorSolve, free, u);
+    if (!(result.accuracy.estimatedError >= result.accuracy.roundingError))
+        result.accuracy.estimatedError = result.accuracy.roundingError;
+    // The equation of the largest correction, as a freedom (from 0).
+    if (result.accuracy.largestCorrection >= 1)
+        result.accuracy.largestCorrection =
+            freedomOf_[static_cast<std::size_t>(result.accuracy.largestCorrection - 1)];
+    else
+        result.accuracy.largestCorrection = -1;
     for (std::size_t i = 0; i < n; ++i)
         result.displacement[static_cast<std::size_t>(freedomOf_[i])] = u[i];
     return result;

@@ -4,6 +4,8 @@
 // graph (one vertex a node) is ordered by METIS and the order expanded to the freedoms, so the
 // matrix is assembled already in its elimination order and CHOLMOD only analyses that order.
 // Freedoms are numbered from 0: 2 * node + direction (0 x, 1 y), nodes from 0.
+#include "analysis/solution_accuracy.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,17 +68,11 @@ class SparseSystem {
 
     FactorOutcome factorise();
 
-    // The displacements of every freedom (prescribed values at restrained ones) after a solve
-    // with one step of iterative refinement, and the figures of its accuracy.
+    // The displacements of every freedom (prescribed values at restrained ones), judged and
+    // refined as every solution of the analysis is (solution_accuracy.h).
     struct Solution {
         std::vector<double> displacement;
-        struct Figures {
-            double energyErrorRatio = 0.0; // |u.r| / |u.F| of the first solution
-            double refinementChange = 0.0; // largest change over the largest displacement
-            double estimatedError = 0.0;   // |u.r| / |u.F| of the solution kept
-            int largestCorrection = -1;    // freedom where the refinement moved u most
-            bool refined = false;          // whether the refined solution was kept
-        } figures;
+        SolutionAccuracy accuracy;
     };
     Solution solve();
 
@@ -89,7 +85,9 @@ class SparseSystem {
     void buildPattern(int nodeCount, const Connectivity& elements, NodeOrdering ordering);
     int find(int column, int row) const;
     int findFixed(int index, int freedom) const;
-    void residual(const std::vector<double>& x, std::vector<long double>& r) const;
+    // y = K x over the equations, or |K| x, summed in extended precision.
+    void multiply(const std::vector<double>& x, std::vector<long double>& y, bool magnitude) const;
+    bool solveInPlace(std::vector<double>& b);
 
     int equations_ = 0;
     std::vector<int> equationOf_;       // freedom -> equation, -1 when restrained
