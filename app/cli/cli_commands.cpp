@@ -85,6 +85,15 @@ void printAnalysisWarnings(const char* command, const analysis::AnalysisOutcome&
     if (const std::size_t n = outcome.warnings.size(); n > 0)
         std::fprintf(stderr, "strakel-cli %s: %zu %s in the listing\n", command, n,
                      n == 1 ? "warning" : "warnings");
+    if (model::ANALYSIS.IVALID == 1) printErrorEstimate(command, analysis::LAST_ERROR_ESTIMATE);
+}
+
+void printErrorEstimate(const char* command, const analysis::ErrorEstimate& estimate) {
+    if (estimate.largest < 0) return;
+    std::fprintf(stderr,
+                 "strakel-cli %s: estimated discretisation error %.2g %% (energy norm); largest in "
+                 "element %d\n",
+                 command, estimate.percent, estimate.largest + 1);
 }
 
 } // namespace strakel::cli

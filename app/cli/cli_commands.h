@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/driver.h"
+#include "analysis/error_estimate.h"
 #include "exchange/mesh_import.h"
 
 #include <string>
@@ -39,5 +40,9 @@ bool parseImportOptions(const char* command, const std::vector<std::string>& arg
 // Prints what the listing of an analysis warns of, each warning once and then their count,
 // and its notes (freedoms held, accuracy figures) on stderr, prefixed "strakel-cli COMMAND: ".
 void printAnalysisWarnings(const char* command, const analysis::AnalysisOutcome& outcome);
+
+// The estimated discretisation error of an analysis on stderr, with the element where it is
+// largest; nothing for a model without continuum elements.
+void printErrorEstimate(const char* command, const analysis::ErrorEstimate& estimate);
 
 } // namespace strakel::cli

@@ -149,11 +149,7 @@ void analyse(const exchange::MeshModel& model, Session& s, analysis::BigResults&
                  "(energy of the residual; %s)\n",
                  a.estimatedError,
                  a.refined ? "after one step of refinement" : "no refinement needed");
-    if (results.error.largest >= 0)
-        std::fprintf(stderr,
-                     "strakel-cli solve: estimated discretisation error %.2g %% (energy norm); "
-                     "largest in element %d\n",
-                     results.error.percent, results.error.largest + 1);
+    printErrorEstimate("solve", results.error);
 }
 
 // Takes "--adapt TARGET[%]" and "--max-cycles N" out of ARGS; false after a message.

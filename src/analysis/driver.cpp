@@ -3,6 +3,7 @@
 #include "analysis/average.h"
 #include "analysis/driver_accuracy.h"
 #include "analysis/element_routine.h"
+#include "analysis/error_estimate.h"
 #include "analysis/freedom_report.h"
 #include "analysis/freedoms.h"
 #include "analysis/gather.h"
@@ -199,6 +200,7 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     writeProblemType();
     // The previous results are cleared here, so they stop being valid here.
     model::ANALYSIS.IVALID = 0;
+    LAST_ERROR_ESTIMATE = {};
     D.RHS.fill(0.0);
     D.DISP.fill(0.0);
 
@@ -366,6 +368,7 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     // no half-filled results marked valid.
     WRITE_LINE(" Nodal stresses");
     GETSTSA(W, W.N1(1), W.N1(2), IPROB_TYPE);
+    LAST_ERROR_ESTIMATE = estimateErrorOfStore();
     model::ANALYSIS.IVALID = 1;
     LAST_PHASE_TIMES.recovery = clock.lap();
 

@@ -30,8 +30,12 @@ VtkCell vtkCellOf(int type) {
     }
 }
 
-double fieldValue(const double* rows, int row) {
-    return row < 0 ? std::fabs(rows[-row - 1]) : rows[row - 1];
+// A stress field of the files from a row block of the big results, whose row 4 holds sigma z
+// in plane problems; maximum shear, kept never positive, is written as its magnitude.
+double fieldValue(const double* rows, const StressField& f) {
+    const int row = f.row == 0 ? 4 : f.row;
+    const double v = rows[row - 1];
+    return row == 8 ? std::fabs(v) : v;
 }
 
 void number(std::ostream& out, double v) {
@@ -41,17 +45,6 @@ void number(std::ostream& out, double v) {
 }
 
 } // namespace
-
-const std::vector<StressField>& stressFieldsOf(int problemType) {
-    // Maximum shear is kept never positive; the files give its magnitude.
-    static const std::vector<StressField> plane = {
-        {"sigma_x", 1}, {"sigma_y", 2}, {"sigma_z", 4},   {"tau_xy", 3},      {"sigma_1", 5},
-        {"sigma_2", 6}, {"sigma_3", 7}, {"tau_max", -8}, {"von_mises", 9}};
-    static const std::vector<StressField> axisymmetric = {
-        {"sigma_r", 1}, {"sigma_z", 2}, {"sigma_theta", 3}, {"tau_rz", 4},     {"sigma_1", 5},
-        {"sigma_2", 6}, {"sigma_3", 7}, {"tau_max", -8},    {"von_mises", 9}};
-    return problemType == model::kAxisymmetric ? axisymmetric : plane;
-}
 
 VtuGrid bigResultsGrid(const MeshModel& mesh, const analysis::BigResults& r) {
     const auto& m = mesh.model;
@@ -82,20 +75,21 @@ VtuGrid bigResultsGrid(const MeshModel& mesh, const analysis::BigResults& r) {
         }
         return a;
     };
+    const std::vector<StressField> fields = stressFields(m.problemType);
     g.vectors = "displacement";
     g.pointData.push_back(vector3("displacement", r.displacement));
     g.pointData.push_back(vector3("reaction", r.reaction));
+    for (const StressField& f : fields) {
+        VtuArray point{f.name, 1, std::vector<double>(nodes), {}};
+        for (std::size_t n = 0; n < nodes; ++n)
+            point.real[n] = fieldValue(&r.nodalStress[n * analysis::kStressRows], f);
+        g.pointData.push_back(std::move(point));
+    }
     g.pointData.push_back(vector3("load", r.load));
     VtuArray node{"node", 1, {}, std::vector<std::int32_t>(nodes)};
     for (std::size_t n = 0; n < nodes; ++n)
         node.whole[n] = static_cast<std::int32_t>(n + 1);
     g.pointData.push_back(std::move(node));
-    for (const StressField& f : stressFieldsOf(m.problemType)) {
-        VtuArray point{f.name, 1, std::vector<double>(nodes), {}};
-        for (std::size_t n = 0; n < nodes; ++n)
-            point.real[n] = fieldValue(&r.nodalStress[n * analysis::kStressRows], f.row);
-        g.pointData.push_back(std::move(point));
-    }
     auto wholeCells = [&](const char* name, auto value) {
         VtuArray a{name, 1, {}, std::vector<std::int32_t>(elements)};
         for (std::size_t e = 0; e < elements; ++e)
@@ -105,16 +99,16 @@ VtuGrid bigResultsGrid(const MeshModel& mesh, const analysis::BigResults& r) {
     wholeCells("element", [](std::size_t e) { return e + 1; });
     wholeCells("material", [&](std::size_t e) { return m.elementMaterial[e] + 1; });
     wholeCells("property", [&](std::size_t e) { return m.elementProperty[e] + 1; });
-    for (const StressField& f : stressFieldsOf(m.problemType)) {
+    for (const StressField& f : fields) {
         VtuArray cell{f.name, 1, std::vector<double>(elements), {}};
         for (std::size_t e = 0; e < elements; ++e)
             cell.real[e] = m.elementType[e] == model::ROD_TYPE
                                ? 0.0
-                               : fieldValue(&r.elementStress[e * analysis::kStressRows], f.row);
+                               : fieldValue(&r.elementStress[e * analysis::kStressRows], f);
         g.cellData.push_back(std::move(cell));
     }
-    VtuArray force{"axial_force", 1, std::vector<double>(elements, 0.0), {}};
     VtuArray stress{"axial_stress", 1, std::vector<double>(elements, 0.0), {}};
+    VtuArray force{"axial_force", 1, std::vector<double>(elements, 0.0), {}};
     VtuArray error{"error", 1, std::vector<double>(elements, 0.0), {}};
     VtuArray relative{"error_relative", 1, std::vector<double>(elements, 0.0), {}};
     for (std::size_t e = 0; e < elements; ++e) {
@@ -127,8 +121,8 @@ VtuGrid bigResultsGrid(const MeshModel& mesh, const analysis::BigResults& r) {
             relative.real[e] = r.error.relative(e);
         }
     }
-    g.cellData.push_back(std::move(force));
     g.cellData.push_back(std::move(stress));
+    g.cellData.push_back(std::move(force));
     g.cellData.push_back(std::move(error));
     g.cellData.push_back(std::move(relative));
     return g;
@@ -136,21 +130,25 @@ VtuGrid bigResultsGrid(const MeshModel& mesh, const analysis::BigResults& r) {
 
 void writeBigCsv(std::ostream& out, const MeshModel& mesh, const analysis::BigResults& r) {
     const auto& m = mesh.model;
-    const auto& fields = stressFieldsOf(m.problemType);
-    out << "node,x,y,ux,uy,rx,ry,fx,fy";
+    const std::vector<StressField> fields = stressFields(m.problemType);
+    out << "node,x,y,ux,uy,rx,ry";
     for (const StressField& f : fields)
         out << ',' << f.name;
-    out << '\n';
+    out << ",fx,fy\n";
     for (std::size_t n = 0; n < static_cast<std::size_t>(m.nodes()); ++n) {
         out << n + 1;
         for (double v : {m.x[n], m.y[n], r.displacement[2 * n], r.displacement[2 * n + 1],
-                         r.reaction[2 * n], r.reaction[2 * n + 1], r.load[2 * n], r.load[2 * n + 1]}) {
+                         r.reaction[2 * n], r.reaction[2 * n + 1]}) {
             out << ',';
             number(out, v);
         }
         for (const StressField& f : fields) {
             out << ',';
-            number(out, fieldValue(&r.nodalStress[n * analysis::kStressRows], f.row));
+            number(out, fieldValue(&r.nodalStress[n * analysis::kStressRows], f));
+        }
+        for (double v : {r.load[2 * n], r.load[2 * n + 1]}) {
+            out << ',';
+            number(out, v);
         }
         out << '\n';
     }

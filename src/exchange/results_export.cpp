@@ -1,6 +1,7 @@
 #include "exchange/results_export.h"
 
 #include "analysis/average.h"
+#include "analysis/error_estimate.h"
 #include "analysis/result_fields.h"
 #include "model/store.h"
 
@@ -167,6 +168,16 @@ void writeVtu(std::ostream& out) {
               [&](int i, int) { return axial[static_cast<std::size_t>(i - 1)][0]; });
     dataArray(out, "axial_force", 1, cellCount,
               [&](int i, int) { return axial[static_cast<std::size_t>(i - 1)][1]; });
+    // The estimated discretisation error of each element in the energy norm, and over the
+    // mean an element would have if the error were spread evenly.
+    const analysis::ErrorEstimate& estimate = analysis::LAST_ERROR_ESTIMATE;
+    auto errorOf = [&](int i, bool relative) {
+        const auto e = static_cast<std::size_t>(cellRow(i) - 1);
+        if (e >= estimate.elementError.size()) return 0.0;
+        return relative ? estimate.relative(e) : estimate.elementError[e];
+    };
+    dataArray(out, "error", 1, cellCount, [&](int i, int) { return errorOf(i, false); });
+    dataArray(out, "error_relative", 1, cellCount, [&](int i, int) { return errorOf(i, true); });
     out << "      </CellData>\n      <Points>\n";
     dataArray(out, "Points", 3, nodes, [](int n, int c) { return DATA1.COORD(n, c); });
     out << "      </Points>\n      <Cells>\n";

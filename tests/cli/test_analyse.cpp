@@ -1,6 +1,7 @@
 // strakel-cli analyse: reads a model as Open does, analyses it and leaves MODEL.lis beside it.
 #include "cli_harness.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,11 @@ TEST_F(AnalyseCommand, WritesTheListingBesideTheModel) {
     EXPECT_NE(listing.find("models/plate_mixed.fei"), std::string::npos);
     EXPECT_NE(listing.find(" Averaged nodal stresses\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "pmain.log"));
-    EXPECT_EQ(slurp(dir / "stderr.txt"), "");
+    // The only word on stderr is the estimate of the discretisation error.
+    const std::string err = slurp(dir / "stderr.txt");
+    EXPECT_EQ(err.rfind("strakel-cli analyse: estimated discretisation error ", 0), 0u) << err;
+    EXPECT_NE(err.find(" % (energy norm); largest in element "), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST_F(AnalyseCommand, RefusedModelExitsNonZeroWithMessage) {
@@ -53,7 +58,8 @@ TEST_F(AnalyseCommand, MissingModelAndWrongArgumentsFail) {
               std::string::npos);
 }
 
-// Sound models with strong contrasts are analysed without a warning.
+// Sound models with strong contrasts are analysed without a warning: only the estimate of the
+// discretisation error (none for a truss) is on stderr.
 TEST_F(AnalyseCommand, SoundContrastsGiveNoAlarm) {
     std::vector<fs::path> models = {fs::path(STRAKEL_TEST_DATA) / "analysis/slender_cantilever.fei",
                                     fs::path(STRAKEL_TEST_DATA) / "analysis/steel_foam.fei"};
@@ -64,7 +70,10 @@ TEST_F(AnalyseCommand, SoundContrastsGiveNoAlarm) {
         fs::copy_file(model, dir / "models" / model.filename(),
                       fs::copy_options::overwrite_existing);
         EXPECT_EQ(analyse("'models/" + model.filename().string() + "'"), 0);
-        EXPECT_EQ(slurp(dir / "stderr.txt"), "");
+        const std::string err = slurp(dir / "stderr.txt");
+        EXPECT_EQ(err.find("warning"), std::string::npos) << err;
+        EXPECT_EQ(err.find("note"), std::string::npos) << err;
+        EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
 }
 

@@ -1,6 +1,7 @@
 // The results files read back by VTK's own reader and as CSV: counts, names and values equal
 // to the listing's.
 #include "analysis/average.h"
+#include "analysis/error_estimate.h"
 #include "analysis/result_fields.h"
 #include "exchange/results_export.h"
 #include "exchange_fixture.h"
@@ -69,7 +70,7 @@ const std::vector<std::string> kArrays = {
     "point sigma_3",      "point load",      "point node",    "cell element",   "cell material",
     "cell property",      "cell sigma_x",    "cell sigma_y",  "cell tau_xy",    "cell sigma_z",
     "cell sigma_1",       "cell sigma_2",    "cell tau_max",  "cell von_mises", "cell sigma_3",
-    "cell axial_stress",  "cell axial_force"};
+    "cell axial_stress",  "cell axial_force", "cell error",     "cell error_relative"};
 
 TEST_F(ResultsExport, VtkReadsTheGridWithTheListingsValues) {
     const std::string python = vtkPython();
@@ -143,6 +144,14 @@ for where, data in (("point", g.GetPointData()), ("cell", g.GetCellData())):
                 EXPECT_EQ(got, 0.0); // no rods
             } else if (cell && name == "axial_force") {
                 EXPECT_EQ(got, 0.0);
+            } else if (cell && name == "error") {
+                const double want =
+                    analysis::LAST_ERROR_ESTIMATE.elementError[static_cast<std::size_t>(i - 1)];
+                EXPECT_NEAR(got, want, 1e-8 * want);
+                EXPECT_GT(got, 0.0);
+            } else if (cell && name == "error_relative") {
+                EXPECT_NEAR(got, analysis::LAST_ERROR_ESTIMATE.relative(static_cast<std::size_t>(i - 1)),
+                            1e-8 * got);
             } else if (cell && name != "element" && name != "material" && name != "property") {
                 std::array<double, 9> own{};
                 ASSERT_TRUE(analysis::elementStresses(i, own));
