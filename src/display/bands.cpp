@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "analysis/average.h"
+#include "analysis/error_estimate.h"
 #include "common/format.h"
 #include "display/contours.h"
 #include "display/element_drawing.h"
@@ -132,6 +133,16 @@ std::array<double, 6> tri6Shape(double a, double b) {
 
 using Triangle3 = std::array<Vertex, 3>;
 
+// Element E's estimated error relative to the mean; false for rods and without an estimate.
+bool elementError(int E, double& value) {
+    const auto& estimate = analysis::LAST_ERROR_ESTIMATE;
+    const auto e = static_cast<std::size_t>(E - 1);
+    if (E < 1 || e >= estimate.elementError.size() || estimate.elementEnergy2[e] <= 0.0)
+        return false;
+    value = estimate.relative(e);
+    return true;
+}
+
 // The triangles that carry element E's field for the bands and the probe, with their
 // positions and values; none for a type without an area or with a missing node.
 std::vector<Triangle3> elementTriangles(int E, int ICOMP) {
@@ -140,10 +151,14 @@ std::vector<Triangle3> elementTriangles(int E, int ICOMP) {
     const auto triangles = contourTriangles(type);
     const int count = model::NODPEL_OF(type);
     if (triangles.empty() || !elementNodesExist(E, count)) return out;
+    // The error is the element's own, one value over it.
+    const bool error = ICOMP == kErrorComponent;
+    double own = 0.0;
+    if (error && !elementError(E, own)) return out;
     Vertex node[8];
     for (int k = 1; k <= count && k <= 8; ++k) {
         const int n = DATA1.ELDAT(E, 3 + k);
-        node[k - 1] = {DATA1.COORD(n, 1), DATA1.COORD(n, 2), NODE_STRESS(n, ICOMP)};
+        node[k - 1] = {DATA1.COORD(n, 1), DATA1.COORD(n, 2), error ? own : NODE_STRESS(n, ICOMP)};
     }
     auto blend = [&](const auto& N) {
         Vertex v{0, 0, 0};
@@ -180,7 +195,7 @@ std::vector<Triangle3> elementTriangles(int E, int ICOMP) {
 }
 
 int componentShown() {
-    return std::clamp(model::CONTOUR_PLOT.ICOMP, 1, 9);
+    return std::clamp(model::CONTOUR_PLOT.ICOMP, 1, kErrorComponent);
 }
 
 BandScale currentScale(const BandValues& v) {
@@ -247,6 +262,19 @@ std::uint32_t divergingColour(double t) {
 
 BandValues bandValues(int ICOMP) {
     BandValues v;
+    if (ICOMP == kErrorComponent) {
+        // The elements of the least and the largest error, marked at their first node.
+        const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
+        for (int e = 1; e <= elements; ++e) {
+            double phi = 0.0;
+            if (!elementError(e, phi) || !elementNodesExist(e, model::NODPEL_OF(DATA1.ELDAT(e, 1))))
+                continue;
+            const int n = DATA1.ELDAT(e, 4);
+            if (v.lowNode == 0 || phi < v.low) v.low = phi, v.lowNode = n;
+            if (v.highNode == 0 || phi > v.high) v.high = phi, v.highNode = n;
+        }
+        return v;
+    }
     PREPARE_NODE_STRESS(ICOMP);
     const int nodes = std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::MAXNOD);
     for (int n = 1; n <= nodes; ++n) {
@@ -283,7 +311,9 @@ bool fieldValueAt(double x, double y, int ICOMP, int& element, double& value) {
 }
 
 bool bandsShown() {
-    return model::ANALYSIS.IVALID != 0 && model::CONTOUR_PLOT.filledBands != 0;
+    // The error has no contour lines: it is shown as bands whenever it is chosen.
+    return model::ANALYSIS.IVALID != 0 && (model::CONTOUR_PLOT.filledBands != 0 ||
+                                           model::CONTOUR_PLOT.ICOMP == kErrorComponent);
 }
 
 void drawFilledBands() {

@@ -2,7 +2,9 @@
 // Contour lines of a nodal value over triangles: the band of a value among the levels, the
 // crossing points of each level with a triangle's edges, and the level labels.
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/table.h"
 
@@ -39,7 +41,14 @@ inline constexpr std::array<std::string_view, 9> COMPONENT_NAMES = {
     "Sigma X", "Sigma Y", "Sigma Z",   "Tau XY",   "Sigma 1",
     "Sigma 2", "Sigma 3", "Max Shear", "von Mises"};
 
-// The name of component ICOMP (1..9) for problem type PROBLEM_TYPE: in axisymmetry the first
+// The component after the stresses: each element's estimated discretisation error, over the
+// mean an element would have if the error were spread evenly, shown as filled bands.
+inline constexpr int kErrorComponent = 10;
+
+// The components as the display options list them: the stresses, then the error.
+std::vector<std::string> componentChoices();
+
+// The name of component ICOMP (1..10) for problem type PROBLEM_TYPE: in axisymmetry the first
 // four are sigma r, sigma z (axial), sigma theta (hoop) and tau rz.
 std::string_view componentName(int ICOMP, int problemType);
 

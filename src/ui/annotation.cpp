@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/bands.h"
 #include "display/contours.h"
 #include "display/model_view.h"
 #include "model/store.h"
@@ -13,8 +14,8 @@ int ISCALE() {
     auto& a = model::ANALYSIS;
     auto& cp = model::CONTOUR_PLOT;
     double scale = a.DEF_SCALE;
-    int component = std::clamp(cp.ICOMP, 1, 9);
-    const int bandsBefore = cp.filledBands;
+    int component = std::clamp(cp.ICOMP, 1, display::kErrorComponent);
+    const bool shownBefore = display::bandsShown();
 
     Dialog d;
     d.caption = "Change Deflection scale";
@@ -27,8 +28,7 @@ int ISCALE() {
         .check("Stress Contours", cp.ICONTOUR)
         .spin("Number of levels", cp.NLEVELS, 2, 25)
         .spin("Contour ID freq.", model::TEXT_FREQ.IFREQ, 1, 25)
-        .radio("", {display::COMPONENT_NAMES.begin(), display::COMPONENT_NAMES.end()}, component,
-               {4, 3, 2})
+        .radio("", display::componentChoices(), component, {4, 3, 2, 1})
         .check("Filled bands", cp.filledBands)
         .button("&OK")
         .button("&Cancel");
@@ -37,9 +37,9 @@ int ISCALE() {
     // Both buttons apply the scale and the component; a scale that is not a number would
     // carry the whole deformed shape off the paper, so it leaves the old one.
     if (std::isfinite(scale)) a.DEF_SCALE = scale;
-    cp.ICOMP = std::clamp(component, 1, 9);
+    cp.ICOMP = std::clamp(component, 1, display::kErrorComponent);
     // The colour bar's strip changes the room the model has, so switching bands refits.
-    if (cp.filledBands != bandsBefore)
+    if (display::bandsShown() != shownBefore)
         display::FIT_AND_DRAW();
     else
         display::IDRAW();

@@ -1,4 +1,5 @@
 #include "analysis/driver.h"
+#include "analysis/error_estimate.h"
 #include "common/errors.h"
 #include "display/model_view.h"
 #include "exchange/gmsh_mesh.h"
@@ -14,6 +15,7 @@
 #include "ui/nodes.h"
 #include "ui/picking.h"
 
+#include <cstdio>
 #include <exception>
 #include <new>
 #include <string>
@@ -185,6 +187,16 @@ int COMMAND_CALCULATE() {
         for (const int n : r.nodes)
             highlightNode(n, true);
         noteModelAnalysed();
+        // How good the mesh is, in the message field until the pointer reads out another thing.
+        if (const auto& e = analysis::LAST_ERROR_ESTIMATE;
+            model::ANALYSIS.IVALID == 1 && e.largest >= 0) {
+            char text[96];
+            std::snprintf(text, sizeof text,
+                          "Estimated error %.2g %% (energy norm), largest in element %d",
+                          e.percent, e.largest + 1);
+            STATUS_LINE.MODE_TEXT = text;
+            refreshStatus();
+        }
     } catch (const CommandStop& stop) {
         model::SET_INVALID();
         noteModelAnalysed();

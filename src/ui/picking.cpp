@@ -82,7 +82,9 @@ std::string value(const std::string& a, double x) {
 
 // The chosen component's name and value, written as the listing writes it.
 std::string probe(double v) {
-    const int icomp = std::clamp(CONTOUR_PLOT.ICOMP, 1, 9);
+    const int icomp = std::clamp(CONTOUR_PLOT.ICOMP, 1, display::kErrorComponent);
+    if (icomp == display::kErrorComponent)
+        return "Error = " + display::significantText(v, 3) + " of the mean";
     return std::string(display::COMPONENT_NAMES[static_cast<std::size_t>(icomp - 1)]) + " = " +
            display::stressText(v);
 }
@@ -197,7 +199,8 @@ void CURS_COORDS(float RX, float RY) {
                                         i2, DATA1.REAC(p), DATA1.REAC(p + 1));
             if (!reac.empty()) text = FixedText<80>(text).trimmed() + " " + reac;
             // The averaged stress of a node of the continuum elements.
-            if (inode <= MAXNOD && analysis::AVERAGE.NCOUNT(inode) > 0) {
+            if (inode <= MAXNOD && analysis::AVERAGE.NCOUNT(inode) > 0 &&
+                CONTOUR_PLOT.ICOMP != display::kErrorComponent) {
                 const int icomp = std::clamp(CONTOUR_PLOT.ICOMP, 1, 9);
                 display::PREPARE_NODE_STRESS(icomp);
                 s.probeText = probe(display::NODE_STRESS(inode, icomp));
@@ -221,7 +224,8 @@ void CURS_COORDS(float RX, float RY) {
     double v = 0.0;
     const bool probed =
         ANALYSIS.IVALID == 1 &&
-        display::fieldValueAt(RX, RY, std::clamp(CONTOUR_PLOT.ICOMP, 1, 9), inside, v);
+        display::fieldValueAt(RX, RY, std::clamp(CONTOUR_PLOT.ICOMP, 1, display::kErrorComponent),
+                              inside, v);
     if (probed) ielem = inside;
     if (ielem > 0) {
         s.NODE_TEXT1 = "Elem" + fmt::I(ielem, 3);

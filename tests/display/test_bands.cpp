@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "analysis/error_estimate.h"
 #include "display/bands.h"
 #include "display_fixture.h"
 #include "graphics/transform.h"
@@ -158,6 +159,36 @@ TEST_F(BandsTest, TheFitKeepsTheColourBarStripFree) {
         graphics::POSGSL(static_cast<float>(nx), 0.0f, classic, dummy);
         EXPECT_GT(classic, right) << nx << "x" << ny;
     }
+}
+
+TEST_F(BandsTest, TheErrorIsFilledElementByElementWithoutTheBandsOption) {
+    grid(4, 1, [](int x, int) { return x; });
+    model::CONTOUR_PLOT.filledBands = 0;
+    model::CONTOUR_PLOT.ICOMP = kErrorComponent;
+    // Each element's own error: one colour per element, whatever the nodal stresses are.
+    auto& estimate = analysis::LAST_ERROR_ESTIMATE;
+    estimate = {};
+    estimate.elementError2 = {1.0, 4.0, 9.0, 16.0};
+    estimate.elementEnergy2 = {1.0, 1.0, 1.0, 1.0};
+    estimate.finish();
+    EXPECT_TRUE(bandsShown());
+    fit(-1.0f, 5.0f, -1.0f, 2.0f);
+    const std::vector<std::string> log = record([] { drawFilledBands(); });
+    EXPECT_EQ(fillColours(log).size(), 4u);
+    const BandValues v = bandValues(kErrorComponent);
+    EXPECT_DOUBLE_EQ(v.high / v.low, 4.0);
+    EXPECT_EQ(v.highNode, 4); // the first node of the last element
+    int element = 0;
+    double value = 0.0;
+    ASSERT_TRUE(fieldValueAt(2.5, 0.5, kErrorComponent, element, value));
+    EXPECT_EQ(element, 3);
+    EXPECT_DOUBLE_EQ(value, estimate.relative(2));
+    // The colour bar is headed by the component's name.
+    const std::vector<std::string> annotation = record([] { drawBandAnnotation(); });
+    EXPECT_TRUE(std::any_of(annotation.begin(), annotation.end(), [](const std::string& l) {
+        return l.find("Error") != std::string::npos;
+    }));
+    estimate = {};
 }
 
 // On a raster, the colour changes along a row where the field x crosses each band limit.

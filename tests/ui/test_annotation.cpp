@@ -41,7 +41,10 @@ TEST_F(AnnotationTest, DialogShowsTheOptionsAndBindsTheFlags) {
         const Field& radio = nth(d, FieldKind::Radio, 1);
         EXPECT_EQ(radio.items,
                   (std::vector<std::string>{"Sigma X", "Sigma Y", "Sigma Z", "Tau XY", "Sigma 1",
-                                            "Sigma 2", "Sigma 3", "Max Shear", "von Mises"}));
+                                            "Sigma 2", "Sigma 3", "Max Shear", "von Mises",
+                                            "Error"}));
+        // The error comes after the stresses, on a row of its own.
+        EXPECT_EQ(radio.rowLengths, (std::vector<int>{4, 3, 2, 1}));
         EXPECT_EQ(*radio.integer, 7);
         // The filled-bands option comes after every classic control.
         const Field& last = d.rows.back().back();
