@@ -19,13 +19,19 @@ int runReport(const std::vector<std::string>& args);
 #if !STRAKEL_WITH_QT
 namespace {
 int needsQt(const char* command) {
-    std::fprintf(stderr, "strakel-cli: %s draws through Qt, and this strakel-cli was built without "
-                         "it; use a build with Qt\n", command);
+    std::fprintf(stderr,
+                 "strakel-cli: %s draws through Qt, and this strakel-cli was built without "
+                 "it; use a build with Qt\n",
+                 command);
     return 1;
 }
 } // namespace
-int runRender(const std::vector<std::string>&) { return needsQt("render"); }
-int runReport(const std::vector<std::string>&) { return needsQt("report"); }
+int runRender(const std::vector<std::string>&) {
+    return needsQt("render");
+}
+int runReport(const std::vector<std::string>&) {
+    return needsQt("report");
+}
 #endif
 
 const std::vector<Command>& commands() {

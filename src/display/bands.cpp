@@ -187,18 +187,31 @@ BandScale currentScale(const BandValues& v) {
     return makeBandScale(v.low, v.high, std::clamp(model::CONTOUR_PLOT.NLEVELS, 2, MAXLEVELS));
 }
 
+// The ground of a label, in world coordinates.
+struct LabelBox {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool meets(const LabelBox& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+};
+
 // A label on a white ground so that it reads over any band, left of (x, y) when it would run
-// into the strip.
-void labelPoint(float x, float y, const std::string& text, const ViewSizes& s) {
+// into the strip, and below the label AVOID when it would cover it. Returns its ground.
+LabelBox labelPoint(float x, float y, const std::string& text, const ViewSizes& s,
+                    const LabelBox* avoid = nullptr) {
     const float w = 1.2f * s.XWID, h = 1.2f * s.YHGT;
     const float length = 1.5f * w * static_cast<float>(text.size());
     const float right = s.RX2 - kStripFraction * (s.RX2 - s.RX1);
     float tx = x + w;
     if (tx + length > right) tx = x - w - length;
-    const float ty = y + 0.5f * h;
-    fillRectangle(tx - 0.4f * w, ty - 0.4f * h, tx + length, ty + 1.4f * h, kWhite);
+    float ty = y + 0.5f * h;
+    auto ground = [&] {
+        return LabelBox{tx - 0.4f * w, ty - 0.4f * h, tx + length, ty + 1.4f * h};
+    };
+    if (avoid && ground().meets(*avoid)) ty = avoid->y1 - 1.4f * h - 0.1f * h;
+    const LabelBox box = ground();
+    fillRectangle(box.x1, box.y1, box.x2, box.y2, kWhite);
     graphics::COLOUR(kInk);
     graphics::PLOT_TEXT(text, tx, ty, w, h, 0.0f);
+    return box;
 }
 
 } // namespace
@@ -231,9 +244,12 @@ BandScale makeBandScale(double low, double high, int bands) {
     BandScale s;
     s.low = std::min(low, high);
     s.high = std::max(low, high);
-    // One band for a field without spread: its two limits are the value itself.
-    s.bands = s.high > s.low ? std::max(bands, 1) : 1;
-    s.diverging = s.low < 0.0 && s.high > 0.0;
+    // One band for a field without spread, or whose spread is round-off against its size:
+    // its two limits are the field's own.
+    const double size = std::max(std::abs(s.low), std::abs(s.high));
+    const bool spread = s.high - s.low > kConstantSpread * size;
+    s.bands = spread ? std::max(bands, 1) : 1;
+    s.diverging = spread && s.low < 0.0 && s.high > 0.0;
     return s;
 }
 
@@ -312,13 +328,13 @@ void drawBandAnnotation() {
                           static_cast<float>(DATA1.COORD(n, 2)));
     graphics::SYMBOL_SCALE(1.0f);
     constexpr int digits = 4;
-    labelPoint(static_cast<float>(DATA1.COORD(v.highNode, 1)),
-               static_cast<float>(DATA1.COORD(v.highNode, 2)),
-               "max " + significantText(v.high, digits), vs);
+    const LabelBox high = labelPoint(static_cast<float>(DATA1.COORD(v.highNode, 1)),
+                                     static_cast<float>(DATA1.COORD(v.highNode, 2)),
+                                     "max " + significantText(v.high, digits), vs);
     if (v.lowNode != v.highNode)
         labelPoint(static_cast<float>(DATA1.COORD(v.lowNode, 1)),
                    static_cast<float>(DATA1.COORD(v.lowNode, 2)),
-                   "min " + significantText(v.low, digits), vs);
+                   "min " + significantText(v.low, digits), vs, &high);
 
     // The colour bar on white in the strip, lowest band at the bottom, each limit written.
     const PaperSizes p = PAPER_SIZES();
@@ -333,6 +349,10 @@ void drawBandAnnotation() {
     graphics::COLOUR(kInk);
     const std::string heading(componentName(icomp, DATA1.IPROB_TYPE));
     graphics::PLOT_TEXT(heading, barLeft, top + 2.0f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
+    // A field whose spread is round-off is shown as the one colour it is, and said so.
+    if (s.bands == 1 && v.high > v.low)
+        graphics::PLOT_TEXT("nearly constant", barLeft, top + 0.8f * p.YHGTP, p.XWIDP, p.YHGTP,
+                            0.0f);
     const float step = (top - bottom) / static_cast<float>(s.bands);
     for (int k = 1; k <= s.bands; ++k) {
         const float y1 = bottom + static_cast<float>(k - 1) * step;
@@ -378,8 +398,12 @@ std::vector<std::string> limitTexts(const BandScale& scale) {
     std::vector<std::string> texts;
     for (int digits = 3; digits <= 8; ++digits) {
         texts.clear();
-        for (int k = 0; k <= scale.bands; ++k)
-            texts.push_back(significantText(scale.edge(k), digits));
+        for (int k = 0; k <= scale.bands; ++k) {
+            // A limit that is zero but for round-off in the steps reads 0.
+            const double edge = scale.edge(k);
+            const bool zero = std::abs(edge) <= kConstantSpread * (scale.high - scale.low);
+            texts.push_back(significantText(zero ? 0.0 : edge, digits));
+        }
         bool apart = true;
         for (std::size_t i = 1; i < texts.size(); ++i)
             apart = apart && texts[i] != texts[i - 1];

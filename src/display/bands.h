@@ -24,6 +24,9 @@ struct BandScale {
     // 0xRRGGBB of band 1..bands.
     std::uint32_t colour(int band) const;
 };
+// A field whose range is below this fraction of its largest magnitude is nearly constant:
+// one band.
+inline constexpr double kConstantSpread = 1e-6;
 BandScale makeBandScale(double low, double high, int bands);
 
 // The colour maps, t from 0 to 1: a perceptually uniform sequential map whose lightness rises
