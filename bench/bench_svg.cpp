@@ -66,7 +66,8 @@ void buildBlock(int n, bool results) {
 }
 
 void buildPlateHole() {
-    model::FILES.STORE_FILE = (fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole.fei").string();
+    model::FILES.STORE_FILE =
+        (fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole.fei").string();
     model::READ_FILE();
     model::DERIVE_PROBLEM_TYPE();
     std::ostringstream listing;
@@ -87,8 +88,8 @@ int writeSvg(const std::function<void()>& build, bool bands, const std::string& 
 }
 
 void svgCase(benchmark::State& state, const std::function<void()>& build, bool bands) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("strakel_bench_svg_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("strakel_bench_svg_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string path = (dir / "view.svg").string();
     double peakMb = 0.0, sizeMb = 0.0;
@@ -117,12 +118,14 @@ void BM_SvgPlateHoleBands(benchmark::State& state) {
 BENCHMARK(BM_SvgPlateHoleBands)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_SvgBlock4900Bands(benchmark::State& state) {
-    svgCase(state, [] { buildBlock(70, true); }, true);
+    svgCase(
+        state, [] { buildBlock(70, true); }, true);
 }
 BENCHMARK(BM_SvgBlock4900Bands)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_SvgModel10000Plain(benchmark::State& state) {
-    svgCase(state, [] { buildBlock(100, false); }, false);
+    svgCase(
+        state, [] { buildBlock(100, false); }, false);
 }
 BENCHMARK(BM_SvgModel10000Plain)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

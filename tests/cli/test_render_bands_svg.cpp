@@ -77,31 +77,35 @@ TEST_F(RenderBandsTest, SvgParsesAsXmlAndHoldsTheModelsLinesAsPaths) {
         QFile file(QString::fromStdString(out("view.svg")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << args;
         QXmlStreamReader xml(&file);
-        int paths = 0, texts = 0, filled = 0;
+        // Pieces drawn: the polylines of the stroked paths and the polygons of the filled
+        // ones; a path gathers all that is drawn in one style in a row.
+        int polylines = 0, texts = 0, filled = 0, elements = 0;
         bool svg = false;
-        QString fill, stroke; // of the group being read: Qt writes one group per primitive
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement) continue;
             const QStringView name = xml.name();
+            ++elements;
             svg = svg || name == QLatin1String("svg");
-            if (name == QLatin1String("g")) {
-                fill = xml.attributes().value("fill").toString();
-                stroke = xml.attributes().value("stroke").toString();
-            }
             if (name == QLatin1String("path")) {
-                paths += stroke != "none" && !stroke.isEmpty();
-                filled += fill.startsWith('#') && stroke == "none";
+                const QString fill = xml.attributes().value("fill").toString();
+                const QString stroke = xml.attributes().value("stroke").toString();
+                const QString d = xml.attributes().value("d").toString();
+                if (fill == "none" && stroke.startsWith('#')) polylines += d.count('M');
+                if (fill.startsWith('#')) filled += d.count('z');
             }
             texts += name == QLatin1String("text");
         }
         EXPECT_FALSE(xml.hasError()) << args << ": " << xml.errorString().toStdString();
         EXPECT_TRUE(svg) << args;
         // The plate's outlines alone are several hundred lines; text is strokes, never <text>.
-        EXPECT_GT(paths, 500) << args;
+        EXPECT_GT(polylines, 500) << args;
         EXPECT_EQ(texts, 0) << args;
         // Restraint and load arrows are filled; the bands at least two for each of the 120
         // quadrilaterals.
         EXPECT_GT(filled, args.find("--bands") == std::string::npos ? 10 : 240) << args;
+        // Runs of one style are gathered: far fewer elements than pieces, and a small file.
+        EXPECT_LT(elements, (polylines + filled) / 4) << args;
+        EXPECT_LT(fs::file_size(out("view.svg")), 400u * 1000u) << args;
     }
 }
 
