@@ -60,12 +60,27 @@ TEST_F(RenderBandsTest, EveryExampleShowsBandsLeftOfTheColourBar) {
     }
 }
 
-TEST_F(RenderBandsTest, TheTrussHasNoContinuumElementsAndNoBands) {
+// Rods alone have no stress field to fill: each rod takes the colour of its axial force, and
+// the colour bar in the strip is the force's; the truss's tension and compression rods differ.
+TEST_F(RenderBandsTest, TheTrussRodsAreColouredByAxialForce) {
     fs::copy_file(EXAMPLES + "truss.fei", folder.dir / "truss.fei");
     const auto r = folder.run("render truss.fei truss.png --bands");
     ASSERT_EQ(r.status, 0) << r.err;
     const QImage image(QString::fromStdString(out("truss.png")));
-    EXPECT_EQ(bandPixels(image, 0, image.width()), 0);
+    const int strip = static_cast<int>(0.85 * image.width());
+    EXPECT_GT(bandPixels(image, 0, strip), 1000) << "the rods are coloured";
+    EXPECT_GT(bandPixels(image, strip, image.width()), 1000) << "the colour bar";
+    // Rods of tension, of compression and of no force take colours of their own.
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < strip; ++x) {
+            const std::uint32_t rgb = image.pixel(x, y) & 0xFFFFFFu;
+            bool palette = false;
+            for (int i = 0; i < strakel::platform::PALETTE_SIZE; ++i)
+                palette = palette || strakel::platform::paletteRgb(i) == rgb;
+            if (!palette) colours.insert(rgb);
+        }
+    EXPECT_GE(colours.size(), 4u) << "tension, compression and the rods between";
 }
 
 TEST_F(RenderBandsTest, SvgParsesAsXmlAndHoldsTheModelsLinesAsPaths) {
