@@ -4,7 +4,9 @@
 // NLEVELS equal bands between the smallest and largest nodal value; a colour bar with the
 // band limits in a strip at the right of the view; the nodes of the extremes marked with
 // their values. Shown instead of the contour lines while results are valid and the option is
-// on; the classic picture is drawn as before when it is off.
+// on; the classic picture is drawn as before when it is off. A model of rods alone, which has
+// no stress field to fill, shows each rod in the colour of its axial force with the force's
+// colour bar.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "platform/svg_surface.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
