@@ -464,4 +464,8 @@ std::vector<std::string> limitTexts(const BandScale& scale) {
     return texts;
 }
 
+void fillWorldRectangle(float x1, float y1, float x2, float y2, std::uint32_t rgb) {
+    fillRectangle(x1, y1, x2, y2, rgb);
+}
+
 } // namespace strakel::display

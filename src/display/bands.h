@@ -60,6 +60,10 @@ void drawBandAnnotation();
 // free.
 void reserveColourBarStrip(float& RX1, float& RX2);
 
+// The rectangle between two world corners filled in a true colour 0xRRGGBB: the light ground
+// of a label over the bands.
+void fillWorldRectangle(float x1, float y1, float x2, float y2, std::uint32_t rgb);
+
 // Texts of the band limits: the fewest significant digits (3 to 8) that keep neighbouring
 // limits apart.
 std::vector<std::string> limitTexts(const BandScale& scale);

@@ -83,6 +83,26 @@ TEST_F(RenderBandsTest, TheTrussRodsAreColouredByAxialForce) {
     EXPECT_GE(colours.size(), 4u) << "tension, compression and the rods between";
 }
 
+// Node and element numbers over the bands stand on light grounds, so they read on the darkest
+// band; without numbers the bands are left bare.
+TEST_F(RenderBandsTest, NumbersOverBandsStandOnALightGround) {
+    fs::copy_file(EXAMPLES + "plate_hole.fei", folder.dir / "plate.fei");
+    ASSERT_EQ(folder.run("render plate.fei numbered.png --bands").status, 0);
+    ASSERT_EQ(folder.run("render plate.fei bare.png --bands --no-numbers").status, 0);
+    auto white = [this](const char* name) {
+        const QImage image(QString::fromStdString(out(name)));
+        const int strip = static_cast<int>(0.85 * image.width());
+        int n = 0;
+        // Inside the plate, away from its frame and the title.
+        for (int y = 100; y < 800; ++y)
+            for (int x = 200; x < strip - 100; ++x)
+                n += (image.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu;
+        return n;
+    };
+    const int bare = white("bare.png"), numbered = white("numbered.png");
+    EXPECT_GT(numbered, bare + 5000) << bare << " " << numbered;
+}
+
 TEST_F(RenderBandsTest, SvgParsesAsXmlAndHoldsTheModelsLinesAsPaths) {
     fs::copy_file(EXAMPLES + "plate_hole.fei", folder.dir / "plate.fei");
     for (const std::string args : {"plate.fei view.svg", "plate.fei view.svg --bands"}) {
@@ -118,8 +138,9 @@ TEST_F(RenderBandsTest, SvgParsesAsXmlAndHoldsTheModelsLinesAsPaths) {
         // Restraint and load arrows are filled; the bands at least two for each of the 120
         // quadrilaterals.
         EXPECT_GT(filled, args.find("--bands") == std::string::npos ? 10 : 240) << args;
-        // Runs of one style are gathered: far fewer elements than pieces, and a small file.
-        EXPECT_LT(elements, (polylines + filled) / 4) << args;
+        // Runs of one style are gathered (a number over the bands breaks a run with its light
+        // ground): fewer elements than pieces, and a small file.
+        EXPECT_LT(elements, (polylines + filled) / 2) << args;
         EXPECT_LT(fs::file_size(out("view.svg")), 400u * 1000u) << args;
     }
 }
