@@ -47,7 +47,6 @@ constexpr int kPictureWidth = 1200, kPictureHeight = 800;
 constexpr int kVonMises = 9;
 // Above this many nodes the numbers of nodes and elements would bury the model picture.
 constexpr int kNumberedNodes = 500;
-constexpr int kRodBands = 12;
 // Pictures are this wide on the page and kept together with their heading.
 constexpr double kPictureWidthMm = 174.0;
 constexpr double kPictureMm = kPictureWidthMm * kPictureHeight / kPictureWidth + 2.0;
@@ -289,6 +288,7 @@ void drawDeformed(double scale) {
              cp.filledBands) = kept;
 }
 
+// The von Mises bands, or for a model of rods alone its rods coloured by axial force.
 void drawBands() {
     auto& a = model::ANALYSIS;
     auto& cp = model::CONTOUR_PLOT;
@@ -299,57 +299,6 @@ void drawBands() {
     cp.filledBands = 1;
     display::FIT_AND_DRAW();
     std::tie(a.IDRAW_NN, a.IDRAW_NM, a.IDRAW_EN, cp.ICOMP, cp.filledBands) = kept;
-}
-
-// The rods drawn in the colour of their axial force's band, with the colour bar and its limits
-// at the right; a black edge keeps the lightest band visible on white paper.
-void drawRods(QPainter& p, const std::vector<ui::RodForce>& rods) {
-    using model::DATA1;
-    double xlo = 1e300, xhi = -1e300, ylo = 1e300, yhi = -1e300;
-    double low = 1e300, high = -1e300;
-    for (const ui::RodForce& r : rods) {
-        for (int k = 1; k <= 2; ++k) {
-            const int n = DATA1.ELDAT(r.element, 3 + k);
-            xlo = std::min(xlo, DATA1.COORD(n, 1)), xhi = std::max(xhi, DATA1.COORD(n, 1));
-            ylo = std::min(ylo, DATA1.COORD(n, 2)), yhi = std::max(yhi, DATA1.COORD(n, 2));
-        }
-        low = std::min(low, r.force), high = std::max(high, r.force);
-    }
-    if (rods.empty()) return;
-    const display::BandScale scale = display::makeBandScale(low, high, kRodBands);
-    const QRectF area(40, 40, kPictureWidth - 300, kPictureHeight - 80);
-    const double w = std::max(xhi - xlo, 1e-300), h = std::max(yhi - ylo, 1e-300);
-    const double s = std::min(area.width() / w, area.height() / h);
-    const double ox = area.left() + (area.width() - s * (xhi - xlo)) / 2;
-    const double oy = area.bottom() - (area.height() - s * (yhi - ylo)) / 2;
-    auto at = [&](int n) {
-        return QPointF(ox + s * (DATA1.COORD(n, 1) - xlo), oy - s * (DATA1.COORD(n, 2) - ylo));
-    };
-    for (int pass = 0; pass < 2; ++pass)
-        for (const ui::RodForce& r : rods) {
-            const QColor colour =
-                pass == 0 ? QColor(Qt::black) : QColor::fromRgb(scale.colour(scale.band(r.force)));
-            p.setPen(QPen(colour, pass == 0 ? 14 : 10, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(at(DATA1.ELDAT(r.element, 4)), at(DATA1.ELDAT(r.element, 5)));
-        }
-    // The colour bar, highest band at the top, every limit written.
-    const std::vector<std::string> limits = display::limitTexts(scale);
-    const double barLeft = kPictureWidth - 220, barTop = 60, barHeight = kPictureHeight - 160;
-    const double step = barHeight / scale.bands;
-    QFont f = reportFont();
-    f.setPixelSize(20);
-    p.setFont(f);
-    for (int b = 1; b <= scale.bands; ++b) {
-        const QRectF cell(barLeft, barTop + (scale.bands - b) * step, 40, step);
-        p.fillRect(cell, QColor::fromRgb(scale.colour(b)));
-        p.setPen(QPen(Qt::black, 1));
-        p.drawRect(cell);
-    }
-    p.setPen(Qt::black);
-    for (int k = 0; k <= scale.bands; ++k)
-        p.drawText(QPointF(barLeft + 50, barTop + (scale.bands - k) * step + 7),
-                   q(limits[static_cast<std::size_t>(k)]));
-    p.drawText(QPointF(barLeft, barTop - 20), "Axial force");
 }
 
 // The report's pages, laid out on PAGE: drawn when it has a writer, counted otherwise.
@@ -441,11 +390,15 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
 
     if (!f.rods.empty()) {
         page.newPage();
-        page.heading("Rods: axial force", 11);
-        page.text("Each rod in the colour of its axial force (tension positive); every band "
-                  "limit is written on the colour bar.",
-                  8.5);
-        page.custom(kPictureWidthMm, [&f](QPainter& p) { drawRods(p, f.rods); });
+        if (rodsOnly) {
+            // The bands of a model of rods alone: each rod in the colour of its axial force.
+            page.heading("Rods: axial force", 11, kPictureMm);
+            page.picture(kPictureWidthMm, drawBands);
+            page.text("Each rod in the colour of its axial force (tension positive); every band "
+                      "limit is written on the colour bar.",
+                      8.5);
+            page.gap(2);
+        }
         page.heading("Axial force and stress of every rod" + in, 11);
         std::vector<std::vector<QString>> rows = {{"Rod", "Nodes", "Axial force", "Axial stress"}};
         for (const ui::RodForce& r : f.rods)
