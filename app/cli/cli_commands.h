@@ -12,8 +12,13 @@ struct Command {
     const char* name;
     const char* usage;
     const char* summary;
+    const char* options; // one line for each option and argument, for --help
     int (*run)(const std::vector<std::string>& args);
 };
+
+// Prints a command's usage, summary and options on standard output, for
+// `strakel-cli COMMAND --help` and `strakel-cli help COMMAND`.
+void printCommandHelp(const Command& command);
 
 // The table of subcommands (cli_commands.cpp). Each command's code is in a file of its own.
 const std::vector<Command>& commands();

@@ -1,9 +1,12 @@
 // strakel-cli render MODEL.fei OUT.png [--size WxH] [--analyse] [--contour COMPONENT]
-// [--scale S] [--bands]: draws on a raster surface what the window shows after File / Open
-// (the model fitted into a graphics region of 1260 x 949 pixels unless --size says otherwise)
-// and, with --analyse, after Calculate with contours of COMPONENT (1..9 or its name, such as
-// "von Mises") and the deflection scale S; --bands (which implies --analyse) shows the
-// component, von Mises unless --contour names another, as filled bands with a colour bar.
+// [--scale S|auto] [--bands] [--no-numbers]: draws on a raster surface what the window shows
+// after File / Open (the model fitted into a graphics region of 1260 x 949 pixels unless
+// --size says otherwise) and, with --analyse, after Calculate with contours of COMPONENT (1..9 or
+// its name, such as "von Mises") and the deflection scale S; --bands (which implies --analyse)
+// shows the component, von Mises unless --contour names another, as filled bands with a colour bar.
+// --scale auto draws the largest displacement as 5 % of the model's larger side and writes the
+// magnification under the title; a scale given with --bands draws the deformed outline over
+// them. --no-numbers leaves out the node and element numbers.
 // OUT ending in ".svg" is written as SVG, any other as PNG. The picture is written beside OUT
 // and renamed into place, so OUT is never left half-written. Exit 0 on success, 1 with a
 // message on stderr when the model cannot be read or analysed or the picture cannot be
@@ -34,7 +37,8 @@ namespace strakel::cli {
 namespace {
 
 constexpr const char* USAGE = "usage: strakel-cli render MODEL.fei OUT.png [--size WxH] "
-                              "[--analyse] [--contour COMPONENT] [--scale S] [--bands]\n";
+                              "[--analyse] [--contour COMPONENT] [--scale S|auto] [--bands] "
+                              "[--no-numbers]\n";
 constexpr int MAX_SIDE = 8192;
 constexpr int kVonMises = 9;
 
@@ -45,6 +49,8 @@ struct RenderOptions {
     bool bands = false;
     std::optional<int> component;
     std::optional<double> scale;
+    bool autoScale = false;
+    bool numbers = true;
 };
 
 std::string squeezed(std::string_view s) {
@@ -105,8 +111,14 @@ std::string parse(const std::vector<std::string>& args, RenderOptions& o) {
         } else if (a == "--scale") {
             const std::string* v = value();
             double s = 0;
-            if (!v || !parseScale(*v, s)) return "--scale wants a number";
-            o.scale = s;
+            if (v && *v == "auto")
+                o.autoScale = true;
+            else if (!v || !parseScale(*v, s))
+                return "--scale wants a number or auto";
+            else
+                o.scale = s;
+        } else if (a == "--no-numbers") {
+            o.numbers = false;
         } else if (a.rfind("--", 0) == 0) {
             return "unknown option " + a;
         } else {
@@ -118,7 +130,8 @@ std::string parse(const std::vector<std::string>& args, RenderOptions& o) {
         o.analyse = true;
         if (!o.component) o.component = kVonMises;
     }
-    if ((o.component || o.scale) && !o.analyse) return "--contour and --scale need --analyse";
+    if ((o.component || o.scale || o.autoScale) && !o.analyse)
+        return "--contour and --scale need --analyse";
     o.model = files[0];
     o.out = files[1];
     return pathLengthFault(o.model, "model file");
@@ -154,6 +167,8 @@ int runRender(const std::vector<std::string>& args) {
     view.component = o.component;
     view.scale = o.scale;
     view.bands = o.bands;
+    view.autoScale = o.autoScale;
+    view.numbers = o.numbers;
     if (!OPEN_MODEL_VIEW(host, view, "render")) return 1;
     std::string message;
     if (platform::pictureFormat(o.out) == platform::PictureFormat::Svg) {

@@ -1,11 +1,14 @@
-// strakel-cli report MODEL.fei OUT.pdf: analyses the model as Calculate does and writes a
-// two-page A4 report through Qt's PDF writer: the model's facts and picture, the largest
-// displacement and the balance of reactions against loads on the first page; von Mises stress
-// as filled bands with their colour bar and the extremes of every stress component of the
-// listing's averaged table on the second. Text is black and every band limit is written, so
-// the report reads when printed in black and white. The PDF is written beside OUT and renamed
-// into place. Exit 0 on success, 1 with a message when the model cannot be read or analysed
-// or the PDF cannot be written, 2 for a wrong command line.
+// strakel-cli report MODEL.fei OUT.pdf [--units TEXT]: analyses the model as Calculate does
+// and writes an A4 report through Qt's PDF writer that a checker can follow: the model's
+// description, file, date and program; the units; the materials and properties with the
+// elements that use them; the restraints and loads; the model and its deformed shape; the
+// largest displacement; the reaction at every restrained node and the balance of reactions
+// against loads; von Mises stress as filled bands with the extremes of every stress component
+// or, for rods, every rod's axial force and stress and the rods coloured by it. Long tables
+// continue on further pages and every page says "page N of M". Text is black and every band
+// limit is written, so the report reads when printed in black and white. The PDF is written
+// beside OUT and renamed into place. Exit 0 on success, 1 with a message when the model cannot
+// be read or analysed or the PDF cannot be written, 2 for a wrong command line.
 #include <QDateTime>
 #include <QFont>
 #include <QGuiApplication>
@@ -13,9 +16,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -35,81 +41,171 @@ namespace strakel::cli {
 
 namespace {
 
-constexpr const char* USAGE = "usage: strakel-cli report MODEL.fei OUT.pdf\n";
+constexpr const char* USAGE = "usage: strakel-cli report MODEL.fei OUT.pdf [--units TEXT]\n";
 // The pictures are drawn as the window draws a region of this many pixels.
 constexpr int kPictureWidth = 1200, kPictureHeight = 800;
 constexpr int kVonMises = 9;
+// Above this many nodes the numbers of nodes and elements would bury the model picture.
+constexpr int kNumberedNodes = 500;
+// Pictures are this wide on the page and kept together with their heading.
+constexpr double kPictureWidthMm = 174.0;
+constexpr double kPictureMm = kPictureWidthMm * kPictureHeight / kPictureWidth + 2.0;
 
-// A page laid out in millimetres from the top-left corner, written in lines of text, tables
-// and pictures.
+// The report's typeface, set without ligatures so that its text searches and copies as typed
+// ("fi", not one glyph).
+QFont reportFont() {
+    QFont f("DejaVu Sans");
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
+
+// Pages laid out in millimetres from the top-left corner, written in lines of text, tables and
+// pictures; whatever does not fit below goes on a new page. Without a writer nothing is drawn
+// and only the pages are counted, so that a second pass can number them "page N of M".
 class Page {
   public:
-    explicit Page(QPdfWriter& writer) : writer_(writer), painter_(&writer) {
-        dotsPerMm_ = writer.resolution() / 25.4;
-    }
-    bool active() const { return painter_.isActive(); }
-    void newPage() {
-        writer_.newPage();
-        y_ = kTop;
-    }
-    void heading(const QString& text, double points) {
-        QFont f = font(points, true);
-        line(text, f, points * 0.55);
-    }
-    void text(const QString& text, double points = 10.0) { line(text, font(points, false), 4.6); }
-    void gap(double mm) { y_ += mm; }
-    // Rows of cells at the given column positions (mm from the left margin); the first row
-    // bold.
-    void table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& columns) {
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            painter_.setFont(font(9.5, r == 0));
-            painter_.setPen(Qt::black);
-            for (std::size_t c = 0; c < rows[r].size() && c < columns.size(); ++c)
-                painter_.drawText(QPointF(mm(kLeft + columns[c]), mm(y_ + 3.6)), rows[r][c]);
-            y_ += 5.0;
-            if (r == 0) rule();
+    Page(QPdfWriter* writer, int pages, QString footer)
+        : writer_(writer), pages_(pages), footer_(std::move(footer)) {
+        if (writer_) {
+            painter_.emplace(writer_);
+            dotsPerMm_ = writer_->resolution() / 25.4;
         }
     }
-    // A picture of the view as the window draws it, framed, height from the width.
-    void picture(double widthMm, const std::function<void()>& draw) {
+    bool active() const { return !painter_ || painter_->isActive(); }
+    int pages() const { return page_; }
+    void newPage() {
+        if (painter_) {
+            drawFooter();
+            writer_->newPage();
+        }
+        ++page_;
+        y_ = kTop;
+    }
+    // Starts a new page unless MM more millimetres fit on this one.
+    void room(double mm) {
+        if (y_ + mm > kBottom) newPage();
+    }
+    // A heading kept on one page with the FOLLOWING millimetres after it.
+    void heading(const QString& text, double points, double following = 12.0) {
+        room(points * 0.55 + following);
+        line(text, font(points, true), points * 0.55);
+    }
+    // The title, broken between words into lines of at most kTitleCharacters.
+    void title(const QString& text) {
+        constexpr int kTitleCharacters = 58;
+        QString current;
+        for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+            if (!current.isEmpty() && current.size() + 1 + word.size() > kTitleCharacters) {
+                heading(current, 15);
+                current.clear();
+            }
+            current += (current.isEmpty() ? "" : " ") + word;
+        }
+        if (!current.isEmpty()) heading(current, 15);
+    }
+    void text(const QString& text, double points = 10.0) {
+        room(6.0);
+        line(text, font(points, false), 4.6);
+    }
+    void gap(double mm) { y_ += mm; }
+    // Rows of cells at the given column positions (mm from the left margin); the first row is
+    // the bold heading, written again at the top of every page the table continues on.
+    void table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& columns) {
+        if (rows.empty()) return;
+        room(12.0);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (r > 0 && y_ + 5.0 > kBottom) {
+                newPage();
+                row(rows[0], columns, true);
+            }
+            row(rows[r], columns, r == 0);
+        }
+    }
+    // A picture of the view as the window draws it, framed, height from the width; NOTE is
+    // written at its top left.
+    void picture(double widthMm, const std::function<void()>& draw, const QString& note = {}) {
+        custom(widthMm, [&](QPainter& p) {
+            platform::PainterSurface surface(p, kPictureWidth, kPictureHeight);
+            platform::Surface* window = graphics::TARGET.surface;
+            graphics::TARGET.surface = &surface;
+            draw();
+            graphics::TARGET.surface = window;
+            if (note.isEmpty()) return;
+            QFont f = reportFont();
+            f.setPixelSize(22);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(QPointF(12, kPictureHeight - 14), note);
+        });
+    }
+    // A picture drawn straight on the page in a box of kPictureWidth x kPictureHeight units.
+    void custom(double widthMm, const std::function<void(QPainter&)>& draw) {
         const double heightMm = widthMm * kPictureHeight / kPictureWidth;
-        const QRectF box(mm(kLeft), mm(y_), mm(widthMm), mm(heightMm));
-        painter_.save();
-        painter_.translate(box.topLeft());
-        painter_.scale(box.width() / kPictureWidth, box.height() / kPictureHeight);
-        painter_.setClipRect(QRect(0, 0, kPictureWidth, kPictureHeight));
-        platform::PainterSurface surface(painter_, kPictureWidth, kPictureHeight);
-        platform::Surface* window = graphics::TARGET.surface;
-        graphics::TARGET.surface = &surface;
-        draw();
-        graphics::TARGET.surface = window;
-        painter_.restore();
+        room(heightMm + 2.0);
+        if (painter_) {
+            QPainter& p = *painter_;
+            const QRectF box(mm(kLeft), mm(y_), mm(widthMm), mm(heightMm));
+            p.save();
+            p.translate(box.topLeft());
+            p.scale(box.width() / kPictureWidth, box.height() / kPictureHeight);
+            p.setClipRect(QRect(0, 0, kPictureWidth, kPictureHeight));
+            draw(p);
+            p.restore();
+        }
         y_ += heightMm + 2.0;
     }
-    bool finish() { return painter_.end(); }
+    bool finish() {
+        if (!painter_) return true;
+        drawFooter();
+        return painter_->end();
+    }
 
   private:
-    static constexpr double kLeft = 18.0, kTop = 16.0, kRight = 192.0;
+    static constexpr double kLeft = 18.0, kTop = 16.0, kRight = 192.0, kBottom = 278.0,
+                            kFooter = 287.0;
     double mm(double v) const { return v * dotsPerMm_; }
-    QFont font(double points, bool bold) const {
-        QFont f("DejaVu Sans");
+    static QFont font(double points, bool bold) {
+        QFont f = reportFont();
         f.setPointSizeF(points);
         f.setBold(bold);
         return f;
     }
     void line(const QString& text, const QFont& f, double advance) {
-        painter_.setFont(f);
-        painter_.setPen(Qt::black);
         y_ += advance;
-        painter_.drawText(QPointF(mm(kLeft), mm(y_)), text);
+        if (painter_) {
+            painter_->setFont(f);
+            painter_->setPen(Qt::black);
+            painter_->drawText(QPointF(mm(kLeft), mm(y_)), text);
+        }
         y_ += 1.4;
     }
-    void rule() {
-        painter_.setPen(QPen(Qt::black, mm(0.2)));
-        painter_.drawLine(QPointF(mm(kLeft), mm(y_ - 0.8)), QPointF(mm(kRight), mm(y_ - 0.8)));
+    void row(const std::vector<QString>& cells, const std::vector<double>& columns, bool bold) {
+        if (painter_) {
+            painter_->setFont(font(9.5, bold));
+            painter_->setPen(Qt::black);
+            for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c)
+                painter_->drawText(QPointF(mm(kLeft + columns[c]), mm(y_ + 3.6)), cells[c]);
+        }
+        y_ += 5.0;
+        if (bold && painter_) {
+            painter_->setPen(QPen(Qt::black, mm(0.2)));
+            painter_->drawLine(QPointF(mm(kLeft), mm(y_ - 0.8)), QPointF(mm(kRight), mm(y_ - 0.8)));
+        }
     }
-    QPdfWriter& writer_;
-    QPainter painter_;
+    void drawFooter() {
+        QPainter& p = *painter_;
+        p.setFont(font(8.5, false));
+        p.setPen(Qt::black);
+        p.drawText(QPointF(mm(kLeft), mm(kFooter)), footer_);
+        const QString number = QString("page %1 of %2").arg(page_).arg(pages_);
+        const double width = p.fontMetrics().horizontalAdvance(number);
+        p.drawText(QPointF(mm(kRight) - width, mm(kFooter)), number);
+    }
+    QPdfWriter* writer_;
+    std::optional<QPainter> painter_;
+    int pages_;
+    QString footer_;
+    int page_ = 1;
     double dotsPerMm_ = 1.0;
     double y_ = kTop;
 };
@@ -118,24 +214,81 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Displacements as the listing writes them (E16.5), blanks removed.
-QString displacementText(double v) {
+// Values as the listing writes them, blanks removed: displacements and forces (E16.5) and the
+// rods' stresses and forces (F12.6).
+QString listingE(double v) {
     return q(fmt::E(v, 16, 5)).trimmed();
+}
+QString listingF(double v) {
+    return q(fmt::F(v, 12, 6)).trimmed();
 }
 
 QString sumText(double v) {
     return q(display::significantText(v, 6));
 }
 
-// The view after Open (no results shown) or the von Mises bands, fitted to the picture.
-void drawModel() {
-    auto& a = model::ANALYSIS;
-    const int valid = a.IVALID;
-    a.IVALID = 0;
-    display::FIT_AND_DRAW();
-    a.IVALID = valid;
+// The line that describes the model: the title line after CONTROL unless it is the blank or
+// "A Title" that every saved file carries, otherwise the file's first comment; empty when
+// neither says anything.
+QString modelDescription(const std::string& path) {
+    std::ifstream in(path);
+    std::string line, comment;
+    bool control = false;
+    auto trim = [](std::string s) {
+        const auto a = s.find_first_not_of(" \t\r");
+        const auto b = s.find_last_not_of(" \t\r");
+        return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+    };
+    while (std::getline(in, line)) {
+        const std::string t = trim(line);
+        if (control) {
+            if (!t.empty() && t != "A Title" && t[0] != '!') return q(t);
+            break;
+        }
+        if (t.rfind('!', 0) == 0 && comment.empty()) comment = trim(t.substr(1));
+        std::string upper = t;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        control = upper == "CONTROL";
+    }
+    return q(comment);
 }
 
+struct ReportContext {
+    std::string model;   // the model file as given
+    std::string warning; // the analysis's warning, if any
+    QString units;       // as given with --units, empty when not
+    QString description;
+    QString date;
+};
+
+// The view after Open (no results shown), with numbers only while they can be read.
+void drawModel() {
+    auto& a = model::ANALYSIS;
+    const auto kept = std::make_tuple(a.IVALID, a.IDRAW_NN, a.IDRAW_EN);
+    a.IVALID = 0;
+    if (model::DATA2.NCONT(model::TOTNOD) > kNumberedNodes) a.IDRAW_NN = a.IDRAW_EN = 0;
+    display::FIT_AND_DRAW();
+    std::tie(a.IVALID, a.IDRAW_NN, a.IDRAW_EN) = kept;
+}
+
+// The deformed shape over the undeformed mesh at the given magnification, without numbers.
+void drawDeformed(double scale) {
+    auto& a = model::ANALYSIS;
+    auto& cp = model::CONTOUR_PLOT;
+    const auto kept = std::make_tuple(a.IDRAW_NN, a.IDRAW_NM, a.IDRAW_EN, a.IDRAW_DG, a.DEF_SCALE,
+                                      cp.ICONTOUR, cp.filledBands);
+    a.IDRAW_NN = a.IDRAW_NM = a.IDRAW_EN = 0;
+    a.IDRAW_DG = 1;
+    a.DEF_SCALE = scale;
+    cp.ICONTOUR = 0;
+    cp.filledBands = 0;
+    display::FIT_AND_DRAW();
+    std::tie(a.IDRAW_NN, a.IDRAW_NM, a.IDRAW_EN, a.IDRAW_DG, a.DEF_SCALE, cp.ICONTOUR,
+             cp.filledBands) = kept;
+}
+
+// The von Mises bands, or for a model of rods alone its rods coloured by axial force.
 void drawBands() {
     auto& a = model::ANALYSIS;
     auto& cp = model::CONTOUR_PLOT;
@@ -148,75 +301,158 @@ void drawBands() {
     std::tie(a.IDRAW_NN, a.IDRAW_NM, a.IDRAW_EN, cp.ICOMP, cp.filledBands) = kept;
 }
 
-bool writeReport(const std::string& part, const std::string& model, const std::string& warning,
-                 std::string& message) {
-    QPdfWriter writer(q(part));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(600);
-    writer.setTitle("Strakel analysis report: " + q(display::VIEW_TITLE()));
-    writer.setCreator("Strakel");
-    Page page(writer);
-    if (!page.active()) {
-        message = "cannot write " + part;
-        return false;
-    }
-    const ui::ReportFigures f = ui::reportFigures();
+// The report's pages, laid out on PAGE: drawn when it has a writer, counted otherwise.
+void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
+    const QString in = c.units.isEmpty() ? " (model units)" : " (" + c.units + ")";
+    const bool rodsOnly = !f.rods.empty() && f.rods.size() == static_cast<std::size_t>(f.elements);
 
-    page.heading("Analysis report: " + q(display::VIEW_TITLE()), 16);
-    page.text("Model file: " + q(model));
-    page.text("Analysed by Strakel on " +
-              QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm"));
+    page.title(c.description.isEmpty() ? q(display::VIEW_TITLE()) : c.description);
+    page.text("Model file: " + q(c.model) + "    Analysed " + c.date + " by Strakel " +
+              ui::kProgramVersion);
+    page.text(c.units.isEmpty() ? QString("Units: as in the model file (consistent set)")
+                                : "Units: " + c.units);
     page.gap(3);
     page.table({{"Problem type", "Nodes", "Elements", "Restraints", "Point loads"},
                 {q(f.problem), QString::number(f.nodes), QString::number(f.elements),
                  QString::number(f.restraints), QString::number(f.loads)}},
                {0, 42, 70, 102, 136});
-    page.gap(3);
-    page.heading("The model", 11);
-    page.picture(174, drawModel);
-    page.heading("Largest displacement", 11);
+    page.gap(2);
+
+    page.heading("Materials" + in, 11);
+    std::vector<std::vector<QString>> materials = {{"Material", "Name", "E", "nu", "Elements"}};
+    for (const ui::ModelTableRow& m : f.materials)
+        materials.push_back({QString::number(m.number), q(m.name), sumText(m.first),
+                             sumText(m.second), q(m.elements)});
+    page.table(materials, {0, 20, 62, 94, 116});
+    page.gap(2);
+    const QString size = rodsOnly ? "Area" : f.rods.empty() ? "Thickness" : "Thickness or area";
+    page.heading("Physical properties" + in, 11);
+    std::vector<std::vector<QString>> properties = {{"Property", "Name", size, "Elements"}};
+    for (const ui::ModelTableRow& m : f.properties)
+        properties.push_back(
+            {QString::number(m.number), q(m.name), sumText(m.first), q(m.elements)});
+    page.table(properties, {0, 20, 62, 116});
+    page.gap(2);
+    page.heading("Restraints and loads" + in, 11);
+    page.table({{"", "Count", "x", "y"},
+                {"Restrained freedoms", QString::number(f.restraintsX + f.restraintsY),
+                 QString::number(f.restraintsX), QString::number(f.restraintsY)},
+                {"Point loads", QString::number(f.loads), "total FX " + sumText(f.loadX),
+                 "total FY " + sumText(f.loadY)}},
+               {0, 46, 70, 116});
+    page.gap(2);
+
+    page.heading("The model", 11, kPictureMm);
+    page.picture(kPictureWidthMm, drawModel);
+    const double magnification = ui::autoDeflectionScale();
+    const QString magnified =
+        "Displacements magnified " + q(display::significantText(magnification, 3)) + " times";
+    page.heading("Deformed shape", 11, kPictureMm);
+    page.picture(
+        kPictureWidthMm, [magnification] { drawDeformed(magnification); }, magnified);
+    page.text(magnified + ": the largest is drawn as 5 % of the model's larger side.", 8.5);
+    page.gap(2);
+    page.heading("Largest displacement" + in, 11);
     if (f.largestDisplacement.node > 0)
         page.text(QString("Node %1: %2 (dx = %3, dy = %4)")
                       .arg(f.largestDisplacement.node)
-                      .arg(displacementText(f.largestDisplacement.value), displacementText(f.dx),
-                           displacementText(f.dy)));
+                      .arg(listingE(f.largestDisplacement.value), listingE(f.dx), listingE(f.dy)));
     page.gap(2);
-    page.heading("Equilibrium: sum of reactions against sum of applied point loads", 11);
-    auto balance = [](double r, double l, double sizes) {
-        return QString::number(ui::relativeImbalance(r, l, sizes), 'e', 1);
+
+    page.heading("Reactions at the restrained nodes" + in, 11);
+    std::vector<std::vector<QString>> reactions = {{"Node", "RX", "RY"}};
+    for (const ui::NodeReaction& r : f.reactions)
+        reactions.push_back({QString::number(r.node), r.fixedX ? listingE(r.x) : "free",
+                             r.fixedY ? listingE(r.y) : "free"});
+    page.table(reactions, {0, 24, 64});
+    page.gap(2);
+    page.heading("Equilibrium: sum of reactions against sum of applied point loads" + in, 11);
+    const double scale = f.balanceScale();
+    auto balance = [scale](double r, double l) {
+        return QString::number(ui::relativeImbalance(r, l, scale), 'e', 1);
     };
-    std::vector<std::vector<QString>> eq = {
-        {"Direction", "Reactions", "Applied loads", "Reactions + loads", "Relative"},
-        {"x", sumText(f.reactionX), sumText(f.loadX), sumText(f.reactionX + f.loadX),
-         f.xBalances ? balance(f.reactionX, f.loadX, f.sizeX) : "(radial: need not balance)"},
-        {"y", sumText(f.reactionY), sumText(f.loadY), sumText(f.reactionY + f.loadY),
-         balance(f.reactionY, f.loadY, f.sizeY)}};
-    page.table(eq, {0, 24, 60, 96, 136});
-    page.text("Relative: the sum of reactions and loads divided by the sum of their sizes; "
-              "near 1e-15 for a sound solution.",
+    page.table({{"Direction", "Reactions", "Applied loads", "Reactions + loads", "Relative"},
+                {"x", sumText(f.reactionX), sumText(f.loadX), sumText(f.reactionX + f.loadX),
+                 f.xBalances ? balance(f.reactionX, f.loadX) : "(radial: need not balance)"},
+                {"y", sumText(f.reactionY), sumText(f.loadY), sumText(f.reactionY + f.loadY),
+                 balance(f.reactionY, f.loadY)}},
+               {0, 24, 60, 96, 136});
+    page.text("Relative: |reactions + loads| of the direction divided by the largest of the total "
+              "size of all loads",
+              8.5);
+    page.text("and the size of the reactions in x or in y (" + sumText(scale) +
+                  "); near 1e-15 for a sound solution.",
               8.5);
     page.gap(2);
     page.heading("Analysis messages", 11);
-    page.text(warning.empty() ? "The analysis finished without a warning."
-                              : "Warning: " + q(warning));
+    page.text(c.warning.empty() ? "The analysis finished without a warning."
+                                : "Warning: " + q(c.warning));
 
-    page.newPage();
-    page.heading("Stress: von Mises, averaged at the nodes", 11);
-    page.text("Filled bands on the undeformed mesh. The limit of every band is written on the "
-              "colour bar,",
-              8.5);
-    page.text("and the nodes of the smallest and the largest value are marked with their values.",
-              8.5);
-    page.picture(174, drawBands);
-    page.heading("Extremes of the averaged nodal stresses", 11);
-    std::vector<std::vector<QString>> rows = {
-        {"Component", "Smallest", "at node", "Largest", "at node"}};
-    for (const ui::StressExtremes& s : f.stresses)
-        rows.push_back({q(s.name), q(display::stressText(s.low.value)), QString::number(s.low.node),
-                        q(display::stressText(s.high.value)), QString::number(s.high.node)});
-    page.table(rows, {0, 40, 72, 100, 132});
-    page.gap(2);
-    page.text("Values as the listing's averaged nodal stresses print them (two decimals).", 8.5);
+    if (!f.rods.empty()) {
+        page.newPage();
+        if (rodsOnly) {
+            // The bands of a model of rods alone: each rod in the colour of its axial force.
+            page.heading("Rods: axial force", 11, kPictureMm);
+            page.picture(kPictureWidthMm, drawBands);
+            page.text("Each rod in the colour of its axial force (tension positive); every band "
+                      "limit is written on the colour bar.",
+                      8.5);
+            page.gap(2);
+        }
+        page.heading("Axial force and stress of every rod" + in, 11);
+        std::vector<std::vector<QString>> rows = {{"Rod", "Nodes", "Axial force", "Axial stress"}};
+        for (const ui::RodForce& r : f.rods)
+            rows.push_back({QString::number(r.element),
+                            QString("%1-%2")
+                                .arg(model::DATA1.ELDAT(r.element, 4))
+                                .arg(model::DATA1.ELDAT(r.element, 5)),
+                            listingF(r.force), listingF(r.stress)});
+        page.table(rows, {0, 20, 50, 90});
+        page.gap(2);
+        page.text("Forces and stresses as the listing's element stresses print them.", 8.5);
+    }
+    if (!f.stresses.empty()) {
+        page.newPage();
+        page.heading("Stress: von Mises, averaged at the nodes" + in, 11);
+        page.text("Filled bands on the undeformed mesh. The limit of every band is written on "
+                  "the colour bar,",
+                  8.5);
+        page.text(
+            "and the nodes of the smallest and the largest value are marked with their values.",
+            8.5);
+        page.picture(kPictureWidthMm, drawBands);
+        page.heading("Extremes of the averaged nodal stresses" + in, 11);
+        std::vector<std::vector<QString>> rows = {
+            {"Component", "Smallest", "at node", "Largest", "at node"}};
+        for (const ui::StressExtremes& s : f.stresses)
+            rows.push_back({q(s.name), q(display::stressText(s.low.value)),
+                            QString::number(s.low.node), q(display::stressText(s.high.value)),
+                            QString::number(s.high.node)});
+        page.table(rows, {0, 40, 72, 100, 132});
+        page.gap(2);
+        page.text("Values as the listing's averaged nodal stresses print them (two decimals).",
+                  8.5);
+    }
+}
+
+bool writeReport(const std::string& part, const ReportContext& c, std::string& message) {
+    const ui::ReportFigures f = ui::reportFigures();
+    const QString footer = q(c.model) + ", " + c.date;
+    Page count(nullptr, 0, footer);
+    layOut(count, f, c);
+
+    QPdfWriter writer(q(part));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(600);
+    writer.setTitle("Strakel analysis report: " +
+                    (c.description.isEmpty() ? q(display::VIEW_TITLE()) : c.description));
+    writer.setCreator("Strakel");
+    Page page(&writer, count.pages(), footer);
+    if (!page.active()) {
+        message = "cannot write " + part;
+        return false;
+    }
+    layOut(page, f, c);
     if (!page.finish()) {
         message = "cannot write " + part;
         return false;
@@ -224,19 +460,47 @@ bool writeReport(const std::string& part, const std::string& model, const std::s
     return true;
 }
 
+// Qt's notes about the platform it starts on ("XDG_RUNTIME_DIR not set" and the like) are
+// not the batch tool's to pass on: only Qt's critical and fatal messages reach stderr.
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "strakel-cli report: %s\n", text.toLocal8Bit().constData());
+}
+
 } // namespace
 
 int runReport(const std::vector<std::string>& args) {
-    if (args.size() != 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0) {
+    std::vector<std::string> files;
+    QString units;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--units") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                std::fprintf(stderr,
+                             "strakel-cli report: --units wants a text, such as \"N, "
+                             "mm, MPa\"\n%s",
+                             USAGE);
+                return 2;
+            }
+            units = QString::fromStdString(args[++i]).simplified();
+        } else if (args[i].rfind("--", 0) == 0) {
+            std::fprintf(stderr, "strakel-cli report: unknown option %s\n%s", args[i].c_str(),
+                         USAGE);
+            return 2;
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != 2) {
         std::fprintf(stderr, "strakel-cli report: wants a model file and a PDF file\n%s", USAGE);
         return 2;
     }
-    if (const std::string fault = pathLengthFault(args[0], "model file"); !fault.empty()) {
+    if (const std::string fault = pathLengthFault(files[0], "model file"); !fault.empty()) {
         std::fprintf(stderr, "strakel-cli report: %s\n%s", fault.c_str(), USAGE);
         return 2;
     }
     // Text of the PDF is set in a system font, which Qt finds only with an application; the
     // batch tool has no window, so it takes the platform that needs no display.
+    const QtMessageHandler previous = qInstallMessageHandler(quietPlatformNotes);
     if (!QGuiApplication::instance()) qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char name[] = "strakel-cli";
@@ -246,24 +510,31 @@ int runReport(const std::vector<std::string>& args) {
 
     platform::HeadlessHost host(platform::SurfaceKind::Recording);
     ViewRequest view;
-    view.model = args[0];
+    view.model = files[0];
     view.width = kPictureWidth;
     view.height = kPictureHeight;
     view.analyse = true;
-    std::string warning;
-    view.warning = &warning;
-    if (!OPEN_MODEL_VIEW(host, view, "report")) return 1;
+    ReportContext context;
+    view.warning = &context.warning;
+    const bool opened = OPEN_MODEL_VIEW(host, view, "report");
+    qInstallMessageHandler(previous);
+    if (!opened) return 1;
+    context.model = files[0];
+    context.units = units;
+    context.description = modelDescription(files[0]);
+    context.date = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm");
     std::string message;
-    if (!WRITE_THROUGH_PART_FILE(
-            args[1],
-            [&](const std::string& part, std::string& m) {
-                return writeReport(part, args[0], warning, m);
-            },
-            message)) {
+    const QtMessageHandler kept = qInstallMessageHandler(quietPlatformNotes);
+    const bool written = WRITE_THROUGH_PART_FILE(
+        files[1],
+        [&](const std::string& part, std::string& m) { return writeReport(part, context, m); },
+        message);
+    qInstallMessageHandler(kept);
+    if (!written) {
         std::fprintf(stderr, "strakel-cli report: %s\n", message.c_str());
         return 1;
     }
-    reportWritten(args[1]);
+    reportWritten(files[1]);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // strakel-cli: the batch tool. Runs the program's commands without a window.
 #include "cli_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -11,7 +12,7 @@
 namespace {
 
 void usage(std::FILE* to) {
-    std::fputs("usage: strakel-cli COMMAND [ARGS]\n"
+    std::fputs("usage: strakel-cli COMMAND [ARGS]   (strakel-cli help COMMAND explains one)\n"
                "commands:\n",
                to);
     for (const auto& c : strakel::cli::commands())
@@ -26,8 +27,21 @@ int main(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     std::vector<std::string> args(argv + 2, argv + argc);
+    // `help` alone lists the commands; `help COMMAND` and `COMMAND --help` explain one.
+    const bool help = !std::strcmp(argv[1], "help");
+    if (help && args.empty()) {
+        usage(stdout);
+        return 0;
+    }
+    const std::string name = help ? args[0] : argv[1];
     for (const auto& c : strakel::cli::commands())
-        if (c.name == std::string(argv[1])) {
+        if (c.name == name) {
+            if (help || std::find_if(args.begin(), args.end(), [](const std::string& a) {
+                            return a == "--help" || a == "-h";
+                        }) != args.end()) {
+                strakel::cli::printCommandHelp(c);
+                return 0;
+            }
             // Whatever a command did not foresee ends it with a message, never an abort.
             try {
                 return c.run(args);
@@ -38,7 +52,7 @@ int main(int argc, char** argv) {
             }
             return 1;
         }
-    std::fprintf(stderr, "strakel-cli: unknown command '%s'\n", argv[1]);
+    std::fprintf(stderr, "strakel-cli: unknown command '%s'\n", name.c_str());
     usage(stderr);
     return 2;
 }

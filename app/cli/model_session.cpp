@@ -8,11 +8,13 @@
 #include "analysis/driver.h"
 #include "cli_commands.h"
 #include "common/errors.h"
+#include "display/bands.h"
 #include "display/model_view.h"
 #include "display/view_region.h"
 #include "model/model_file.h"
 #include "model/store.h"
 #include "platform/headless_host.h"
+#include "ui/report_figures.h"
 
 namespace strakel::cli {
 
@@ -23,6 +25,9 @@ struct NullBuffer : std::streambuf {
     int overflow(int c) override { return c; }
 };
 
+// Whether the model read is drawn with its node and element numbers.
+bool drawNumbers = true;
+
 } // namespace
 
 bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
@@ -32,7 +37,12 @@ bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
     // As the window does: Open fits and draws the model, Calculate redraws it.
     model::SET_INVALID();
     model::NEW_SYSTEM();
-    model::DRAW_READ_MODEL = [] { display::FIT_AND_DRAW(); };
+    drawNumbers = request.numbers;
+    model::DRAW_READ_MODEL = [] {
+        // Reading the model set the display options back to their defaults.
+        if (!drawNumbers) model::ANALYSIS.IDRAW_NN = model::ANALYSIS.IDRAW_EN = 0;
+        display::FIT_AND_DRAW();
+    };
     analysis::ANALYSIS_REDRAW = [] { display::IDRAW(); };
     model::FILES.STORE_FILE = request.model;
     std::string message;
@@ -70,10 +80,19 @@ bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
         std::fprintf(stderr, "strakel-cli %s: %s\n", command, stop.what());
         return false;
     }
+    if (request.autoScale) {
+        model::ANALYSIS.DEF_SCALE = ui::autoDeflectionScale();
+        display::VIEW_NOTE = "Displacements magnified " +
+                             display::significantText(model::ANALYSIS.DEF_SCALE, 3) + " times";
+    }
+    // A scale asked for is seen: over bands too, the deformed outline is drawn.
+    display::DEFORMED_OVER_BANDS = request.scale || request.autoScale;
     if (request.bands) {
         // As the display options do: the bands' colour bar takes a strip, so the view refits.
         model::CONTOUR_PLOT.filledBands = 1;
         display::FIT_AND_DRAW();
+    } else if (request.autoScale) {
+        display::IDRAW();
     }
     return true;
 }

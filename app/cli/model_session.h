@@ -18,6 +18,8 @@ struct ViewRequest {
     bool analyse = false;
     std::optional<int> component;   // contours of this component after the analysis
     std::optional<double> scale;    // deflection scale
+    bool autoScale = false;         // the largest displacement drawn as 5 % of the model's side
+    bool numbers = true;            // node and element numbers drawn
     bool bands = false;             // filled bands and a colour bar in place of contour lines
     std::string* warning = nullptr; // receives the analysis's warning, if any
 };

@@ -8,6 +8,7 @@
 
 #include "analysis/average.h"
 #include "analysis/error_estimate.h"
+#include "analysis/result_fields.h"
 #include "common/format.h"
 #include "display/contours.h"
 #include "display/element_drawing.h"
@@ -202,18 +203,94 @@ BandScale currentScale(const BandValues& v) {
     return makeBandScale(v.low, v.high, std::clamp(model::CONTOUR_PLOT.NLEVELS, 2, MAXLEVELS));
 }
 
+// The axial force of every rod: the bands of a model without continuum elements.
+struct RodForceBand {
+    int element;
+    double force;
+};
+std::vector<RodForceBand> rodForceBands() {
+    std::vector<RodForceBand> rods;
+    const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
+    for (int e = 1; e <= elements; ++e) {
+        double stress = 0.0, force = 0.0;
+        if (DATA1.ELDAT(e, 1) == model::ROD_TYPE && analysis::rodForces(e, stress, force))
+            rods.push_back({e, force});
+    }
+    return rods;
+}
+
+BandScale rodScale(const std::vector<RodForceBand>& rods) {
+    double low = rods.front().force, high = low;
+    for (const RodForceBand& r : rods)
+        low = std::min(low, r.force), high = std::max(high, r.force);
+    return makeBandScale(low, high, std::clamp(model::CONTOUR_PLOT.NLEVELS, 2, MAXLEVELS));
+}
+
+// The colour bar on white in the strip, lowest band at the bottom, each limit written, under
+// its heading; SPREAD says the field's values differ at all.
+void drawColourBar(const BandScale& s, const std::string& heading, bool spread) {
+    const PaperSizes p = PAPER_SIZES();
+    const float W = p.RXP2 - p.RXP1, H = p.RYP2 - p.RYP1;
+    const float left = p.RXP2 - kStripFraction * W;
+    graphics::PAPER_MODE();
+    // Inside the view's frame, which stays drawn.
+    fillRectangle(left, p.RYP1 + 0.5f * p.YHGTP, p.RXP2 - 0.5f * p.XWIDP, p.RYP2 - 3.0f * p.YHGTP,
+                  kWhite);
+    const float barLeft = left + 1.5f * p.XWIDP, barRight = barLeft + 3.0f * p.XWIDP;
+    const float top = p.RYP2 - 7.0f * p.YHGTP, bottom = p.RYP1 + 0.08f * H;
+    graphics::COLOUR(kInk);
+    graphics::PLOT_TEXT(heading, barLeft, top + 2.0f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
+    // A field whose spread is round-off is shown as the one colour it is, and said so.
+    if (s.bands == 1 && spread)
+        graphics::PLOT_TEXT("nearly constant", barLeft, top + 0.8f * p.YHGTP, p.XWIDP, p.YHGTP,
+                            0.0f);
+    const float step = (top - bottom) / static_cast<float>(s.bands);
+    for (int k = 1; k <= s.bands; ++k) {
+        const float y1 = bottom + static_cast<float>(k - 1) * step;
+        fillRectangle(barLeft, y1, barRight, y1 + step, s.colour(k));
+    }
+    graphics::COLOUR(kInk);
+    graphics::MOVTO2(barLeft, bottom);
+    graphics::LINTO2(barRight, bottom);
+    graphics::LINTO2(barRight, top);
+    graphics::LINTO2(barLeft, top);
+    graphics::LINTO2(barLeft, bottom);
+    const std::vector<std::string> limits = limitTexts(s);
+    for (int k = 0; k <= s.bands; ++k) {
+        const float y = bottom + static_cast<float>(k) * step;
+        graphics::MOVTO2(barRight, y);
+        graphics::LINTO2(barRight + 0.6f * p.XWIDP, y);
+        graphics::PLOT_TEXT(limits[static_cast<std::size_t>(k)], barRight + 1.2f * p.XWIDP,
+                            y - 0.5f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
+    }
+    graphics::USER_MODE();
+}
+
+// The ground of a label, in world coordinates.
+struct LabelBox {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool meets(const LabelBox& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+};
+
 // A label on a white ground so that it reads over any band, left of (x, y) when it would run
-// into the strip.
-void labelPoint(float x, float y, const std::string& text, const ViewSizes& s) {
+// into the strip, and below the label AVOID when it would cover it. Returns its ground.
+LabelBox labelPoint(float x, float y, const std::string& text, const ViewSizes& s,
+                    const LabelBox* avoid = nullptr) {
     const float w = 1.2f * s.XWID, h = 1.2f * s.YHGT;
     const float length = 1.5f * w * static_cast<float>(text.size());
     const float right = s.RX2 - kStripFraction * (s.RX2 - s.RX1);
     float tx = x + w;
     if (tx + length > right) tx = x - w - length;
-    const float ty = y + 0.5f * h;
-    fillRectangle(tx - 0.4f * w, ty - 0.4f * h, tx + length, ty + 1.4f * h, kWhite);
+    float ty = y + 0.5f * h;
+    auto ground = [&] {
+        return LabelBox{tx - 0.4f * w, ty - 0.4f * h, tx + length, ty + 1.4f * h};
+    };
+    if (avoid && ground().meets(*avoid)) ty = avoid->y1 - 1.4f * h - 0.1f * h;
+    const LabelBox box = ground();
+    fillRectangle(box.x1, box.y1, box.x2, box.y2, kWhite);
     graphics::COLOUR(kInk);
     graphics::PLOT_TEXT(text, tx, ty, w, h, 0.0f);
+    return box;
 }
 
 } // namespace
@@ -246,9 +323,12 @@ BandScale makeBandScale(double low, double high, int bands) {
     BandScale s;
     s.low = std::min(low, high);
     s.high = std::max(low, high);
-    // One band for a field without spread: its two limits are the value itself.
-    s.bands = s.high > s.low ? std::max(bands, 1) : 1;
-    s.diverging = s.low < 0.0 && s.high > 0.0;
+    // One band for a field without spread, or whose spread is round-off against its size:
+    // its two limits are the field's own.
+    const double size = std::max(std::abs(s.low), std::abs(s.high));
+    const bool spread = s.high - s.low > kConstantSpread * size;
+    s.bands = spread ? std::max(bands, 1) : 1;
+    s.diverging = spread && s.low < 0.0 && s.high > 0.0;
     return s;
 }
 
@@ -319,7 +399,27 @@ bool bandsShown() {
 void drawFilledBands() {
     const int icomp = componentShown();
     const BandValues v = bandValues(icomp);
-    if (v.lowNode == 0) return;
+    if (v.lowNode == 0) {
+        // Rods alone: each rod a strip in the colour of its axial force.
+        const std::vector<RodForceBand> rods = rodForceBands();
+        if (rods.empty()) return;
+        const BandScale s = rodScale(rods);
+        const float half = 0.3f * VIEW_SIZES().XWID;
+        for (const RodForceBand& r : rods) {
+            const int a = DATA1.ELDAT(r.element, 4), b = DATA1.ELDAT(r.element, 5);
+            const double x1 = DATA1.COORD(a, 1), y1 = DATA1.COORD(a, 2);
+            const double x2 = DATA1.COORD(b, 1), y2 = DATA1.COORD(b, 2);
+            const double length = std::hypot(x2 - x1, y2 - y1);
+            if (length <= 0.0) continue;
+            const double nx = -(y2 - y1) / length * half, ny = (x2 - x1) / length * half;
+            fillWorldPolygon({{x1 + nx, y1 + ny, 0.0},
+                              {x2 + nx, y2 + ny, 0.0},
+                              {x2 - nx, y2 - ny, 0.0},
+                              {x1 - nx, y1 - ny, 0.0}},
+                             s.colour(s.band(r.force)));
+        }
+        return;
+    }
     const BandScale s = currentScale(v);
     const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
     for (int e = 1; e <= elements; ++e)
@@ -330,7 +430,11 @@ void drawFilledBands() {
 void drawBandAnnotation() {
     const int icomp = componentShown();
     const BandValues v = bandValues(icomp);
-    if (v.lowNode == 0) return;
+    if (v.lowNode == 0) {
+        const std::vector<RodForceBand> rods = rodForceBands();
+        if (!rods.empty()) drawColourBar(rodScale(rods), "Axial force", false);
+        return;
+    }
     const BandScale s = currentScale(v);
 
     // Extremes: a diamond at each node and its value beside it.
@@ -342,47 +446,15 @@ void drawBandAnnotation() {
                           static_cast<float>(DATA1.COORD(n, 2)));
     graphics::SYMBOL_SCALE(1.0f);
     constexpr int digits = 4;
-    labelPoint(static_cast<float>(DATA1.COORD(v.highNode, 1)),
-               static_cast<float>(DATA1.COORD(v.highNode, 2)),
-               "max " + significantText(v.high, digits), vs);
+    const LabelBox high = labelPoint(static_cast<float>(DATA1.COORD(v.highNode, 1)),
+                                     static_cast<float>(DATA1.COORD(v.highNode, 2)),
+                                     "max " + significantText(v.high, digits), vs);
     if (v.lowNode != v.highNode)
         labelPoint(static_cast<float>(DATA1.COORD(v.lowNode, 1)),
                    static_cast<float>(DATA1.COORD(v.lowNode, 2)),
-                   "min " + significantText(v.low, digits), vs);
+                   "min " + significantText(v.low, digits), vs, &high);
 
-    // The colour bar on white in the strip, lowest band at the bottom, each limit written.
-    const PaperSizes p = PAPER_SIZES();
-    const float W = p.RXP2 - p.RXP1, H = p.RYP2 - p.RYP1;
-    const float left = p.RXP2 - kStripFraction * W;
-    graphics::PAPER_MODE();
-    // Inside the view's frame, which stays drawn.
-    fillRectangle(left, p.RYP1 + 0.5f * p.YHGTP, p.RXP2 - 0.5f * p.XWIDP, p.RYP2 - 3.0f * p.YHGTP,
-                  kWhite);
-    const float barLeft = left + 1.5f * p.XWIDP, barRight = barLeft + 3.0f * p.XWIDP;
-    const float top = p.RYP2 - 7.0f * p.YHGTP, bottom = p.RYP1 + 0.08f * H;
-    graphics::COLOUR(kInk);
-    const std::string heading(componentName(icomp, DATA1.IPROB_TYPE));
-    graphics::PLOT_TEXT(heading, barLeft, top + 2.0f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
-    const float step = (top - bottom) / static_cast<float>(s.bands);
-    for (int k = 1; k <= s.bands; ++k) {
-        const float y1 = bottom + static_cast<float>(k - 1) * step;
-        fillRectangle(barLeft, y1, barRight, y1 + step, s.colour(k));
-    }
-    graphics::COLOUR(kInk);
-    graphics::MOVTO2(barLeft, bottom);
-    graphics::LINTO2(barRight, bottom);
-    graphics::LINTO2(barRight, top);
-    graphics::LINTO2(barLeft, top);
-    graphics::LINTO2(barLeft, bottom);
-    const std::vector<std::string> limits = limitTexts(s);
-    for (int k = 0; k <= s.bands; ++k) {
-        const float y = bottom + static_cast<float>(k) * step;
-        graphics::MOVTO2(barRight, y);
-        graphics::LINTO2(barRight + 0.6f * p.XWIDP, y);
-        graphics::PLOT_TEXT(limits[static_cast<std::size_t>(k)], barRight + 1.2f * p.XWIDP,
-                            y - 0.5f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
-    }
-    graphics::USER_MODE();
+    drawColourBar(s, std::string(componentName(icomp, DATA1.IPROB_TYPE)), v.high > v.low);
 }
 
 void reserveColourBarStrip(float& RX1, float& RX2) {
@@ -408,14 +480,22 @@ std::vector<std::string> limitTexts(const BandScale& scale) {
     std::vector<std::string> texts;
     for (int digits = 3; digits <= 8; ++digits) {
         texts.clear();
-        for (int k = 0; k <= scale.bands; ++k)
-            texts.push_back(significantText(scale.edge(k), digits));
+        for (int k = 0; k <= scale.bands; ++k) {
+            // A limit that is zero but for round-off in the steps reads 0.
+            const double edge = scale.edge(k);
+            const bool zero = std::abs(edge) <= kConstantSpread * (scale.high - scale.low);
+            texts.push_back(significantText(zero ? 0.0 : edge, digits));
+        }
         bool apart = true;
         for (std::size_t i = 1; i < texts.size(); ++i)
             apart = apart && texts[i] != texts[i - 1];
         if (apart) break;
     }
     return texts;
+}
+
+void fillWorldRectangle(float x1, float y1, float x2, float y2, std::uint32_t rgb) {
+    fillRectangle(x1, y1, x2, y2, rgb);
 }
 
 } // namespace strakel::display

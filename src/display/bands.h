@@ -4,7 +4,9 @@
 // NLEVELS equal bands between the smallest and largest nodal value; a colour bar with the
 // band limits in a strip at the right of the view; the nodes of the extremes marked with
 // their values. Shown instead of the contour lines while results are valid and the option is
-// on; the classic picture is drawn as before when it is off.
+// on; the classic picture is drawn as before when it is off. A model of rods alone, which has
+// no stress field to fill, shows each rod in the colour of its axial force with the force's
+// colour bar.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@ struct BandScale {
     // 0xRRGGBB of band 1..bands.
     std::uint32_t colour(int band) const;
 };
+// A field whose range is below this fraction of its largest magnitude is nearly constant:
+// one band.
+inline constexpr double kConstantSpread = 1e-6;
 BandScale makeBandScale(double low, double high, int bands);
 
 // The colour maps, t from 0 to 1: a perceptually uniform sequential map whose lightness rises
@@ -54,6 +59,10 @@ void drawBandAnnotation();
 // Widens a world extent to the right so that the fitted model leaves the colour bar's strip
 // free.
 void reserveColourBarStrip(float& RX1, float& RX2);
+
+// The rectangle between two world corners filled in a true colour 0xRRGGBB: the light ground
+// of a label over the bands.
+void fillWorldRectangle(float x1, float y1, float x2, float y2, std::uint32_t rgb);
 
 // Texts of the band limits: the fewest significant digits (3 to 8) that keep neighbouring
 // limits apart.

@@ -194,8 +194,8 @@ void DRAW_ELEMENTS() {
     const bool bands = bandsShown();
     const bool contours = ANALYSIS.IVALID != 0 && cp.ICONTOUR == 1 && !bands;
     // The bands lie on the undeformed mesh; a deformed outline over them would read as a
-    // second mesh, so it is left out while they are shown.
-    const bool deformed = ANALYSIS.IDRAW_DG == 1 && !bands;
+    // second mesh, so it is left out while they are shown unless it was asked for.
+    const bool deformed = ANALYSIS.IDRAW_DG == 1 && (!bands || DEFORMED_OVER_BANDS);
     const int npass =
         std::max((ANALYSIS.IVALID + 1) * std::min(cp.ICONTOUR + ANALYSIS.IDRAW_DG, 1), 1);
     PREPARE_NODE_STRESS(icomp);

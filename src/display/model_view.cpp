@@ -95,6 +95,9 @@ int IDRAW() {
     graphics::PAPER_MODE();
     graphics::COLOUR(TITLE_COLOUR);
     graphics::PLOT_TEXT(title, p.RXP1 + p.XWIDP, p.RYP2 - 1.5f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
+    if (!VIEW_NOTE.empty())
+        graphics::PLOT_TEXT_R(VIEW_NOTE, p.RXP2 - p.XWIDP, p.RYP2 - 1.5f * p.YHGTP, p.XWIDP,
+                              p.YHGTP, 0.0f);
     graphics::USER_MODE();
     const bool bands = bandsShown();
     if (bands) drawFilledBands();

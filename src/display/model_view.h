@@ -17,6 +17,14 @@ inline constexpr int MESH_ON_BANDS_COLOUR = 7;
 // Arrow length as a fraction of the visible width.
 inline constexpr float ARROW_SIZE = 0.035f;
 
+// A note written on the title's line at the right, such as the magnification of a deformed shape
+// scaled to fit; empty (the window's view) draws nothing there.
+inline std::string VIEW_NOTE;
+// Whether the deformed outline is drawn over filled bands too; the window leaves it out,
+// where it would read as a second mesh, and a picture asked for with a deflection scale has
+// it.
+inline bool DEFORMED_OVER_BANDS = false;
+
 // Full redraw: title, nodes, selected nodes, elements with the results, restraints, loads.
 // Returns 1.
 int IDRAW();

@@ -46,6 +46,12 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// A message in a field too narrow for it shows its start, where it says what it is about.
+void showMessage(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
 } // namespace
 
 MainWindow::MainWindow(int screenWidth, int screenHeight) {
@@ -247,7 +253,7 @@ void MainWindow::refreshFollowedItems() {
 void MainWindow::showArmedState() {
     // A check mark on a menu-bar item does not show, so an armed Zoom or Pan is told in the
     // message field and by the cursor over the region.
-    if (modeText_) modeText_->setText(q(ui::statusMessage()));
+    if (modeText_) showMessage(modeText_, q(ui::statusMessage()));
     if (region_) {
         if (ui::viewCommandArmed())
             region_->setCursor(Qt::CrossCursor);
@@ -261,7 +267,7 @@ void MainWindow::refreshStatus() {
     nodeText1_->setText(q(s.NODE_TEXT1.trimmed()));
     nodeText2_->setText(q(s.NODE_TEXT2.trimmed()));
     nodeText3_->setText(q(s.NODE_TEXT3.trimmed()));
-    modeText_->setText(q(ui::statusMessage()));
+    showMessage(modeText_, q(ui::statusMessage()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

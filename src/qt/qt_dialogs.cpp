@@ -1,5 +1,6 @@
 #include "qt/qt_dialogs.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
@@ -126,6 +127,18 @@ QWidget* makeField(ui::Field& f, QDialog* dlg, const std::shared_ptr<Binding>& b
                 e->setText(QString::number(*fp->integer));
             else
                 e->setText(q(*fp->text));
+            // A number wider than its field widens it, so all its digits show; any text shows
+            // from its start.
+            if (fp->kind == FieldKind::Real) {
+                const int needed = e->fontMetrics().horizontalAdvance(e->text()) + 16;
+                if (needed > std::max(e->minimumWidth(), e->sizeHint().width())) {
+                    if (fp->width > 0)
+                        e->setFixedWidth(needed);
+                    else
+                        e->setMinimumWidth(needed);
+                }
+            }
+            e->setCursorPosition(0);
         });
         if (f.readOnly) {
             // Shown, never typed into: the first focus goes to a field the user can edit.
@@ -140,6 +153,9 @@ QWidget* makeField(ui::Field& f, QDialog* dlg, const std::shared_ptr<Binding>& b
                     if (QLabel* note = noteLabel(dlg)) {
                         note->setText("A name cannot hold an apostrophe ('); it was left out.");
                         note->show();
+                        // The note wraps within the dialog's width and the dialog grows to
+                        // show all its lines.
+                        dlg->adjustSize();
                     }
                 }
                 bind->storeAll();
@@ -341,6 +357,14 @@ QDialog* QtDialogs::build(ui::Dialog& d) {
     grid->addWidget(note, row++, 0, 1, -1);
     grid->addLayout(buttons, row, 0, 1, -1);
     bind->refreshAll();
+    // The caption is never cut: the dialog is at least as wide as its title and the title
+    // bar's buttons.
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(dlg->windowTitle()) +
+                             4 * dlg->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    dlg->setMinimumWidth(std::max(dlg->minimumWidth(), captionWidth));
+    // The note wraps at the width the fields give the dialog rather than widening it.
+    note->setMaximumWidth(std::max(grid->sizeHint().width(), captionWidth));
     return dlg;
 }
 

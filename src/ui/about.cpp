@@ -1,5 +1,6 @@
 #include "ui/actions.h"
 #include "ui/dialog.h"
+#include "ui/report_figures.h"
 
 namespace strakel::ui {
 
@@ -8,7 +9,7 @@ int IABOUT() {
     d.caption = "About Strakel";
     d.background = 0xC0C0C0;
     d.centred("Strakel", 2.0, true, "Times new Roman");
-    d.centred("Version 1.02");
+    d.centred(std::string("Version ") + kProgramVersion);
     d.centred("Linear elastic finite element analysis of plane solids");
     d.centred("by");
     d.centred("the Strakel developers");

@@ -45,6 +45,14 @@ std::string statusMessage() {
         return "Zoom: drag with the left button to zoom to a rectangle; right click zooms out";
     if (c.IPAN == 1)
         return "Pan: left click centres the view there; right click shows the whole model";
+    // The pressure mode says what its clicks do, as Zoom and Pan do; what was picked or read
+    // follows.
+    if (c.edgePressure == 1) {
+        std::string hint = "Pressure: left click the two corner nodes of an element edge; right "
+                           "click sets the pressure";
+        if (const std::string readOut = statusReadOut(); !readOut.empty()) hint += "  " + readOut;
+        return hint;
+    }
     return statusReadOut();
 }
 

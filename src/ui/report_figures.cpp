@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "analysis/average.h"
 #include "analysis/result_fields.h"
@@ -11,6 +12,33 @@ namespace strakel::ui {
 
 using model::DATA1;
 using model::DATA2;
+using model::DATA3;
+
+namespace {
+
+// The materials or properties 1..count with the elements whose column COLUMN of ELDAT names
+// them.
+std::vector<ModelTableRow> usedBy(int count, int column, int elements) {
+    std::vector<std::vector<int>> users(static_cast<std::size_t>(count) + 1);
+    for (int e = 1; e <= elements; ++e) {
+        const int k = DATA1.ELDAT(e, column);
+        if (k >= 1 && k <= count) users[static_cast<std::size_t>(k)].push_back(e);
+    }
+    std::vector<ModelTableRow> rows;
+    for (int k = 1; k <= count; ++k) {
+        ModelTableRow r;
+        r.number = k;
+        r.elements = numberRanges(users[static_cast<std::size_t>(k)]);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+} // namespace
+
+double ReportFigures::balanceScale() const {
+    return std::max({loadSize, reactionSizeX, reactionSizeY});
+}
 
 ReportFigures reportFigures() {
     ReportFigures f;
@@ -23,6 +51,28 @@ ReportFigures reportFigures() {
     f.elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
     f.restraints = std::clamp(DATA2.NCONT(model::TOTCON), 0, model::MAXCON);
     f.loads = std::clamp(DATA2.NCONT(model::TOTLOD), 0, model::MAXLOD);
+
+    f.materials = usedBy(std::clamp(DATA2.NCONT(model::TOTMAT), 0, model::MAXMAT), 2, f.elements);
+    for (ModelTableRow& r : f.materials) {
+        r.name = DATA3.MAT_NAME(r.number).trimmed();
+        r.first = DATA1.MATE(r.number, 1);
+        r.second = DATA1.MATE(r.number, 2);
+    }
+    f.properties = usedBy(std::clamp(DATA2.NCONT(model::TOTSIZ), 0, model::MAXSIZ), 3, f.elements);
+    for (ModelTableRow& r : f.properties) {
+        r.name = DATA3.PHY_NAME(r.number).trimmed();
+        r.first = DATA1.SIZE(r.number, 1);
+    }
+
+    // Restrained directions by node; a restraint repeated on a node counts once there.
+    std::map<int, NodeReaction> restrained;
+    for (int i = 1; i <= f.restraints; ++i) {
+        const int n = DATA1.NDCN(i, 1), dir = DATA1.NDCN(i, 2);
+        if (n < 1 || n > f.nodes || (dir != 1 && dir != 2)) continue;
+        NodeReaction& r = restrained[n];
+        r.node = n;
+        (dir == 1 ? r.fixedX : r.fixedY) = true;
+    }
 
     const int freedoms = std::min(f.nodes, model::MAXDOF / 2);
     for (int n = 1; n <= freedoms; ++n) {
@@ -37,14 +87,27 @@ ReportFigures reportFigures() {
         const double rx = analysis::freedomReaction(2 * n - 1),
                      ry = analysis::freedomReaction(2 * n);
         f.reactionX += rx;
-        f.sizeX += std::abs(rx);
+        f.reactionSizeX += std::abs(rx);
         f.reactionY += ry;
-        f.sizeY += std::abs(ry);
+        f.reactionSizeY += std::abs(ry);
+        if (auto it = restrained.find(n); it != restrained.end()) {
+            it->second.x = rx;
+            it->second.y = ry;
+        }
+    }
+    for (const auto& [n, r] : restrained) {
+        f.reactions.push_back(r);
+        f.restraintsX += r.fixedX;
+        f.restraintsY += r.fixedY;
     }
     for (int i = 1; i <= f.loads; ++i) {
         const bool x = DATA1.NDLD(i, 2) == 1;
         (x ? f.loadX : f.loadY) += DATA1.PTLD(i);
-        (x ? f.sizeX : f.sizeY) += std::abs(DATA1.PTLD(i));
+        f.loadSize += std::abs(DATA1.PTLD(i));
+    }
+    for (int e = 1; e <= f.elements; ++e) {
+        RodForce rod{e, 0.0, 0.0};
+        if (analysis::rodForces(e, rod.stress, rod.force)) f.rods.push_back(rod);
     }
 
     // The averaged table's columns: 1-3 (plane) or 1-4 (axisymmetry), then 5-9.
@@ -62,6 +125,9 @@ ReportFigures reportFigures() {
         columns.end(),
         {{5, "Sigma 1"}, {6, "Sigma 2"}, {7, "Sigma 3"}, {8, "Max Shear"}, {9, "von Mises"}});
     const auto& A = analysis::AVERAGE;
+    // Rods add to the averaged table at their nodes too, but the table of a model made only
+    // of rods holds no stresses worth an extreme: the rod table says it all.
+    if (f.rods.size() == static_cast<std::size_t>(f.elements)) return f;
     for (const Column& c : columns) {
         StressExtremes e;
         e.name = c.name;
@@ -76,8 +142,38 @@ ReportFigures reportFigures() {
     return f;
 }
 
-double relativeImbalance(double reactions, double loads, double sizes) {
-    return sizes > 0.0 ? std::abs(reactions + loads) / sizes : 0.0;
+double relativeImbalance(double reactions, double loads, double scale) {
+    return scale > 0.0 ? std::abs(reactions + loads) / scale : 0.0;
+}
+
+double autoDeflectionScale() {
+    const int nodes = std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::MAXDOF / 2);
+    double xlo = 0, xhi = 0, ylo = 0, yhi = 0, largest = 0;
+    for (int n = 1; n <= nodes; ++n) {
+        const double x = DATA1.COORD(n, 1), y = DATA1.COORD(n, 2);
+        if (n == 1) xlo = xhi = x, ylo = yhi = y;
+        xlo = std::min(xlo, x), xhi = std::max(xhi, x);
+        ylo = std::min(ylo, y), yhi = std::max(yhi, y);
+        largest = std::max(largest, std::hypot(DATA1.DISP(2 * n - 1), DATA1.DISP(2 * n)));
+    }
+    const double extent = std::max(xhi - xlo, yhi - ylo);
+    if (!(largest > 0.0) || !(extent > 0.0) || !std::isfinite(largest)) return 1.0;
+    return 0.05 * extent / largest;
+}
+
+std::string numberRanges(const std::vector<int>& numbers) {
+    if (numbers.empty()) return "none";
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(numbers[i]);
+        if (j > i) text += (j == i + 1 ? ", " : "-") + std::to_string(numbers[j]);
+        i = j + 1;
+    }
+    return text;
 }
 
 } // namespace strakel::ui

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -37,7 +38,6 @@ class RenderTest : public ::testing::Test {
                 n += (image.pixel(x, y) | 0xff000000u) == rgb;
         return n;
     }
-
 };
 
 // Pixels where two pictures differ, with the first one found; the pictures are compared as
@@ -136,6 +136,57 @@ TEST_F(RenderTest, FailuresLeaveNoPicture) {
           Case{"a.fei b.png --contour 10"}, Case{"a.fei b.png --analyse --contour"},
           Case{"a.fei b.png --scale 2"}, Case{"a.fei b.png --frobnicate"}})
         EXPECT_EQ(render(c.args), 2) << c.args;
+}
+
+// Every picture option on every example draws; leaving out numbers and asking for a scale
+// over bands change the picture, and --scale auto writes its magnification.
+TEST_F(RenderTest, EveryPictureOptionOnEveryExampleDraws) {
+    const std::vector<std::string> options = {"",
+                                              "--no-numbers",
+                                              "--analyse",
+                                              "--analyse --scale auto",
+                                              "--analyse --scale auto --no-numbers",
+                                              "--bands",
+                                              "--bands --scale 100",
+                                              "--bands --scale auto --no-numbers"};
+    for (const char* name : {"truss", "plate_hole", "cantilever", "thick_cylinder", "footing"}) {
+        SCOPED_TRACE(name);
+        const std::string model = std::string(STRAKEL_SOURCE_DIR) + "/examples/" + name + ".fei";
+        std::vector<QImage> pictures;
+        for (std::size_t k = 0; k < options.size(); ++k) {
+            const std::string png = "p" + std::to_string(k) + ".png";
+            ASSERT_EQ(render("'" + model + "' " + png + " --size 480x360 " + options[k]), 0)
+                << options[k];
+            pictures.emplace_back(QString::fromStdString(out(png.c_str())));
+            ASSERT_FALSE(pictures.back().isNull()) << options[k];
+        }
+        EXPECT_GT(compare(pictures[0], pictures[1]).pixels, 0) << "--no-numbers";
+        EXPECT_GT(compare(pictures[2], pictures[3]).pixels, 0) << "--scale auto";
+        EXPECT_GT(compare(pictures[3], pictures[4]).pixels, 0) << "--no-numbers after analysis";
+        EXPECT_GT(compare(pictures[5], pictures[6]).pixels, 0) << "--scale with --bands";
+    }
+    EXPECT_EQ(render("'" + MODEL + "' x.png --scale auto"), 2) << "a scale needs --analyse";
+    EXPECT_EQ(render("'" + MODEL + "' x.png --analyse --scale often"), 2);
+}
+
+// Every command explains itself with --help and through help, on standard output, exit 0.
+TEST_F(RenderTest, EveryCommandExplainsItself) {
+    for (const char* command :
+         {"convert", "analyse", "bandwidth", "render", "plot", "import", "export", "report"}) {
+        SCOPED_TRACE(command);
+        const std::string usage = std::string("usage: strakel-cli ") + command;
+        for (const std::string& args :
+             {std::string(command) + " --help", std::string("help ") + command}) {
+            const auto r = folder.run(args);
+            EXPECT_EQ(r.status, 0) << args << "\n" << r.err;
+            EXPECT_EQ(r.out.rfind(usage, 0), 0u) << args << "\n" << r.out;
+            EXPECT_EQ(r.err, "") << args;
+        }
+    }
+    const auto all = folder.run("help");
+    EXPECT_EQ(all.status, 0);
+    EXPECT_NE(all.out.find("report MODEL.fei OUT.pdf"), std::string::npos) << all.out;
+    EXPECT_EQ(folder.run("help nothing").status, 2);
 }
 
 } // namespace

@@ -60,12 +60,47 @@ TEST_F(RenderBandsTest, EveryExampleShowsBandsLeftOfTheColourBar) {
     }
 }
 
-TEST_F(RenderBandsTest, TheTrussHasNoContinuumElementsAndNoBands) {
+// Rods alone have no stress field to fill: each rod takes the colour of its axial force, and
+// the colour bar in the strip is the force's; the truss's tension and compression rods differ.
+TEST_F(RenderBandsTest, TheTrussRodsAreColouredByAxialForce) {
     fs::copy_file(EXAMPLES + "truss.fei", folder.dir / "truss.fei");
     const auto r = folder.run("render truss.fei truss.png --bands");
     ASSERT_EQ(r.status, 0) << r.err;
     const QImage image(QString::fromStdString(out("truss.png")));
-    EXPECT_EQ(bandPixels(image, 0, image.width()), 0);
+    const int strip = static_cast<int>(0.85 * image.width());
+    EXPECT_GT(bandPixels(image, 0, strip), 1000) << "the rods are coloured";
+    EXPECT_GT(bandPixels(image, strip, image.width()), 1000) << "the colour bar";
+    // Rods of tension, of compression and of no force take colours of their own.
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < strip; ++x) {
+            const std::uint32_t rgb = image.pixel(x, y) & 0xFFFFFFu;
+            bool palette = false;
+            for (int i = 0; i < strakel::platform::PALETTE_SIZE; ++i)
+                palette = palette || strakel::platform::paletteRgb(i) == rgb;
+            if (!palette) colours.insert(rgb);
+        }
+    EXPECT_GE(colours.size(), 4u) << "tension, compression and the rods between";
+}
+
+// Node and element numbers over the bands stand on light grounds, so they read on the darkest
+// band; without numbers the bands are left bare.
+TEST_F(RenderBandsTest, NumbersOverBandsStandOnALightGround) {
+    fs::copy_file(EXAMPLES + "plate_hole.fei", folder.dir / "plate.fei");
+    ASSERT_EQ(folder.run("render plate.fei numbered.png --bands").status, 0);
+    ASSERT_EQ(folder.run("render plate.fei bare.png --bands --no-numbers").status, 0);
+    auto white = [this](const char* name) {
+        const QImage image(QString::fromStdString(out(name)));
+        const int strip = static_cast<int>(0.85 * image.width());
+        int n = 0;
+        // Inside the plate, away from its frame and the title.
+        for (int y = 100; y < 800; ++y)
+            for (int x = 200; x < strip - 100; ++x)
+                n += (image.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu;
+        return n;
+    };
+    const int bare = white("bare.png"), numbered = white("numbered.png");
+    EXPECT_GT(numbered, bare + 5000) << bare << " " << numbered;
 }
 
 TEST_F(RenderBandsTest, SvgParsesAsXmlAndHoldsTheModelsLinesAsPaths) {
@@ -77,31 +112,36 @@ TEST_F(RenderBandsTest, SvgParsesAsXmlAndHoldsTheModelsLinesAsPaths) {
         QFile file(QString::fromStdString(out("view.svg")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << args;
         QXmlStreamReader xml(&file);
-        int paths = 0, texts = 0, filled = 0;
+        // Pieces drawn: the polylines of the stroked paths and the polygons of the filled
+        // ones; a path gathers all that is drawn in one style in a row.
+        int polylines = 0, texts = 0, filled = 0, elements = 0;
         bool svg = false;
-        QString fill, stroke; // of the group being read: Qt writes one group per primitive
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement) continue;
             const QStringView name = xml.name();
+            ++elements;
             svg = svg || name == QLatin1String("svg");
-            if (name == QLatin1String("g")) {
-                fill = xml.attributes().value("fill").toString();
-                stroke = xml.attributes().value("stroke").toString();
-            }
             if (name == QLatin1String("path")) {
-                paths += stroke != "none" && !stroke.isEmpty();
-                filled += fill.startsWith('#') && stroke == "none";
+                const QString fill = xml.attributes().value("fill").toString();
+                const QString stroke = xml.attributes().value("stroke").toString();
+                const QString d = xml.attributes().value("d").toString();
+                if (fill == "none" && stroke.startsWith('#')) polylines += d.count('M');
+                if (fill.startsWith('#')) filled += d.count('z');
             }
             texts += name == QLatin1String("text");
         }
         EXPECT_FALSE(xml.hasError()) << args << ": " << xml.errorString().toStdString();
         EXPECT_TRUE(svg) << args;
         // The plate's outlines alone are several hundred lines; text is strokes, never <text>.
-        EXPECT_GT(paths, 500) << args;
+        EXPECT_GT(polylines, 500) << args;
         EXPECT_EQ(texts, 0) << args;
         // Restraint and load arrows are filled; the bands at least two for each of the 120
         // quadrilaterals.
         EXPECT_GT(filled, args.find("--bands") == std::string::npos ? 10 : 240) << args;
+        // Runs of one style are gathered (a number over the bands breaks a run with its light
+        // ground): fewer elements than pieces, and a small file.
+        EXPECT_LT(elements, (polylines + filled) / 2) << args;
+        EXPECT_LT(fs::file_size(out("view.svg")), 400u * 1000u) << args;
     }
 }
 

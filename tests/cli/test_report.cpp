@@ -59,6 +59,40 @@ std::vector<std::string> reportRow(const std::string& text, const std::string& f
     return {};
 }
 
+// The rows of the report's table under the heading that starts with heading, continued over
+// page breaks: first number of the row -> the row's other words.
+std::map<int, std::vector<std::string>> reportTable(const std::string& text,
+                                                    const std::string& heading) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line) && line.find(heading) != 0) {
+    }
+    std::map<int, std::vector<std::string>> rows;
+    std::string columnHeading;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::vector<std::string> words;
+        for (std::string w; s >> w;)
+            words.push_back(w);
+        if (words.empty()) continue;
+        if (columnHeading.empty()) columnHeading = words[0];
+        // The page's footer and the heading repeated on the next page.
+        if (words[0] == columnHeading || line.find("page ") != std::string::npos) continue;
+        if (words[0].find_first_not_of("0123456789") != std::string::npos) break;
+        rows[std::stoi(words[0])] = {words.begin() + 1, words.end()};
+    }
+    return rows;
+}
+
+// pdftotext -layout of a report in the folder; empty when poppler is not installed.
+std::string reportText(const strakel::clitest::CliFolder& folder, const std::string& pdf) {
+    if (!haveTool("pdftotext")) return {};
+    const std::string cmd =
+        "cd '" + folder.dir.string() + "' && pdftotext -layout " + pdf + " report.txt";
+    if (std::system(cmd.c_str()) != 0) return {};
+    return slurp(folder.dir / "report.txt");
+}
+
 class ReportTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -170,6 +204,105 @@ TEST_F(ReportTest, FailuresLeaveNoReport) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(at("nowhere")));
+}
+
+TEST_F(ReportTest, TrussReportCarriesTheTitleUnitsTablesAndEveryRodForce) {
+    fs::copy_file(EXAMPLES + "truss.fei", at("truss.fei"));
+    const auto r = folder.run("report truss.fei truss.pdf --units 'kN, m, kPa'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = reportText(folder, "truss.pdf");
+    if (text.empty()) GTEST_SKIP() << "poppler-utils (pdftotext) not installed";
+    ASSERT_EQ(folder.run("analyse truss.fei").status, 0);
+    const std::string listing = slurp(at("truss.lis"));
+
+    // The file's description (its first comment: the title line is the placeholder), then the
+    // file, the program and the units.
+    EXPECT_EQ(text.find("Pin-jointed truss of 13 steel rods"), 0u) << text;
+    EXPECT_NE(text.find("Model file: truss.fei"), std::string::npos);
+    EXPECT_NE(text.find("by Strakel"), std::string::npos);
+    EXPECT_NE(text.find("Units: kN, m, kPa"), std::string::npos);
+    EXPECT_NE(text.find("Reactions at the restrained nodes (kN, m, kPa)"), std::string::npos);
+    EXPECT_NE(text.find("Displacements magnified"), std::string::npos);
+
+    const auto materials = reportTable(text, "Materials");
+    ASSERT_EQ(materials.size(), 1u) << text;
+    EXPECT_EQ(materials.at(1),
+              (std::vector<std::string>{"Steel", "kN/m2", "2.1e+08", "0.3", "1-13"}));
+    const auto properties = reportTable(text, "Physical properties");
+    ASSERT_EQ(properties.size(), 1u) << text;
+    EXPECT_EQ(properties.at(1).back(), "1-13");
+
+    // Every reaction as the listing prints it; a free direction says so.
+    const auto forces = listingTable(listing, "  Forces and Reactions");
+    const auto reactions = reportTable(text, "Reactions at the restrained nodes");
+    ASSERT_EQ(reactions.size(), 2u) << text;
+    EXPECT_EQ(reactions.at(1), (std::vector<std::string>{forces.at(1)[0], forces.at(1)[1]}));
+    EXPECT_EQ(reactions.at(5), (std::vector<std::string>{"free", forces.at(5)[1]}));
+
+    // Every rod's force and stress as the listing's element stresses print them.
+    const auto listed = listingTable(listing, " Element Stress   Stress");
+    const auto rods = reportTable(text, "Axial force and stress of every rod");
+    ASSERT_EQ(listed.size(), 13u);
+    ASSERT_EQ(rods.size(), 13u) << text;
+    for (const auto& [element, f] : listed) {
+        ASSERT_EQ(rods.at(element).size(), 3u) << element;
+        EXPECT_EQ(rods.at(element)[1], f[2]) << "force of rod " << element;
+        EXPECT_EQ(rods.at(element)[2], f[1]) << "stress of rod " << element;
+    }
+    // No empty bands page for rods: the colour bar is the axial force's.
+    EXPECT_EQ(text.find("von Mises"), std::string::npos);
+    EXPECT_NE(text.find("Axial force"), std::string::npos);
+}
+
+// A balanced model reads as balanced in every direction, also one that carries no load in x
+// where the reactions are round-off; every page is numbered.
+TEST_F(ReportTest, EquilibriumOfEveryExampleIsBelowRoundOffAndPagesAreNumbered) {
+    for (const char* name : {"truss", "plate_hole", "cantilever", "thick_cylinder", "footing"}) {
+        SCOPED_TRACE(name);
+        const std::string model = std::string(name) + ".fei", pdf = std::string(name) + ".pdf";
+        fs::copy_file(EXAMPLES + model, at(model.c_str()));
+        const auto r = folder.run("report " + model + " " + pdf);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string text = reportText(folder, pdf);
+        if (text.empty()) GTEST_SKIP() << "poppler-utils (pdftotext) not installed";
+        EXPECT_NE(text.find("Units: as in the model file (consistent set)"), std::string::npos);
+        for (const char* direction : {"x", "y"}) {
+            const auto row = reportRow(text, direction);
+            ASSERT_GE(row.size(), 5u) << direction << "\n" << text;
+            if (row[4] == "(radial:") continue; // axisymmetry: radial forces need not balance
+            EXPECT_LT(std::stod(row[4]), 1e-12) << direction;
+        }
+        int pages = 0;
+        while (text.find("page " + std::to_string(pages + 1) + " of ") != std::string::npos)
+            ++pages;
+        ASSERT_GT(pages, 0);
+        EXPECT_NE(text.find("page " + std::to_string(pages) + " of " + std::to_string(pages)),
+                  std::string::npos);
+
+        // The reactions of every restrained node, over as many pages as they take.
+        ASSERT_EQ(folder.run("analyse " + model).status, 0);
+        const auto forces = listingTable(slurp(folder.dir / (std::string(name) + ".lis")),
+                                         "  Forces and Reactions");
+        for (const auto& [node, row] : reportTable(text, "Reactions at the restrained nodes")) {
+            ASSERT_EQ(row.size(), 2u) << node;
+            for (std::size_t k = 0; k < 2; ++k)
+                if (row[k] != "free") {
+                    EXPECT_EQ(row[k], forces.at(node)[k]) << node;
+                }
+        }
+    }
+}
+
+TEST_F(ReportTest, ReportSaysNothingOfQtsPlatform) {
+    fs::copy_file(EXAMPLES + "plate_hole.fei", at("plate.fei"));
+    // Where Qt would note it: no runtime folder.
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const auto r = folder.run("report plate.fei plate.pdf");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "wrote plate.pdf\n");
+    EXPECT_EQ(folder.run("report plate.fei plate.pdf --units").status, 2);
+    EXPECT_EQ(folder.run("report plate.fei plate.pdf --colour red").status, 2);
 }
 
 } // namespace

@@ -100,6 +100,25 @@ TEST_F(BandsTest, LimitTextsUseSignificantDigitsAndKeepNeighboursApart) {
     EXPECT_EQ(t, (std::vector<std::string>{"100", "100.001", "100.002", "100.003", "100.004"}));
 }
 
+// A field whose spread is round-off is one band; a limit that is zero but for the round-off
+// of an uneven sign change reads 0.
+TEST_F(BandsTest, NearlyConstantFieldsAreOneBandAndRoundOffLimitsReadZero) {
+    struct Case {
+        double low, high;
+        int bands;
+    };
+    for (const Case& c : {Case{19.79, 19.79 + 1e-7 * 19.79, 1}, Case{-1e-9, 1e-9 + 1e-20, 12},
+                          Case{100.0, 100.004, 4}, Case{-5.0, -5.0 * (1 - 1e-8), 1}}) {
+        const BandScale s = makeBandScale(c.low, c.high, c.bands == 1 ? 12 : c.bands);
+        EXPECT_EQ(s.bands, c.bands) << c.low << " " << c.high;
+        EXPECT_EQ(s.diverging, s.bands > 1 && c.low < 0 && c.high > 0) << c.low;
+    }
+    const std::vector<std::string> t = limitTexts(makeBandScale(-2.798e-6, 2.798e-6 + 3e-18, 12));
+    EXPECT_EQ(t[6], "0");
+    EXPECT_EQ(t[0], "-2.8e-06");
+    EXPECT_EQ(t[12], "2.8e-06");
+}
+
 TEST_F(BandsTest, UniformStressGivesOneColour) {
     grid(3, 2, [](int, int) { return 82.5; });
     fit(-1.0f, 4.0f, -1.0f, 3.0f);

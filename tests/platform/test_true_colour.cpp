@@ -77,6 +77,31 @@ TEST(TrueColour, SvgSurfaceWritesLinesAsPathsAndTheFillColour) {
     fs::remove(file);
 }
 
+// Lines drawn end to start in one style are one polyline of one path, the end pixel the
+// library sets again after a line is left out, and a new colour starts a new path.
+TEST(TrueColour, SvgSurfaceGathersRunsOfOneStyle) {
+    const fs::path file = tempFile("runs.svg");
+    {
+        SvgSurface s(QString::fromStdString(file.string()), 40, 30, "runs");
+        ASSERT_TRUE(s.isOpen());
+        s.line(1, 1, 10, 1, 1);
+        s.pixel(10, 1, 1);
+        s.line(10, 1, 10, 10, 1);
+        s.pixel(10, 10, 1);
+        s.line(20, 20, 25, 20, 1); // apart: a new polyline of the same path
+        s.pixel(3, 3, 1);          // a pixel of its own stays
+        s.line(5, 5, 6, 6, 2);     // another colour: another path
+        ASSERT_TRUE(s.finish());
+    }
+    QFile f(QString::fromStdString(file.string()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(svg.contains("d=\"M1 1L10 1L10 10M20 20L25 20\"")) << svg.toStdString();
+    EXPECT_TRUE(svg.contains("d=\"M3 3h1v1h-1z\"")) << svg.toStdString();
+    EXPECT_EQ(svg.count("<path"), 3) << svg.toStdString();
+    fs::remove(file);
+}
+
 TEST(PictureFile, FormatByExtensionAndRefusals) {
     EXPECT_EQ(pictureFormat("a/b.PNG"), PictureFormat::Png);
     EXPECT_EQ(pictureFormat("view.svg"), PictureFormat::Svg);

@@ -253,6 +253,13 @@ TEST_F(WindowLogic, ArmedZoomOrPanIsNamedInTheStatusBarWithWhatAClickDoes) {
     rightClick(30, 30);
     EXPECT_EQ(window.message, "");
     EXPECT_FALSE(window.cross);
+
+    // Create / Pressure puts its hint in the same field, and another mode takes it away.
+    menu("Create", "Pressure");
+    EXPECT_EQ(window.message.rfind("Pressure: left click the two corner nodes", 0), 0u)
+        << window.message;
+    menu("Create", "Restraints");
+    EXPECT_EQ(window.message.find("Pressure:"), std::string::npos) << window.message;
     setWindowHost(nullptr);
 }
 
