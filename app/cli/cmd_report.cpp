@@ -26,9 +26,11 @@
 #include <tuple>
 #include <vector>
 
+#include "analysis/error_estimate.h"
 #include "cli_commands.h"
 #include "common/format.h"
 #include "display/bands.h"
+#include "display/contours.h"
 #include "display/model_view.h"
 #include "graphics/host.h"
 #include "model/store.h"
@@ -301,6 +303,18 @@ void drawBands() {
     std::tie(a.IDRAW_NN, a.IDRAW_NM, a.IDRAW_EN, cp.ICOMP, cp.filledBands) = kept;
 }
 
+// Each element's estimated discretisation error, the largest marked.
+void drawError() {
+    auto& a = model::ANALYSIS;
+    auto& cp = model::CONTOUR_PLOT;
+    const auto kept = std::make_tuple(a.IDRAW_NN, a.IDRAW_NM, a.IDRAW_EN, cp.ICOMP, cp.filledBands);
+    a.IDRAW_NN = a.IDRAW_NM = a.IDRAW_EN = 0;
+    cp.ICOMP = display::kErrorComponent;
+    cp.filledBands = 1;
+    display::FIT_AND_DRAW();
+    std::tie(a.IDRAW_NN, a.IDRAW_NM, a.IDRAW_EN, cp.ICOMP, cp.filledBands) = kept;
+}
+
 // The report's pages, laid out on PAGE: drawn when it has a writer, counted otherwise.
 void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
     const QString in = c.units.isEmpty() ? " (model units)" : " (" + c.units + ")";
@@ -432,6 +446,26 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
         page.gap(2);
         page.text("Values as the listing's averaged nodal stresses print them (two decimals).",
                   8.5);
+    }
+    if (const analysis::ErrorEstimate& e = analysis::LAST_ERROR_ESTIMATE; e.largest >= 0) {
+        page.newPage();
+        page.heading("Estimated discretisation error", 11);
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "%.2g %% in the energy norm, largest in element %d (%.3g times the mean an "
+                      "element would have if the error were spread evenly).",
+                      e.percent, e.largest + 1, e.relative(static_cast<std::size_t>(e.largest)));
+        page.text(text);
+        page.text("The difference between each element's stresses and the stresses recovered by "
+                  "patches around its corners,",
+                  8.5);
+        page.text("in the energy norm, over the energy of the solution. Each element below in the "
+                  "colour of its error",
+                  8.5);
+        page.text("over that mean; the element of the largest error is marked. Refine the mesh "
+                  "where the colours are light.",
+                  8.5);
+        page.picture(kPictureWidthMm, drawError);
     }
 }
 
