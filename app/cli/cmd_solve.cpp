@@ -1,6 +1,7 @@
 // strakel-cli solve MESH.msh OUT.vtu|OUT.csv [options]: a Gmsh mesh of any size analysed with
 // the sparse solver, straight to a results file; no model file and no fixed tables.
 #include "analysis/big_model.h"
+#include "analysis/phase_clock.h"
 #include "cli_commands.h"
 #include "common/errors.h"
 #include "exchange/big_results.h"
@@ -11,7 +12,6 @@
 #include "model/store.h"
 #include "model_session.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <cstdio>
@@ -54,23 +54,10 @@ double peakMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-class Clock {
-  public:
-    double lap() {
-        const auto now = std::chrono::steady_clock::now();
-        const double s = std::chrono::duration<double>(now - last_).count();
-        last_ = now;
-        return s;
-    }
-
-  private:
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
-};
-
 struct Session {
     exchange::ImportOptions options;
     bool quiet = false;
-    Clock clock;
+    analysis::PhaseClock clock;
 
     void phase(const char* name, double seconds, const std::string& detail = {}) const {
         if (!quiet)
@@ -221,7 +208,7 @@ int solve(std::vector<std::string> args) {
     if (geometry && work.path().empty()) return fail("cannot make a temporary folder");
     std::string sizeField;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
-        Clock cycleClock;
+        analysis::PhaseClock cycleClock;
         std::string file = input;
         if (geometry) {
             file = work.path() + "/cycle" + std::to_string(cycle) + ".msh";

@@ -6,11 +6,11 @@
 #include "analysis/matrix.h"
 #include "analysis/material_rules.h"
 #include "analysis/output.h"
+#include "analysis/phase_clock.h"
 #include "analysis/stress_recovery.h"
 #include "common/errors.h"
 #include "model/store.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cmath>
 #include <memory>
@@ -18,19 +18,6 @@
 
 namespace strakel::analysis {
 namespace {
-
-class Clock {
-  public:
-    double lap() {
-        const auto now = std::chrono::steady_clock::now();
-        const double s = std::chrono::duration<double>(now - last_).count();
-        last_ = now;
-        return s;
-    }
-
-  private:
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
-};
 
 // Collects what the element routines write to the listing as the run's warnings.
 class WarningScope {
@@ -224,7 +211,7 @@ void estimate(const BigModel& m, BigResults& r) {
 } // namespace
 
 void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) {
-    Clock clock;
+    PhaseClock clock;
     auto phase = [&](const char* name) {
         const double s = clock.lap();
         if (phaseDone) phaseDone(name, s);

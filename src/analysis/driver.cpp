@@ -9,6 +9,7 @@
 #include "analysis/gather.h"
 #include "analysis/listing.h"
 #include "analysis/output.h"
+#include "analysis/phase_clock.h"
 #include "analysis/skyline.h"
 #include "common/format.h"
 #include "common/text.h"
@@ -16,7 +17,6 @@
 #include "model/store.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -42,20 +42,6 @@ class ListingScope {
 
   private:
     std::ostream* previous_;
-};
-
-class PhaseClock {
-  public:
-    // Seconds since the last call (or since construction).
-    double lap() {
-        const auto now = std::chrono::steady_clock::now();
-        const double s = std::chrono::duration<double>(now - last_).count();
-        last_ = now;
-        return s;
-    }
-
-  private:
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
 void writeProblemType() {

@@ -8,28 +8,6 @@
 namespace strakel::exchange {
 namespace {
 
-struct VtkCell {
-    std::uint8_t type = 0;
-    std::vector<int> order; // positions in this program's node order, from 0
-};
-
-VtkCell vtkCellOf(int type) {
-    switch (type) {
-    case model::ROD_TYPE:
-        return {3, {0, 1}};
-    case model::TRI3_TYPE:
-        return {5, {0, 1, 2}};
-    case model::QUAD4_TYPE:
-        return {9, {0, 1, 2, 3}};
-    case model::TRI6_TYPE:
-        return {22, {0, 2, 4, 1, 3, 5}};
-    case model::QUAD8_TYPE:
-        return {23, {0, 2, 4, 6, 1, 3, 5, 7}};
-    default:
-        return {};
-    }
-}
-
 // A stress field of the files from a row block of the big results, whose row 4 holds sigma z
 // in plane problems; maximum shear, kept never positive, is written as its magnitude.
 double fieldValue(const double* rows, const StressField& f) {
@@ -63,9 +41,9 @@ VtuGrid bigResultsGrid(const MeshModel& mesh, const analysis::BigResults& r) {
         const VtkCell cell = vtkCellOf(m.elementType[e]);
         const auto first = static_cast<std::size_t>(m.elementNodes.offsets[e]);
         for (int p : cell.order)
-            g.connectivity.push_back(m.elementNodes.nodes[first + static_cast<std::size_t>(p)]);
+            g.connectivity.push_back(m.elementNodes.nodes[first + static_cast<std::size_t>(p - 1)]);
         g.offsets.push_back(static_cast<std::int64_t>(g.connectivity.size()));
-        g.types.push_back(cell.type);
+        g.types.push_back(static_cast<std::uint8_t>(cell.type));
     }
     auto vector3 = [&](const char* name, const std::vector<double>& two) {
         VtuArray a{name, 3, std::vector<double>(3 * nodes, 0.0), {}};

@@ -27,30 +27,6 @@ int elementCount() {
 
 constexpr int kMaxShearRow = 8; // AVERAGE's maximum shear, negative by the listing's sign
 
-// VTK's cell type and the positions of this program's nodes in VTK's order (corners first,
-// then the mid-side nodes); type 0 for elements VTK is not given.
-struct VtkCell {
-    int type = 0;
-    std::vector<int> order;
-};
-
-VtkCell vtkCellOf(int type) {
-    switch (type) {
-    case model::ROD_TYPE:
-        return {3, {1, 2}};
-    case model::TRI3_TYPE:
-        return {5, {1, 2, 3}};
-    case model::QUAD4_TYPE:
-        return {9, {1, 2, 3, 4}};
-    case model::TRI6_TYPE:
-        return {22, {1, 3, 5, 2, 4, 6}};
-    case model::QUAD8_TYPE:
-        return {23, {1, 3, 5, 7, 2, 4, 6, 8}};
-    default:
-        return {};
-    }
-}
-
 void writeNumber(std::ostream& out, double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", v);
@@ -122,6 +98,23 @@ double elementStress(const std::array<double, 9>& s, const StressField& f) {
 }
 
 } // namespace
+
+VtkCell vtkCellOf(int type) {
+    switch (type) {
+    case model::ROD_TYPE:
+        return {3, {1, 2}};
+    case model::TRI3_TYPE:
+        return {5, {1, 2, 3}};
+    case model::QUAD4_TYPE:
+        return {9, {1, 2, 3, 4}};
+    case model::TRI6_TYPE:
+        return {22, {1, 3, 5, 2, 4, 6}};
+    case model::QUAD8_TYPE:
+        return {23, {1, 3, 5, 7, 2, 4, 6, 8}};
+    default:
+        return {};
+    }
+}
 
 void writeVtu(std::ostream& out) {
     const NodalResults results;

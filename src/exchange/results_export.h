@@ -21,6 +21,14 @@ struct StressField {
 // then sigma 3. tau_max is written as a magnitude, never negative.
 std::vector<StressField> stressFields(int problemType);
 
+// VTK's cell type of an element type and the positions (from 1) of this program's nodes in
+// VTK's order, corners first and then the mid-side nodes; type 0 for elements VTK is not given.
+struct VtkCell {
+    int type = 0;
+    std::vector<int> order;
+};
+VtkCell vtkCellOf(int type);
+
 void writeVtu(std::ostream& out);
 void writeCsv(std::ostream& out);
 

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace strakel::clitest {
 
@@ -21,6 +23,27 @@ inline std::string slurp(const fs::path& p) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// The rows of a CSV text by column name.
+inline std::vector<std::map<std::string, double>> readCsv(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> names;
+    std::istringstream header(line);
+    for (std::string name; std::getline(header, name, ',');)
+        names.push_back(name);
+    std::vector<std::map<std::string, double>> rows;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::map<std::string, double> row;
+        std::string cell;
+        for (std::size_t k = 0; k < names.size() && std::getline(s, cell, ','); ++k)
+            row[names[k]] = std::stod(cell);
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 struct CliRun {

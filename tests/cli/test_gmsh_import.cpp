@@ -34,23 +34,7 @@ bool underCi() {
 
 // A CSV file as rows of named values.
 std::vector<std::map<std::string, double>> readCsv(const fs::path& path) {
-    std::istringstream in(slurp(path));
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> names;
-    std::istringstream header(line);
-    for (std::string name; std::getline(header, name, ',');)
-        names.push_back(name);
-    std::vector<std::map<std::string, double>> rows;
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        std::map<std::string, double> row;
-        std::string cell;
-        for (std::size_t k = 0; k < names.size() && std::getline(s, cell, ','); ++k)
-            row[names[k]] = std::stod(cell);
-        rows.push_back(row);
-    }
-    return rows;
+    return strakel::clitest::readCsv(slurp(path));
 }
 
 // The row of the node nearest (x, y).

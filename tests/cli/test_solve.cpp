@@ -30,28 +30,6 @@ std::string pythonWithVtk() {
         }                                                                                          \
     } while (0)
 
-// The rows of a CSV file by column name.
-std::vector<std::map<std::string, double>> readCsv(const std::string& text) {
-    std::istringstream in(text);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> names;
-    std::istringstream header(line);
-    for (std::string name; std::getline(header, name, ',');)
-        names.push_back(name);
-    std::vector<std::map<std::string, double>> rows;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::map<std::string, double> row;
-        std::string value;
-        for (const std::string& name : names) {
-            std::getline(fields, value, ',');
-            row[name] = std::stod(value);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 // A quarter of a thick cylinder, radii 1 and 2, in 6-node triangles of size H.
 std::string quarterCylinder(double h) {

@@ -34,6 +34,14 @@ const Kind kKinds[] = {
 
 class ErrorEstimate : public GmshFixture {
   protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // Minutes of fine meshes under the sanitizers, for arithmetic the other estimate
+        // tests run through as well.
+        GTEST_SKIP() << "the reference meshes are too slow under the sanitizers";
+#endif
+        GmshFixture::SetUp();
+    }
     // The estimate and the energy norm of the solution (the work of the loads) on a mesh.
     struct Figures {
         double estimated = 0.0, energy2 = 0.0;
