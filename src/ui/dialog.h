@@ -131,5 +131,7 @@ class DialogHost {
 // The dialog host in use; the window sets a Qt host, tests a scripted one.
 DialogHost& dialogs();
 void setDialogHost(DialogHost* host);
+// How many modal windows (dialogs, messages, file dialogs) the program has shown so far.
+long modalWindowsShown();
 
 } // namespace strakel::ui
