@@ -11,6 +11,7 @@
 #include "ui/commands.h"
 #include "ui/dialog.h"
 #include "ui/history.h"
+#include "ui/import_groups.h"
 #include "ui/nodes.h"
 #include "ui/picking.h"
 
@@ -105,27 +106,63 @@ int FILE_OPEN() {
     return 1;
 }
 
+namespace {
+
+// Reads the mesh and finds its groups, the model untouched; false after telling the user why.
+bool readMesh(const std::string& path, exchange::GmshMesh& mesh, exchange::ImportReport& found) {
+    std::string message;
+    bool read = false;
+    try {
+        exchange::MeshModel preview;
+        read = exchange::readGmshMeshFile(path, mesh, message) &&
+               exchange::buildMeshModel(mesh, exchange::ImportOptions{}, preview, found, message,
+                                        true);
+    } catch (const std::bad_alloc&) {
+        message = "the mesh does not fit in memory";
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    if (!read) dialogs().message("Import mesh", "The mesh was not imported: " + message);
+    return read;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string s;
+    for (const std::string& n : names)
+        s += (s.empty() ? "" : ", ") + n;
+    return s.empty() ? std::string("none") : s;
+}
+
+} // namespace
+
 int FILE_IMPORT_MESH() {
     if (!saveChangesFirst()) return 1;
     std::string path;
     if (!dialogs().openFile("Gmsh meshes", "*.msh", path)) return 1;
     exchange::GmshMesh mesh;
     exchange::ImportReport report;
-    std::string message;
-    // The model stays as it was when the file cannot be read or does not fit; the reader and
-    // the import refuse before they touch the store, so even the unforeseen leaves it whole.
-    bool imported = false;
-    try {
-        imported = exchange::readGmshMeshFile(path, mesh, message) &&
-                   exchange::importMesh(mesh, exchange::ImportOptions{}, report, message);
-    } catch (const std::bad_alloc&) {
-        message = "the mesh does not fit in memory";
-    } catch (const std::exception& e) {
-        message = e.what();
-    }
-    if (!imported) {
+    if (!readMesh(path, mesh, report)) return 1;
+
+    // The groups' values, asked again with the choices kept until they import or the user
+    // cancels; the model stays as it was until then.
+    ImportChoices choices = choicesFor(report);
+    for (;;) {
+        Dialog d = importGroupsDialog(choices);
+        if (dialogs().run(d) != 1) return 1;
+        exchange::ImportOptions options;
+        std::string message = importOptionsOf(choices, options);
+        bool imported = false;
+        if (message.empty()) {
+            try {
+                imported = exchange::importMesh(mesh, options, report, message);
+            } catch (const std::bad_alloc&) {
+                message = "the mesh does not fit in memory";
+            } catch (const std::exception& e) {
+                message = e.what();
+            }
+        }
+        if (imported) break;
         dialogs().message("Import mesh", "The mesh was not imported: " + message);
-        return 1;
     }
     // A new model without a file: saving asks for a name.
     MARK_CHANGED();
@@ -133,22 +170,21 @@ int FILE_IMPORT_MESH() {
     clearReadOut();
     refreshChecks();
     display::FIT_AND_DRAW();
-    auto list = [](const std::vector<std::string>& names) {
-        std::string s;
-        for (const std::string& n : names)
-            s += (s.empty() ? "" : ", ") + n;
-        return s.empty() ? std::string("none") : s;
-    };
-    dialogs().message(
-        "Import mesh",
-        std::to_string(report.nodes) + " nodes and " + std::to_string(report.elements) +
-            " elements imported (bandwidth " + std::to_string(report.bandwidthBefore) + " before "
-            "renumbering, " + std::to_string(report.bandwidthAfter) + " after).\n" +
-            "One material and one physical property per surface group: " +
-            list(report.surfaceGroups) +
-            "; set their values before Calculate.\nCurve groups found: " +
-            list(report.curveGroups) + ".\nPoint groups found: " + list(report.pointGroups) +
-            ".");
+    std::string text =
+        std::to_string(report.nodes) + " nodes, " + std::to_string(report.elements) +
+        " elements, " + std::to_string(report.restraints) + " restraints and " +
+        std::to_string(report.loads) + " loads imported (bandwidth " +
+        std::to_string(report.bandwidthBefore) + " before renumbering, " +
+        std::to_string(report.bandwidthAfter) + " after).\n" +
+        "One material and one physical property per surface group: " +
+        listed(report.surfaceGroups) + ".\nCurve groups found: " + listed(report.curveGroups) +
+        ".\nPoint groups found: " + listed(report.pointGroups) + ".";
+    for (const std::string& note : report.notes)
+        text += "\nNote: " + note + ".";
+    if (!report.notes.empty())
+        text += "\nValues left empty are set with Modify / Material values (E, nu) and "
+                "Modify / Physical values (Value 1 is the thickness) before Calculate.";
+    dialogs().message("Import mesh", text);
     return 1;
 }
 

@@ -24,6 +24,7 @@ TEST_F(ImportMesh, MakesANewModelAndListsTheGroups) {
     MARK_CHANGED();
     script.pushSaveAnswer(SaveAnswer::Discard);
     script.pushPath(example());
+    script.press(1); // the groups' values, all left empty
     menu("File", "Import mesh...");
     EXPECT_GT(DATA2.NCONT(model::TOTNOD), 100);
     EXPECT_GT(DATA2.NCONT(model::TOTELS), 100);
