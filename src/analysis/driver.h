@@ -22,7 +22,7 @@ enum class AnalysisStatus {
 
 struct AnalysisOutcome {
     AnalysisStatus status = AnalysisStatus::FAILED;
-    std::string message; // for the window or the batch tool; empty when VALID
+    std::string message;    // for the window or the batch tool; empty when VALID
     std::vector<int> nodes; // the nodes a failure or warning names, for the window to mark
     // Every warning the listing holds, one text each (the warning message among them), and a
     // note of the held freedoms and of the accuracy figures when the listing has one.

@@ -582,8 +582,7 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
                     supported.insert({f.node, f.direction});
                 else
                     forces.push_back(f);
-            if (!supported.empty())
-                report.notes.push_back(supportedNote(v.group, supported));
+            if (!supported.empty()) report.notes.push_back(supportedNote(v.group, supported));
         }
     }
     std::set<std::pair<int, int>> loaded;
@@ -629,6 +628,8 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
             report.notes.push_back("material \"" + name + "\" has no values yet");
         if (!rows[r].hasThickness && !axisymmetric)
             report.notes.push_back("physical property \"" + name + "\" has no thickness yet");
+        report.valuesLeft =
+            report.valuesLeft || !rows[r].hasMaterial || (!rows[r].hasThickness && !axisymmetric);
     }
     for (const auto& [n, d] : restraints)
         m.restraints.push_back({n - 1, d - 1, 0.0});
@@ -641,7 +642,8 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
     result.forces = std::move(forces);
 
     if (classicTables && nodeCount > analysis::kMaxAnalysisNodes)
-        report.notes.push_back("the model has " + num(nodeCount) + " nodes; Calculate and "
+        report.notes.push_back("the model has " + num(nodeCount) +
+                               " nodes; Calculate and "
                                "strakel-cli analyse take at most " +
                                num(analysis::kMaxAnalysisNodes) +
                                ": strakel-cli solve analyses the mesh at any size");

@@ -170,18 +170,18 @@ int FILE_IMPORT_MESH() {
     clearReadOut();
     refreshChecks();
     display::FIT_AND_DRAW();
-    std::string text =
-        std::to_string(report.nodes) + " nodes, " + std::to_string(report.elements) +
-        " elements, " + std::to_string(report.restraints) + " restraints and " +
-        std::to_string(report.loads) + " loads imported (bandwidth " +
-        std::to_string(report.bandwidthBefore) + " before renumbering, " +
-        std::to_string(report.bandwidthAfter) + " after).\n" +
-        "One material and one physical property per surface group: " +
-        listed(report.surfaceGroups) + ".\nCurve groups found: " + listed(report.curveGroups) +
-        ".\nPoint groups found: " + listed(report.pointGroups) + ".";
+    std::string text = std::to_string(report.nodes) + " nodes, " + std::to_string(report.elements) +
+                       " elements, " + std::to_string(report.restraints) + " restraints and " +
+                       std::to_string(report.loads) + " loads imported (bandwidth " +
+                       std::to_string(report.bandwidthBefore) + " before renumbering, " +
+                       std::to_string(report.bandwidthAfter) + " after).\n" +
+                       "One material and one physical property per surface group: " +
+                       listed(report.surfaceGroups) +
+                       ".\nCurve groups found: " + listed(report.curveGroups) +
+                       ".\nPoint groups found: " + listed(report.pointGroups) + ".";
     for (const std::string& note : report.notes)
         text += "\nNote: " + note + ".";
-    if (!report.notes.empty())
+    if (report.valuesLeft)
         text += "\nValues left empty are set with Modify / Material values (E, nu) and "
                 "Modify / Physical values (Value 1 is the thickness) before Calculate.";
     dialogs().message("Import mesh", text);

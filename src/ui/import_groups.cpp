@@ -83,7 +83,8 @@ std::string importOptionsOf(const ImportChoices& choices, exchange::ImportOption
                 options.materials.push_back(v);
             }
             if (!blank(g.t)) {
-                if (!readValues(g.group, g.t, {}, 1, v)) return where + "the thickness must be a number";
+                if (!readValues(g.group, g.t, {}, 1, v))
+                    return where + "the thickness must be a number";
                 options.thickness.push_back(v);
             }
             continue;

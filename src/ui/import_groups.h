@@ -14,10 +14,10 @@ namespace strakel::ui {
 // What the user typed for one group; an empty text leaves the value for later.
 struct GroupChoice {
     std::string group;
-    int dimension = 2;      // 2 surface, 1 curve, 0 point
-    std::string E, nu, t;   // surface groups
-    int restraint = 1;      // 1 none, 2 x, 3 y, 4 x and y
-    std::string fx, fy, p;  // curve and point groups (no pressure on a point)
+    int dimension = 2;     // 2 surface, 1 curve, 0 point
+    std::string E, nu, t;  // surface groups
+    int restraint = 1;     // 1 none, 2 x, 3 y, 4 x and y
+    std::string fx, fy, p; // curve and point groups (no pressure on a point)
 };
 
 struct ImportChoices {

@@ -4,7 +4,9 @@
 #include "../ui/import_answers.h"
 #include "cli_harness.h"
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,15 +65,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "--material plate=210000,0.3 --thickness plate=2 --fix left=x --fix bottom=y "
                     "--force right=100,0"},
         // The pressure on the hole reaches the restrained ends of the hole's arc.
-        SameChoices{"pressure_reaching_supports",
-                    2,
-                    {{"Surface \"plate\"  E", {"70e3", "0.33"}},
-                     {"Curve \"left\"  restraint", {}, 2},
-                     {"Curve \"bottom\"  restraint", {}, 3},
-                     {"Curve \"hole\"  restraint", {"", "", "-5.5"}},
-                     {"Point \"corner\"  restraint", {"", "-12"}}},
-                    "--problem strain --material 70e3,0.33 --fix left=x --fix bottom=y "
-                    "--pressure hole=-5.5 --force corner=0,-12"},
+        SameChoices{
+            "pressure_reaching_supports",
+            2,
+            {{"Surface \"plate\"  E", {"70e3", "0.33", "1"}},
+             {"Curve \"left\"  restraint", {}, 2},
+             {"Curve \"bottom\"  restraint", {}, 3},
+             {"Curve \"hole\"  restraint", {"", "", "-5.5"}},
+             {"Point \"corner\"  restraint", {"", "-12"}}},
+            "--problem strain --material 70e3,0.33 --thickness 1 --fix left=x --fix bottom=y "
+            "--pressure hole=-5.5 --force corner=0,-12"},
         SameChoices{"axisymmetric_ring",
                     3,
                     {{"Surface \"plate\"  E", {"1000", "0.25"}},
@@ -80,6 +83,46 @@ INSTANTIATE_TEST_SUITE_P(
                     "--problem axisymmetric --material plate=1000,0.25 --fix bottom=xy "
                     "--force top=0,-300"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A square grid of quadrilaterals with SIDE nodes a side, in Gmsh's format 2.2.
+std::string gridMesh(int side) {
+    std::ostringstream m;
+    m << "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$PhysicalNames\n1\n2 1 \"plate\"\n"
+         "$EndPhysicalNames\n$Nodes\n"
+      << side * side << "\n";
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i)
+            m << j * side + i + 1 << " " << i << " " << j << " 0\n";
+    m << "$EndNodes\n$Elements\n" << (side - 1) * (side - 1) << "\n";
+    int e = 0;
+    for (int j = 0; j + 1 < side; ++j)
+        for (int i = 0; i + 1 < side; ++i) {
+            const int a = j * side + i + 1;
+            m << ++e << " 3 2 1 1 " << a << " " << a + 1 << " " << a + side + 1 << " " << a + side
+              << "\n";
+        }
+    m << "$EndElements\n";
+    return m.str();
+}
+
+// Past the nodes the window's analysis takes, the import says so and names the command that
+// solves the mesh; within them it says nothing of it.
+TEST(ImportLimits, AModelBeyondTheAnalysisNamesTheBatchSolver) {
+    const CliFolder folder("import_limits");
+    const struct {
+        int side;
+        bool beyond;
+    } cases[] = {{70, false}, {71, true}, {95, true}}; // 4900, 5041 and 9025 nodes
+    for (const auto& c : cases) {
+        std::ofstream(folder.dir / "grid.msh") << gridMesh(c.side);
+        const auto run = folder.run("import grid.msh grid.fei --material 1000,0.3 --thickness 1");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string note = "note: the model has " + std::to_string(c.side * c.side) +
+                                 " nodes; Calculate and strakel-cli analyse take at most 5000: "
+                                 "strakel-cli solve analyses the mesh at any size";
+        EXPECT_EQ(run.err.find(note) != std::string::npos, c.beyond) << run.err;
+    }
+}
 
 } // namespace
 } // namespace strakel::ui::testing
