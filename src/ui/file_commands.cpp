@@ -16,6 +16,7 @@
 #include "ui/picking.h"
 
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -221,6 +222,16 @@ int COMMAND_CALCULATE() {
         for (const int n : r.nodes)
             highlightNode(n, true);
         noteModelAnalysed();
+        // The message field says how it ended and where the listing went.
+        const std::string listing =
+            std::filesystem::path(model::FILES.LIST_FILE.trimmed()).filename().string();
+        STATUS_LINE.MODE_TEXT = (r.status == analysis::AnalysisStatus::VALID
+                                     ? "Analysis finished; the listing is in "
+                                     : "Analysis stopped; see the listing in ") +
+                                listing;
+        STATUS_LINE.probeText.clear();
+        LAST_FOUND.ILAST_NODE = 0;
+        refreshStatus();
     } catch (const CommandStop& stop) {
         model::SET_INVALID();
         noteModelAnalysed();

@@ -110,8 +110,16 @@ TEST_F(ImportMesh, GroupValuesMakeAModelReadyToCalculate) {
         << script.messages[0];
     EXPECT_EQ(script.messages[0].find("Modify / Material values"), std::string::npos)
         << "nothing is left to set";
+    // Saved in a folder of the test's own, where the listing goes too.
+    std::string folder = ::testing::TempDir() + "/strakel_import_XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    script.pushPath(folder + "/plate.fei");
+    menu("File", "Save as");
     menu("Calculate", "Calculate");
     EXPECT_EQ(model::ANALYSIS.IVALID, 1);
+    EXPECT_EQ(STATUS_LINE.MODE_TEXT.trimmed(), "Analysis finished; the listing is in plate.lis");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/plate.lis"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ImportMesh, UnreadableValuesAreAskedAgainAndCancelKeepsTheModel) {
