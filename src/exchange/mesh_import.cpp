@@ -590,7 +590,8 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
         loaded.insert({f.node, f.direction});
     if (classicTables && static_cast<long>(loaded.size()) > model::MAXLOD)
         return refuse(message, "the loads need " + num(static_cast<long>(loaded.size())) +
-                                   " rows; the load table holds " + num(model::MAXLOD));
+                                   " rows; the load table holds " + num(model::MAXLOD) +
+                                   " (strakel-cli solve takes loads on any number of nodes)");
 
     // The model, numbered from 0.
     analysis::BigModel& m = result.model;
