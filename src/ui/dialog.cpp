@@ -29,10 +29,10 @@ class CountingHost : public DialogHost {
         ++shown;
         return inner->run(dialog);
     }
-    bool openFile(const std::string& filterName, const std::string& pattern,
-                  std::string& path) override {
+    bool openFile(const std::string& filterName, const std::string& pattern, std::string& path,
+                  const std::string& caption) override {
         ++shown;
-        return inner->openFile(filterName, pattern, path);
+        return inner->openFile(filterName, pattern, path, caption);
     }
     bool saveFile(const std::string& filterName, const std::string& pattern,
                   std::string& path) override {

@@ -73,7 +73,7 @@ int FILE_NEW() {
 int FILE_OPEN() {
     if (!saveChangesFirst()) return 1;
     std::string path = model::FILES.STORE_FILE.trimmed();
-    if (!dialogs().openFile(FILTER_NAME, FILTER, path)) return 1;
+    if (!dialogs().openFile(FILTER_NAME, FILTER, path, "Open")) return 1;
     if (path.size() > static_cast<std::size_t>(model::FileName::length)) {
         dialogs().message("Open", "The file name is too long: " + path);
         return 1;
@@ -139,7 +139,7 @@ std::string listed(const std::vector<std::string>& names) {
 int FILE_IMPORT_MESH() {
     if (!saveChangesFirst()) return 1;
     std::string path;
-    if (!dialogs().openFile("Gmsh meshes", "*.msh", path)) return 1;
+    if (!dialogs().openFile("Gmsh meshes", "*.msh", path, "Import mesh")) return 1;
     exchange::GmshMesh mesh;
     exchange::ImportReport report;
     if (!readMesh(path, mesh, report)) return 1;

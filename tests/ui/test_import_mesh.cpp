@@ -28,6 +28,7 @@ TEST_F(ImportMesh, MakesANewModelAndListsTheGroups) {
     script.pushPath(example());
     script.press(1); // the groups' values, all left empty
     menu("File", "Import mesh...");
+    EXPECT_EQ(script.fileCaptions, std::vector<std::string>{"Import mesh"});
     EXPECT_GT(DATA2.NCONT(model::TOTNOD), 100);
     EXPECT_GT(DATA2.NCONT(model::TOTELS), 100);
     ASSERT_EQ(DATA2.NCONT(model::TOTMAT), 1);
