@@ -124,5 +124,23 @@ TEST(ImportLimits, AModelBeyondTheAnalysisNamesTheBatchSolver) {
     }
 }
 
+// The batch solver leaves the part of a pressure on a restrained freedom to the support, as the
+// window and the import do, and says so.
+TEST(ImportLimits, SolveLeavesPressureOnSupportsToThem) {
+    const CliFolder folder("solve_supported");
+    const std::string mesh = std::string(STRAKEL_SOURCE_DIR) + "/examples/plate_hole_mesh.msh";
+    const std::string options =
+        " --material 210000,0.3 --thickness 1 --fix left=x --fix bottom=y --pressure hole=5";
+    for (const std::string command :
+         {"import '" + mesh + "' out.fei", "solve '" + mesh + "' out.csv"}) {
+        const auto run = folder.run(command + options);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find("note: pressure on \"hole\": no load is set where a node is "
+                               "restrained (2 freedoms: "),
+                  std::string::npos)
+            << command << ": " << run.err;
+    }
+}
+
 } // namespace
 } // namespace strakel::ui::testing
