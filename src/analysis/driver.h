@@ -5,6 +5,7 @@
 #include "analysis/element_work.h"
 #include "analysis/solution_accuracy.h"
 #include "common/table.h"
+#include "model/store.h"
 
 #include <iosfwd>
 #include <string>
@@ -21,7 +22,7 @@ enum class AnalysisStatus {
 
 struct AnalysisOutcome {
     AnalysisStatus status = AnalysisStatus::FAILED;
-    std::string message; // for the window or the batch tool; empty when VALID
+    std::string message;    // for the window or the batch tool; empty when VALID
     std::vector<int> nodes; // the nodes a failure or warning names, for the window to mark
     // Every warning the listing holds, one text each (the warning message among them), and a
     // note of the held freedoms and of the accuracy figures when the listing has one.
@@ -58,6 +59,9 @@ void GETLD(int DOFNOD, MatI ELDAT, MatI ELDF, MatI ELNDS, MatI LD, int& NELDF, i
 // get the unit spring: their diagonal becomes 1.0. Magnitudes are never compared, so a soft
 // part keeps its stiffness in any units.
 void FREFIX(MatD SYSK, MatI LD, int TOTDOF, const std::vector<char>& STIFFENED);
+
+// Nodes the store's analysis takes: two freedoms each in its equation tables.
+inline constexpr int kMaxAnalysisNodes = model::MAXDOF / 2;
 
 // Checks the model before anything is assembled: counts within the analysis limits, element
 // types, node, material and property numbers, restraint and load rows, singular material data

@@ -14,7 +14,6 @@
 namespace strakel::analysis {
 namespace {
 
-constexpr int kMaxAnalysisNodes = model::MAXDOF / 2;
 constexpr int kListedFaults = 20;
 
 // Collects the faults: the first becomes the caller's message, the first few are listed.

@@ -1,5 +1,6 @@
 #include "exchange/mesh_import.h"
 
+#include "analysis/driver.h"
 #include "analysis/edge_loads.h"
 #include "analysis/material_rules.h"
 #include "exchange/profile.h"
@@ -207,6 +208,23 @@ EdgeMap edgesOf(const std::vector<PendingElement>& pending,
         }
     }
     return edges;
+}
+
+// The note on a pressure whose part on restrained freedoms is left to the supports.
+std::string supportedNote(const std::string& group, const std::set<std::pair<int, int>>& at) {
+    constexpr std::size_t kNamed = 6;
+    std::string named;
+    std::size_t k = 0;
+    for (const auto& [node, direction] : at) {
+        if (k++ == kNamed) {
+            named += ", ...";
+            break;
+        }
+        named += (named.empty() ? "" : ", ") + num(node) + (direction == 1 ? " in X" : " in Y");
+    }
+    return "pressure on \"" + group + "\": no load is set where a node is restrained (" +
+           num(static_cast<long>(at.size())) + " freedoms: " + named +
+           "); that part is carried by the support";
 }
 
 } // namespace
@@ -480,10 +498,11 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
         }
         return p;
     };
-    auto addForces = [&](analysis::EdgeForces f, const std::array<int, 3>& nodes) {
+    auto addForces = [&](analysis::EdgeForces f, const std::array<int, 3>& nodes,
+                         std::vector<analysis::NodalForce>& to) {
         f.nodes = nodes;
         for (const auto& n : analysis::nodalForcesOf(f))
-            forces.push_back(n);
+            to.push_back(n);
     };
     // Gmsh lists a line's ends first and its middle node last.
     auto lineOf = [&](const GmshElement& e, std::array<int, 3>& nodes) {
@@ -525,14 +544,18 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
             const int count = lineOf(*e, line);
             addForces(analysis::edgeTraction(pointsOf(line, count), v.a / measure, v.b / measure,
                                              axisymmetric),
-                      line);
+                      line, forces);
         }
     }
     if (!options.pressures.empty()) {
         const EdgeMap edges = edgesOf(pending, connectivity);
+        // A freedom is either restrained or loaded: the part of a pressure on a restrained
+        // freedom goes straight into its reaction, as in the window's pressure command.
+        const std::set<std::pair<int, int>> fixed(restraints.begin(), restraints.end());
         for (const GroupValues& v : options.pressures) {
             std::set<int> nodes;
             if (!groupNodes(v.group, "--pressure", nodes)) return false;
+            std::vector<analysis::NodalForce> onGroup;
             for (const GmshElement* e : groupElements(v.group)) {
                 std::array<int, 3> line{};
                 const int count = lineOf(*e, line);
@@ -551,8 +574,15 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
                 const double t = rows[static_cast<std::size_t>(s.row - 1)].t;
                 addForces(
                     analysis::edgePressure(pointsOf(nodes, s.count), v.a, inward, t, axisymmetric),
-                    nodes);
+                    nodes, onGroup);
             }
+            std::set<std::pair<int, int>> supported;
+            for (const analysis::NodalForce& f : onGroup)
+                if (fixed.count({f.node, f.direction}))
+                    supported.insert({f.node, f.direction});
+                else
+                    forces.push_back(f);
+            if (!supported.empty()) report.notes.push_back(supportedNote(v.group, supported));
         }
     }
     std::set<std::pair<int, int>> loaded;
@@ -560,7 +590,8 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
         loaded.insert({f.node, f.direction});
     if (classicTables && static_cast<long>(loaded.size()) > model::MAXLOD)
         return refuse(message, "the loads need " + num(static_cast<long>(loaded.size())) +
-                                   " rows; the load table holds " + num(model::MAXLOD));
+                                   " rows; the load table holds " + num(model::MAXLOD) +
+                                   " (strakel-cli solve takes loads on any number of nodes)");
 
     // The model, numbered from 0.
     analysis::BigModel& m = result.model;
@@ -598,6 +629,8 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
             report.notes.push_back("material \"" + name + "\" has no values yet");
         if (!rows[r].hasThickness && !axisymmetric)
             report.notes.push_back("physical property \"" + name + "\" has no thickness yet");
+        report.valuesLeft =
+            report.valuesLeft || !rows[r].hasMaterial || (!rows[r].hasThickness && !axisymmetric);
     }
     for (const auto& [n, d] : restraints)
         m.restraints.push_back({n - 1, d - 1, 0.0});
@@ -609,6 +642,12 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
         m.loads.push_back({at.first, at.second, value});
     result.forces = std::move(forces);
 
+    if (classicTables && nodeCount > analysis::kMaxAnalysisNodes)
+        report.notes.push_back("the model has " + num(nodeCount) +
+                               " nodes; Calculate and "
+                               "strakel-cli analyse take at most " +
+                               num(analysis::kMaxAnalysisNodes) +
+                               ": strakel-cli solve analyses the mesh at any size");
     report.nodes = nodeCount;
     report.elements = static_cast<int>(pending.size());
     report.restraints = static_cast<int>(restraints.size());

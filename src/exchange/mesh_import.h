@@ -36,17 +36,18 @@ struct ImportReport {
     int bandwidthBefore = 0, bandwidthAfter = 0; // largest node-number spread in an element
     int turned = 0;                              // elements that were clockwise
     std::vector<std::string> surfaceGroups, curveGroups, pointGroups;
-    std::vector<std::string> notes; // values left unset, for the user to fill in
+    std::vector<std::string> notes; // values left unset, loads left to supports, limits
+    bool valuesLeft = false;        // a material or thickness the options did not give
 };
 
 // The mesh made into a model of any size, numbered from 0, before it goes anywhere.
 struct MeshModel {
     analysis::BigModel model;
-    std::vector<double> z;             // each node's z, in the model's plane
-    std::vector<long> nodeTags;        // the Gmsh tag of each node
-    std::vector<std::string> rowNames; // the group behind each material and property row
+    std::vector<double> z;                       // each node's z, in the model's plane
+    std::vector<long> nodeTags;                  // the Gmsh tag of each node
+    std::vector<std::string> rowNames;           // the group behind each material and property row
     std::vector<bool> materialSet, thicknessSet; // whether the options gave the row's values
-    std::vector<analysis::NodalForce> forces; // the loads before they are added up
+    std::vector<analysis::NodalForce> forces;    // the loads before they are added up
 };
 
 // The mapping of the groups and every check below, without the model store: the nodes keep the

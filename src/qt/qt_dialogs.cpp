@@ -374,8 +374,8 @@ int QtDialogs::run(ui::Dialog& d) {
 }
 
 bool QtDialogs::openFile(const std::string& filterName, const std::string& pattern,
-                         std::string& path) {
-    QString f = QFileDialog::getOpenFileName(parent_, QString(), q(path),
+                         std::string& path, const std::string& caption) {
+    QString f = QFileDialog::getOpenFileName(parent_, q(caption), q(path),
                                              q(filterName + " (" + pattern + ")"));
     if (f.isEmpty()) return false;
     path = f.toStdString();

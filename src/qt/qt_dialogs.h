@@ -12,8 +12,8 @@ class QtDialogs : public ui::DialogHost {
   public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     int run(ui::Dialog& dialog) override;
-    bool openFile(const std::string& filterName, const std::string& pattern,
-                  std::string& path) override;
+    bool openFile(const std::string& filterName, const std::string& pattern, std::string& path,
+                  const std::string& caption) override;
     bool saveFile(const std::string& filterName, const std::string& pattern,
                   std::string& path) override;
     void message(const std::string& caption, const std::string& text) override;

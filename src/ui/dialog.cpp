@@ -17,6 +17,38 @@ Field make(FieldKind kind, std::string label) {
     return f;
 }
 DialogHost* currentHost = nullptr;
+
+// Passes every request to the host in use and counts the modal windows shown, which take the
+// mouse while they are open.
+class CountingHost : public DialogHost {
+  public:
+    DialogHost* inner = nullptr;
+    long shown = 0;
+
+    int run(Dialog& dialog) override {
+        ++shown;
+        return inner->run(dialog);
+    }
+    bool openFile(const std::string& filterName, const std::string& pattern, std::string& path,
+                  const std::string& caption) override {
+        ++shown;
+        return inner->openFile(filterName, pattern, path, caption);
+    }
+    bool saveFile(const std::string& filterName, const std::string& pattern,
+                  std::string& path) override {
+        ++shown;
+        return inner->saveFile(filterName, pattern, path);
+    }
+    void message(const std::string& caption, const std::string& text) override {
+        ++shown;
+        inner->message(caption, text);
+    }
+    SaveAnswer askSave(const std::string& text) override {
+        ++shown;
+        return inner->askSave(text);
+    }
+};
+CountingHost counting;
 } // namespace
 
 Dialog& Dialog::label(std::string t) {
@@ -199,7 +231,12 @@ std::string realFieldText(double v) {
 DialogHost& dialogs() {
     // Without a window every dialog is cancelled, so nothing changes unasked.
     static ScriptedDialogs fallback;
-    return currentHost ? *currentHost : fallback;
+    counting.inner = currentHost ? currentHost : &fallback;
+    return counting;
+}
+
+long modalWindowsShown() {
+    return counting.shown;
 }
 
 void setDialogHost(DialogHost* host) {

@@ -117,9 +117,10 @@ class DialogHost {
     virtual ~DialogHost() = default;
     // Runs the dialog modally; returns the number of the pressed button (from 1), 0 if closed.
     virtual int run(Dialog& dialog) = 0;
-    // File dialogs with a filter such as "FE files" / "*.fei": false when cancelled.
+    // File dialogs with a filter such as "FE files" / "*.fei": false when cancelled. The open
+    // dialog is captioned as the command that asks ("Open", "Import mesh").
     virtual bool openFile(const std::string& filterName, const std::string& pattern,
-                          std::string& path) = 0;
+                          std::string& path, const std::string& caption) = 0;
     virtual bool saveFile(const std::string& filterName, const std::string& pattern,
                           std::string& path) = 0;
     // A message box with one OK button.
@@ -131,5 +132,7 @@ class DialogHost {
 // The dialog host in use; the window sets a Qt host, tests a scripted one.
 DialogHost& dialogs();
 void setDialogHost(DialogHost* host);
+// How many modal windows (dialogs, messages, file dialogs) the program has shown so far.
+long modalWindowsShown();
 
 } // namespace strakel::ui

@@ -12,11 +12,13 @@
 #include "ui/commands.h"
 #include "ui/dialog.h"
 #include "ui/history.h"
+#include "ui/import_groups.h"
 #include "ui/nodes.h"
 #include "ui/picking.h"
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -73,7 +75,7 @@ int FILE_NEW() {
 int FILE_OPEN() {
     if (!saveChangesFirst()) return 1;
     std::string path = model::FILES.STORE_FILE.trimmed();
-    if (!dialogs().openFile(FILTER_NAME, FILTER, path)) return 1;
+    if (!dialogs().openFile(FILTER_NAME, FILTER, path, "Open")) return 1;
     if (path.size() > static_cast<std::size_t>(model::FileName::length)) {
         dialogs().message("Open", "The file name is too long: " + path);
         return 1;
@@ -107,27 +109,63 @@ int FILE_OPEN() {
     return 1;
 }
 
-int FILE_IMPORT_MESH() {
-    if (!saveChangesFirst()) return 1;
-    std::string path;
-    if (!dialogs().openFile("Gmsh meshes", "*.msh", path)) return 1;
-    exchange::GmshMesh mesh;
-    exchange::ImportReport report;
+namespace {
+
+// Reads the mesh and finds its groups, the model untouched; false after telling the user why.
+bool readMesh(const std::string& path, exchange::GmshMesh& mesh, exchange::ImportReport& found) {
     std::string message;
-    // The model stays as it was when the file cannot be read or does not fit; the reader and
-    // the import refuse before they touch the store, so even the unforeseen leaves it whole.
-    bool imported = false;
+    bool read = false;
     try {
-        imported = exchange::readGmshMeshFile(path, mesh, message) &&
-                   exchange::importMesh(mesh, exchange::ImportOptions{}, report, message);
+        exchange::MeshModel preview;
+        read = exchange::readGmshMeshFile(path, mesh, message) &&
+               exchange::buildMeshModel(mesh, exchange::ImportOptions{}, preview, found, message,
+                                        true);
     } catch (const std::bad_alloc&) {
         message = "the mesh does not fit in memory";
     } catch (const std::exception& e) {
         message = e.what();
     }
-    if (!imported) {
+    if (!read) dialogs().message("Import mesh", "The mesh was not imported: " + message);
+    return read;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string s;
+    for (const std::string& n : names)
+        s += (s.empty() ? "" : ", ") + n;
+    return s.empty() ? std::string("none") : s;
+}
+
+} // namespace
+
+int FILE_IMPORT_MESH() {
+    if (!saveChangesFirst()) return 1;
+    std::string path;
+    if (!dialogs().openFile("Gmsh meshes", "*.msh", path, "Import mesh")) return 1;
+    exchange::GmshMesh mesh;
+    exchange::ImportReport report;
+    if (!readMesh(path, mesh, report)) return 1;
+
+    // The groups' values, asked again with the choices kept until they import or the user
+    // cancels; the model stays as it was until then.
+    ImportChoices choices = choicesFor(report);
+    for (;;) {
+        Dialog d = importGroupsDialog(choices);
+        if (dialogs().run(d) != 1) return 1;
+        exchange::ImportOptions options;
+        std::string message = importOptionsOf(choices, options);
+        bool imported = false;
+        if (message.empty()) {
+            try {
+                imported = exchange::importMesh(mesh, options, report, message);
+            } catch (const std::bad_alloc&) {
+                message = "the mesh does not fit in memory";
+            } catch (const std::exception& e) {
+                message = e.what();
+            }
+        }
+        if (imported) break;
         dialogs().message("Import mesh", "The mesh was not imported: " + message);
-        return 1;
     }
     // A new model without a file: saving asks for a name.
     MARK_CHANGED();
@@ -135,22 +173,21 @@ int FILE_IMPORT_MESH() {
     clearReadOut();
     refreshChecks();
     display::FIT_AND_DRAW();
-    auto list = [](const std::vector<std::string>& names) {
-        std::string s;
-        for (const std::string& n : names)
-            s += (s.empty() ? "" : ", ") + n;
-        return s.empty() ? std::string("none") : s;
-    };
-    dialogs().message(
-        "Import mesh",
-        std::to_string(report.nodes) + " nodes and " + std::to_string(report.elements) +
-            " elements imported (bandwidth " + std::to_string(report.bandwidthBefore) + " before "
-            "renumbering, " + std::to_string(report.bandwidthAfter) + " after).\n" +
-            "One material and one physical property per surface group: " +
-            list(report.surfaceGroups) +
-            "; set their values before Calculate.\nCurve groups found: " +
-            list(report.curveGroups) + ".\nPoint groups found: " + list(report.pointGroups) +
-            ".");
+    std::string text = std::to_string(report.nodes) + " nodes, " + std::to_string(report.elements) +
+                       " elements, " + std::to_string(report.restraints) + " restraints and " +
+                       std::to_string(report.loads) + " loads imported (bandwidth " +
+                       std::to_string(report.bandwidthBefore) + " before renumbering, " +
+                       std::to_string(report.bandwidthAfter) + " after).\n" +
+                       "One material and one physical property per surface group: " +
+                       listed(report.surfaceGroups) +
+                       ".\nCurve groups found: " + listed(report.curveGroups) +
+                       ".\nPoint groups found: " + listed(report.pointGroups) + ".";
+    for (const std::string& note : report.notes)
+        text += "\nNote: " + note + ".";
+    if (report.valuesLeft)
+        text += "\nValues left empty are set with Modify / Material values (E, nu) and "
+                "Modify / Physical values (Value 1 is the thickness) before Calculate.";
+    dialogs().message("Import mesh", text);
     return 1;
 }
 
@@ -187,16 +224,24 @@ int COMMAND_CALCULATE() {
         for (const int n : r.nodes)
             highlightNode(n, true);
         noteModelAnalysed();
-        // How good the mesh is, in the message field until the pointer reads out another thing.
+        // The message field says how it ended and where the listing went, and after it how
+        // good the mesh is.
+        const std::string listing =
+            std::filesystem::path(model::FILES.LIST_FILE.trimmed()).filename().string();
+        STATUS_LINE.MODE_TEXT = (r.status == analysis::AnalysisStatus::VALID
+                                     ? "Analysis finished; the listing is in "
+                                     : "Analysis stopped; see the listing in ") +
+                                listing;
+        STATUS_LINE.probeText.clear();
         if (const auto& e = analysis::LAST_ERROR_ESTIMATE;
             model::ANALYSIS.IVALID == 1 && e.largest >= 0) {
-            char text[96];
-            std::snprintf(text, sizeof text,
-                          "Estimated error %.2g %% (energy norm), largest in element %d",
+            char text[64];
+            std::snprintf(text, sizeof text, "estimated error %.2g %%; worst element %d",
                           e.percent, e.largest + 1);
-            STATUS_LINE.MODE_TEXT = text;
-            refreshStatus();
+            STATUS_LINE.probeText = text;
         }
+        LAST_FOUND.ILAST_NODE = 0;
+        refreshStatus();
     } catch (const CommandStop& stop) {
         model::SET_INVALID();
         noteModelAnalysed();

@@ -7,6 +7,7 @@
 #include "graphics/primitives.h"
 #include "graphics/transform.h"
 #include "ui/commands.h"
+#include "ui/dialog.h"
 #include "ui/history.h"
 #include "ui/picking.h"
 
@@ -95,6 +96,7 @@ int WINDOW_CALLBACK1() {
     CURS_COORDS(rx, ry);
 
     int& ikey = LAST_SELECTION.IKEY;
+    const long modalBefore = modalWindowsShown();
     if (ch != NO_BUTTON && ikey == 0) {
         if (COMMANDS.IZOOM == 1 || COMMANDS.IPAN == 1)
             zoomOrPan(ch, rx, ry);
@@ -125,7 +127,9 @@ int WINDOW_CALLBACK1() {
         XYS.IZOOM_INITIALISED = 0;
         refreshChecks(); // the status bar no longer offers the rectangle
     }
-    ikey = ch;
+    // A modal window opened by the click took the button's release, so the next press is a
+    // new press even where the mouse has not moved.
+    ikey = modalWindowsShown() == modalBefore ? ch : NO_BUTTON;
     return 2;
 }
 

@@ -89,6 +89,13 @@ std::string probe(double v) {
            display::stressText(v);
 }
 
+// A node or element number in I3, or as wide as it needs: the tables hold numbers of more
+// digits than the read-out's classic field shows.
+std::string itemNumber(int n) {
+    const std::string digits = std::to_string(n);
+    return digits.size() > 3 ? digits : fmt::I(n, 3);
+}
+
 // Text of a pair of records: both, x only, y only or none.
 std::string pairText(const std::string& both, const std::string& xOnly, const std::string& yb,
                      const std::string& yOnly, int i1, int i2, double v1, double v2) {
@@ -180,7 +187,7 @@ void CURS_COORDS(float RX, float RY) {
     int ielem = IFIND_ELEM(RX, RY);
     auto& s = STATUS_LINE;
     if (inode > 0 && inode != LAST_FOUND.ILAST_NODE) {
-        s.NODE_TEXT1 = "Node" + fmt::I(inode, 3);
+        s.NODE_TEXT1 = "Node" + itemNumber(inode);
         s.NODE_TEXT2 = "X=" + fmt::F(DATA1.COORD(inode, 1), 8, 2);
         s.NODE_TEXT3 = "Y=" + fmt::F(DATA1.COORD(inode, 2), 8, 2);
         LAST_FOUND.ILAST_NODE = inode;
@@ -228,7 +235,7 @@ void CURS_COORDS(float RX, float RY) {
                               inside, v);
     if (probed) ielem = inside;
     if (ielem > 0) {
-        s.NODE_TEXT1 = "Elem" + fmt::I(ielem, 3);
+        s.NODE_TEXT1 = "Elem" + itemNumber(ielem);
         s.NODE_TEXT2 = "Phy=" + fmt::I(DATA1.ELDAT(ielem, 3), 3);
         s.NODE_TEXT3 = "Mat=" + fmt::I(DATA1.ELDAT(ielem, 2), 3);
         s.MODE_TEXT.clear();

@@ -113,11 +113,16 @@ int ELEM_ORDER() {
     if (nedges > MAXTWIXT)
         return refuse(ORDER_CAPTION, "The mesh has " + std::to_string(nedges) +
                                          " element edges to divide; one command divides at most " +
-                                         std::to_string(MAXTWIXT) + ".");
+                                         std::to_string(MAXTWIXT) +
+                                         ". Mesh the part with second-order elements in Gmsh "
+                                         "(-order 2) and import it, or start from a coarser "
+                                         "mesh.");
     if (DATA2.NCONT(model::TOTNOD) + nedges > model::MAXNOD)
         return refuse(ORDER_CAPTION,
                       "The mesh would have " + std::to_string(DATA2.NCONT(model::TOTNOD) + nedges) +
-                          " nodes; a model holds at most " + std::to_string(model::MAXNOD) + ".");
+                          " nodes; a model holds at most " + std::to_string(model::MAXNOD) +
+                          ". Mesh the part with second-order elements in Gmsh (-order 2) and "
+                          "analyse it with strakel-cli solve, which takes meshes of any size.");
 
     model::SET_INVALID();
     int NTWIXT = 0;

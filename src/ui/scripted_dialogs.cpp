@@ -10,15 +10,21 @@ int ScriptedDialogs::run(Dialog& dialog) {
     return a(dialog);
 }
 
-bool ScriptedDialogs::openFile(const std::string&, const std::string&, std::string& path) {
+bool ScriptedDialogs::openFile(const std::string&, const std::string&, std::string& path,
+                               const std::string& caption) {
+    fileCaptions.push_back(caption);
+    return takePath(path);
+}
+
+bool ScriptedDialogs::takePath(std::string& path) {
     if (paths_.empty()) return false;
     path = paths_.front();
     paths_.pop_front();
     return true;
 }
 
-bool ScriptedDialogs::saveFile(const std::string& f, const std::string& p, std::string& path) {
-    return openFile(f, p, path);
+bool ScriptedDialogs::saveFile(const std::string&, const std::string&, std::string& path) {
+    return takePath(path);
 }
 
 void ScriptedDialogs::message(const std::string& caption, const std::string& text) {

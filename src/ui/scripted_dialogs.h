@@ -25,8 +25,8 @@ class ScriptedDialogs : public DialogHost {
     void pushSaveAnswer(SaveAnswer a) { saveAnswers_.push_back(a); }
 
     int run(Dialog& dialog) override;
-    bool openFile(const std::string& filterName, const std::string& pattern,
-                  std::string& path) override;
+    bool openFile(const std::string& filterName, const std::string& pattern, std::string& path,
+                  const std::string& caption) override;
     bool saveFile(const std::string& filterName, const std::string& pattern,
                   std::string& path) override;
     void message(const std::string& caption, const std::string& text) override;
@@ -35,12 +35,15 @@ class ScriptedDialogs : public DialogHost {
     // What was shown: captions of the dialogs run and the texts of the messages.
     std::vector<std::string> captions;
     std::vector<std::string> messages;
+    std::vector<std::string> fileCaptions; // of the open file dialogs
     std::size_t pending() const { return answers_.size(); }
 
     // Finds the field with the given label in a dialog, or nullptr.
     static Field* find(Dialog& d, const std::string& label);
 
   private:
+    bool takePath(std::string& path);
+
     std::deque<Answer> answers_;
     std::deque<std::string> paths_;
     std::deque<SaveAnswer> saveAnswers_;

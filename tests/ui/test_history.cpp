@@ -303,6 +303,7 @@ TEST_F(History, NewOpenAndImportStartAFreshHistory) {
     createNodes({{30, 30}});
     script.pushSaveAnswer(SaveAnswer::Discard);
     script.pushPath(std::string(STRAKEL_SOURCE_DIR) + "/examples/plate_hole_mesh.msh");
+    script.press(1); // the groups' values, left empty
     menu("File", "Import mesh...");
     const int imported = DATA2.NCONT(model::TOTNOD);
     ASSERT_GT(imported, 3);

@@ -2,11 +2,13 @@
 // material and property row per surface group left for the user to fill in; a file that does
 // not import leaves the model as it was.
 #include "edit_fixture.h"
+#include "import_answers.h"
 #include "ui/commands.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <utility>
 
 namespace strakel::ui::testing {
@@ -24,7 +26,9 @@ TEST_F(ImportMesh, MakesANewModelAndListsTheGroups) {
     MARK_CHANGED();
     script.pushSaveAnswer(SaveAnswer::Discard);
     script.pushPath(example());
+    script.press(1); // the groups' values, all left empty
     menu("File", "Import mesh...");
+    EXPECT_EQ(script.fileCaptions, std::vector<std::string>{"Import mesh"});
     EXPECT_GT(DATA2.NCONT(model::TOTNOD), 100);
     EXPECT_GT(DATA2.NCONT(model::TOTELS), 100);
     ASSERT_EQ(DATA2.NCONT(model::TOTMAT), 1);
@@ -77,6 +81,106 @@ TEST_F(ImportMesh, CancelledPromptOrBadFileKeepsTheModel) {
         EXPECT_NE(script.messages[1].find(reason), std::string::npos) << script.messages[1];
     }
     std::filesystem::remove_all(folder);
+}
+
+// The plate's values, its straight edges held and the hole under pressure: ready to Calculate.
+const std::vector<GroupAnswer> kHeldPlate = {
+    {"Surface \"plate\"  E", {"210000", "0.3", "1"}},
+    {"Curve \"left\"  restraint", {}, 2},
+    {"Curve \"bottom\"  restraint", {}, 3},
+    {"Curve \"hole\"  restraint", {"", "", "5"}},
+};
+
+TEST_F(ImportMesh, GroupValuesMakeAModelReadyToCalculate) {
+    script.pushPath(example());
+    script.push([](Dialog& d) { return answerGroups(d, kHeldPlate); });
+    menu("File", "Import mesh...");
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(DATA1.MATE(1, 1), 210000.0);
+    EXPECT_EQ(DATA1.MATE(1, 2), 0.3);
+    EXPECT_EQ(DATA1.SIZE(1, 1), 1.0);
+    EXPECT_GT(DATA2.NCONT(model::TOTCON), 10);
+    EXPECT_GT(DATA2.NCONT(model::TOTLOD), 10);
+    // The pressure reaches the held ends of the hole's arc: no load row there, and a note.
+    std::set<std::pair<int, int>> held;
+    for (const Record& r : records(true))
+        held.insert({r.node, r.dir});
+    for (const Record& r : records(false))
+        EXPECT_FALSE(held.count({r.node, r.dir})) << "load on restrained node " << r.node;
+    EXPECT_NE(script.messages[0].find("that part is carried by the support"), std::string::npos)
+        << script.messages[0];
+    EXPECT_EQ(script.messages[0].find("Modify / Material values"), std::string::npos)
+        << "nothing is left to set";
+    // Saved in a folder of the test's own, where the listing goes too.
+    std::string folder = ::testing::TempDir() + "/strakel_import_XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    script.pushPath(folder + "/plate.fei");
+    menu("File", "Save as");
+    menu("Calculate", "Calculate");
+    EXPECT_EQ(model::ANALYSIS.IVALID, 1);
+    EXPECT_EQ(STATUS_LINE.MODE_TEXT.trimmed(), "Analysis finished; the listing is in plate.lis");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/plate.lis"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ImportMesh, UnreadableValuesAreAskedAgainAndCancelKeepsTheModel) {
+    const int n = addNode(1, 1);
+    const struct {
+        GroupAnswer answer;
+        const char* message;
+    } cases[] = {
+        {{"Surface \"plate\"  E", {"210000", "0,3"}}, "\"plate\": E and nu must be numbers"},
+        {{"Surface \"plate\"  E", {"210000"}}, "\"plate\": give both E and nu"},
+        {{"Surface \"plate\"  E", {"", "", "1 mm"}}, "\"plate\": the thickness must be a number"},
+        {{"Curve \"top\"  restraint", {"x"}}, "\"top\": FX and FY must be numbers"},
+        {{"Curve \"top\"  restraint", {"", "", "-"}}, "\"top\": the pressure must be a number"},
+        {{"Surface \"plate\"  E", {"-5", "0.3"}}, "--material: \"plate\": "},
+    };
+    for (const auto& c : cases) {
+        script.messages.clear();
+        script.pushPath(example());
+        std::string kept; // the text the dialog shows again
+        script.push([&](Dialog& d) { return answerGroups(d, {c.answer}); });
+        script.push([&](Dialog& d) {
+            std::size_t k = c.answer.texts.size();
+            for (Field& f : rowOf(d, c.answer.row))
+                if (f.kind == FieldKind::Text && --k == 0) kept = *f.text;
+            return 2;
+        });
+        menu("File", "Import mesh...");
+        ASSERT_EQ(script.messages.size(), 1u) << c.message;
+        EXPECT_NE(script.messages[0].find(c.message), std::string::npos) << script.messages[0];
+        EXPECT_EQ(kept, c.answer.texts.back()) << "the choices are kept";
+        EXPECT_EQ(DATA2.NCONT(model::TOTNOD), n);
+        EXPECT_EQ(script.pending(), 0u);
+    }
+}
+
+// Pressures on every curve need more load rows than the table holds: nothing of them is
+// imported; with the hole alone the import goes through.
+TEST_F(ImportMesh, PressuresBeyondTheLoadTableAreRefusedWhole) {
+    script.pushPath(example());
+    std::vector<GroupAnswer> all = {{"Surface \"plate\"  E", {"210000", "0.3", "1"}}};
+    for (const char* curve : {"bottom", "right", "top", "left", "hole"})
+        all.push_back({std::string("Curve \"") + curve + "\"  restraint", {"", "", "1"}});
+    script.push([&](Dialog& d) { return answerGroups(d, all); });
+    script.push([&](Dialog& d) {
+        for (Field& f : rowOf(d, "Curve \"hole\"  restraint"))
+            if (f.kind == FieldKind::Text) {
+                EXPECT_EQ(*f.text, f.label == "Pressure" ? "1" : "");
+            }
+        for (const char* curve : {"bottom", "right", "top", "left"})
+            *rowOf(d, std::string("Curve \"") + curve + "\"  restraint").back().text = "";
+        return 1;
+    });
+    menu("File", "Import mesh...");
+    ASSERT_EQ(script.messages.size(), 2u);
+    EXPECT_NE(script.messages[0].find("The mesh was not imported: the loads need 104 rows; the "
+                                      "load table holds 100"),
+              std::string::npos)
+        << script.messages[0];
+    EXPECT_GT(DATA2.NCONT(model::TOTLOD), 10);
+    EXPECT_LE(DATA2.NCONT(model::TOTLOD), 40);
 }
 
 } // namespace

@@ -259,5 +259,26 @@ TEST_F(PressureCommand, LeavesRestrainedFreedomsToTheirSupports) {
         << script.messages[0];
 }
 
+// The pressure dialog and its message take the release of the button that opened them: a press
+// at the same place afterwards, the mouse not moved, starts the next edge of a chain.
+TEST_F(PressureCommand, APressAfterADialogStartsTheNextEdge) {
+    const auto at = [](int n) { return std::pair{DATA1.COORD(n, 1), DATA1.COORD(n, 2)}; };
+    clickNode(1);
+    script.push([](Dialog& d) {
+        setReal(d, "Pressure (positive into the body)", 2.0);
+        return 1;
+    });
+    // The press on node 2 opens the dialog; its release never reaches the region.
+    mouse(at(2).first, at(2).second, platform::MOUSE_LEFT);
+    ASSERT_EQ(script.messages.size(), 1u);
+    clickNode(2);
+    EXPECT_EQ(display::ELEMENT_DATA.NSELECT, 1) << "the press on node 2 started an edge";
+    script.press(1);
+    clickNode(3); // right side, x = 50: pressure 2 pushes by -x, 20 at each node
+    EXPECT_EQ(records(false),
+              (std::vector<Record>{{1, 2, 40.0}, {2, 2, 40.0}, {2, 1, -20.0}, {3, 1, -20.0}}));
+    EXPECT_EQ(script.messages.size(), 2u);
+}
+
 } // namespace
 } // namespace strakel::ui::testing

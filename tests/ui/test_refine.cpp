@@ -257,10 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"EdgeTable", [] { elementsOfType(model::TRI3_TYPE, 667, 0); }, ELEM_ORDER,
                 "Increase element order: The mesh has 2001 element edges to divide; one command "
-                "divides at most 2000. Nothing was changed."},
+                "divides at most 2000. Mesh the part with second-order elements in Gmsh "
+                "(-order 2) and import it, or start from a coarser mesh. Nothing was changed."},
         Refusal{"OrderNodes", [] { elementsOfType(model::QUAD4_TYPE, 500, 7001); }, ELEM_ORDER,
                 "Increase element order: The mesh would have 11001 nodes; a model holds at most "
-                "10000. Nothing was changed."},
+                "10000. Mesh the part with second-order elements in Gmsh (-order 2) and analyse "
+                "it with strakel-cli solve, which takes meshes of any size. Nothing was changed."},
         Refusal{"DensityElements", [] { elementsOfType(model::TRI6_TYPE, 2501, 0, false); },
                 ELEM_DENS,
                 "Increase element density: The mesh would have 10004 elements; a model holds at "

@@ -402,6 +402,37 @@ TEST_F(WindowLogic, ReadOutShowsNodeElementAndModeTexts) {
     EXPECT_EQ(status(4), "");
 }
 
+// Numbers up to the tables' capacity stay readable: those of four and five digits are written
+// wider than the classic three columns, which still hold the smaller ones.
+TEST_F(WindowLogic, ReadOutShowsNumbersUpToTheTablesCapacity) {
+    // A row of 2-node rods along y = 50, the nodes 0.01 apart from x = 0.
+    const int count = model::MAXNOD;
+    for (int n = 1; n <= count; ++n)
+        addNode(0.01 * (n - 1), 50.0);
+    for (int e = 1; e < count; ++e)
+        addElement(model::ROD_TYPE, {e, e + 1});
+    const struct {
+        int node;
+        const char* text;
+    } cases[] = {{7, "Node  7"}, {999, "Node999"}, {2669, "Node2669"}, {count, "Node10000"}};
+    for (const auto& c : cases) {
+        fit(DATA1.COORD(c.node, 1) - 0.02, DATA1.COORD(c.node, 1) + 0.02, 49.98, 50.02);
+        mouse(DATA1.COORD(c.node, 1), 50.0, 0);
+        EXPECT_EQ(status(1), c.text);
+    }
+    // Quadrilaterals numbered past 1000, picked by their middles.
+    model::NEW_SYSTEM();
+    for (int e = 1; e <= 1234; ++e) {
+        const double x = 10.0 * (e - 1);
+        const int a = addNode(x, 0.0), b = addNode(x + 5.0, 0.0), c = addNode(x + 5.0, 5.0),
+                  d = addNode(x, 5.0);
+        addElement(model::QUAD4_TYPE, {a, b, c, d});
+    }
+    fit(12320.0, 12345.0, -10.0, 15.0);
+    mouse(12332.5, 2.5, 0);
+    EXPECT_EQ(status(1), "Elem1234");
+}
+
 TEST_F(WindowLogic, MovingWithoutAButtonOnlyUpdatesTheStatus) {
     square();
     menu("Delete", "Nodes");
