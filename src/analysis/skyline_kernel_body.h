@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "analysis/skyline_kernels.h"
+
 namespace strakel::analysis {
 namespace {
 
@@ -231,6 +233,23 @@ reduceRowsOf(const double* a, const int* ld, const int* fix, int lo, int hi, con
         s0 += keep(tail[0], classes.trailing[0]);
         storeAs(scratch + static_cast<std::ptrdiff_t>(i) * W, row(i) - ((s0 + s1) + (s2 + s3)));
     }
+}
+
+// The kernels of width W as the plain functions the factorisation calls; each kernel file
+// returns them for its own width.
+template <int W>
+void reduceRowsOfWidth(const double* a, const int* ld, const int* fix, int lo, int hi,
+                       const int* firstRows, int R, double* scratch, const double* ahead,
+                       int aheadLines) {
+    reduceRowsOf<W>(a, ld, fix, lo, hi, firstRows, R, scratch, ahead, aheadLines);
+}
+template <int W>
+void divideRowsOfWidth(const double* scratch, double* L, const double* pivot, int lo, int hi,
+                       double* D) {
+    divideRowsOf<W>(scratch, L, pivot, lo, hi, D);
+}
+template <int W> Kernels kernelsOfWidth() {
+    return {W, reduceRowsOfWidth<W>, divideRowsOfWidth<W>};
 }
 
 } // namespace
