@@ -254,7 +254,7 @@ int runReport(const std::vector<std::string>& args) {
     view.warning = &warning;
     if (!OPEN_MODEL_VIEW(host, view, "report")) return 1;
     std::string message;
-    if (!WRITE_THROUGH_PART_FILE(
+    if (!writeThroughPartFile(
             args[1],
             [&](const std::string& part, std::string& m) {
                 return writeReport(part, args[0], warning, m);

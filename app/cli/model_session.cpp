@@ -1,7 +1,6 @@
 #include "model_session.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <ostream>
 #include <streambuf>
 
@@ -66,27 +65,6 @@ bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
         // As the display options do: the bands' colour bar takes a strip, so the view refits.
         model::CONTOUR_PLOT.filledBands = 1;
         display::FIT_AND_DRAW();
-    }
-    return true;
-}
-
-bool WRITE_THROUGH_PART_FILE(
-    const std::string& out,
-    const std::function<bool(const std::string& part, std::string& message)>& write,
-    std::string& message) {
-    namespace fs = std::filesystem;
-    fs::path part(out);
-    part += ".part";
-    std::error_code ec;
-    if (!write(part.string(), message)) {
-        fs::remove(part, ec);
-        return false;
-    }
-    fs::rename(part, fs::path(out), ec);
-    if (ec) {
-        message = "cannot write " + out + ": " + ec.message();
-        fs::remove(part, ec);
-        return false;
     }
     return true;
 }
