@@ -4,23 +4,22 @@
 #include "exchange/gmsh_mesh.h"
 #include "exchange/mesh_import.h"
 #include "model/store.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace strakel::exchange::testing {
 
 namespace fs = std::filesystem;
-
-inline bool haveGmsh() {
-    return std::system("command -v gmsh >/dev/null 2>&1") == 0;
-}
 
 inline std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -33,7 +32,8 @@ class GmshFixture : public ::testing::Test {
   protected:
     fs::path dir;
     void SetUp() override {
-        if (!haveGmsh()) GTEST_SKIP() << "gmsh is not installed (scripts/deps.sh installs it)";
+        STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"),
+                          "gmsh is not installed (scripts/deps.sh test installs it)");
         dir = fs::path(::testing::TempDir()) /
               ("strakel_exchange_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -92,6 +92,18 @@ inline int nearestNode(double x, double y) {
         }
     }
     return best;
+}
+
+// A data row of the exported CSV: its node number, and the fourteen values after it.
+inline std::vector<double> csvRow(std::string line, int& node) {
+    std::replace(line.begin(), line.end(), ',', ' ');
+    std::istringstream s(line);
+    node = 0;
+    std::vector<double> v(14);
+    s >> node;
+    for (double& x : v)
+        s >> x;
+    return v;
 }
 
 inline analysis::AnalysisOutcome analyse(std::string* listingText = nullptr) {

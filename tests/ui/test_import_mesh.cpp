@@ -2,6 +2,7 @@
 // material and property row per surface group left for the user to fill in; a file that does
 // not import leaves the model as it was.
 #include "edit_fixture.h"
+#include "support/test_support.h"
 #include "ui/commands.h"
 
 #include <filesystem>
@@ -49,7 +50,8 @@ TEST_F(ImportMesh, CancelledPromptOrBadFileKeepsTheModel) {
     menu("File", "Import mesh...");
     EXPECT_EQ(DATA2.NCONT(model::TOTNOD), n);
 
-    const std::string bad = ::testing::TempDir() + "/strakel_bad_mesh.msh";
+    const testsupport::TestFolder folder("bad_mesh");
+    const std::string bad = folder.file("bad.msh");
     std::ofstream(bad) << "$MeshFormat\n4.1 1 8\n$EndMeshFormat\n";
     script.pushSaveAnswer(SaveAnswer::Discard);
     script.pushPath(bad);
