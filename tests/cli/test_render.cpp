@@ -37,7 +37,6 @@ class RenderTest : public ::testing::Test {
                 n += (image.pixel(x, y) | 0xff000000u) == rgb;
         return n;
     }
-
 };
 
 // Pixels where two pictures differ, with the first one found; the pictures are compared as

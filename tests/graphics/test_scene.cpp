@@ -8,8 +8,8 @@
 
 #include "graphics/text.h"
 #include "graphics_fixture.h"
-#include "support/test_support.h"
 #include "platform/raster_surface.h"
+#include "support/test_support.h"
 
 namespace strakel::graphics {
 namespace {

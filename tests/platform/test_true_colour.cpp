@@ -83,8 +83,8 @@ TEST(PictureFile, FormatByExtensionAndRefusals) {
     EXPECT_NE(message.find(".png or .svg"), std::string::npos);
     message.clear();
     const testsupport::TestFolder folder("picture_file");
-    EXPECT_EQ(openPictureFile((folder.dir / "no" / "dir" / "x.svg").string(), PictureFormat::Svg, 10,
-                              10, "", message),
+    EXPECT_EQ(openPictureFile((folder.dir / "no" / "dir" / "x.svg").string(), PictureFormat::Svg,
+                              10, 10, "", message),
               nullptr);
     EXPECT_NE(message.find("cannot write"), std::string::npos);
 
