@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the two programs and starts the window program.
-# Shares build/ with scripts/test.sh: either may run first.
+# Shares build/ with scripts/test.sh: either may run first. The tests and benchmarks are left
+# to test.sh, so this needs neither GoogleTest nor Google Benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

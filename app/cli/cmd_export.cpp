@@ -53,7 +53,7 @@ int runExport(const std::vector<std::string>& args) {
         return fail(stop.what());
     }
     const bool vtu = endsWith(args[1], ".vtu");
-    const bool written = WRITE_THROUGH_PART_FILE(
+    const bool written = writeThroughPartFile(
         args[1],
         [&](const std::string& part, std::string& why) {
             std::ofstream out(part, std::ios::binary);

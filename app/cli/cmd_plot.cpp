@@ -135,7 +135,7 @@ bool plotInto(int code, const std::string& path, std::string& message) {
 }
 
 bool writePlot(int code, const std::string& out, std::string& message) {
-    return WRITE_THROUGH_PART_FILE(
+    return writeThroughPartFile(
         out, [code](const std::string& part, std::string& m) { return plotInto(code, part, m); },
         message);
 }

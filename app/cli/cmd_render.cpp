@@ -139,7 +139,7 @@ std::string parse(const std::vector<std::string>& args, RenderOptions& o) {
 
 bool writePng(const platform::RasterSurface& surface, const std::string& out,
               std::string& message) {
-    return WRITE_THROUGH_PART_FILE(
+    return writeThroughPartFile(
         out,
         [&surface](const std::string& part, std::string& m) {
             if (surface.savePng(QString::fromStdString(part))) return true;

@@ -559,7 +559,7 @@ int runReport(const std::vector<std::string>& args) {
     context.date = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm");
     std::string message;
     const QtMessageHandler kept = qInstallMessageHandler(quietPlatformNotes);
-    const bool written = WRITE_THROUGH_PART_FILE(
+    const bool written = writeThroughPartFile(
         files[1],
         [&](const std::string& part, std::string& m) { return writeReport(part, context, m); },
         message);

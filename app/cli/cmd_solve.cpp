@@ -242,7 +242,7 @@ int solve(std::vector<std::string> args) {
     }
 
     std::string message;
-    const bool written = WRITE_THROUGH_PART_FILE(
+    const bool written = writeThroughPartFile(
         output,
         [&](const std::string& part, std::string& why) {
             std::ofstream out(part, std::ios::binary | std::ios::trunc);

@@ -1,7 +1,6 @@
 #include "model_session.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <ostream>
 #include <streambuf>
 
@@ -93,27 +92,6 @@ bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
         display::FIT_AND_DRAW();
     } else if (request.autoScale) {
         display::IDRAW();
-    }
-    return true;
-}
-
-bool WRITE_THROUGH_PART_FILE(
-    const std::string& out,
-    const std::function<bool(const std::string& part, std::string& message)>& write,
-    std::string& message) {
-    namespace fs = std::filesystem;
-    fs::path part(out);
-    part += ".part";
-    std::error_code ec;
-    if (!write(part.string(), message)) {
-        fs::remove(part, ec);
-        return false;
-    }
-    fs::rename(part, fs::path(out), ec);
-    if (ec) {
-        message = "cannot write " + out + ": " + ec.message();
-        fs::remove(part, ec);
-        return false;
     }
     return true;
 }

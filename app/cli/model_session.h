@@ -2,9 +2,11 @@
 // The model view that the batch tool's drawing commands start from: a headless graphics
 // region set up as the window sets up its own, the model read as File / Open reads it and,
 // when asked, analysed as Calculate analyses it.
-#include <functional>
 #include <optional>
 #include <string>
+
+// The commands write their files through common/part_file.h.
+#include "common/part_file.h"
 
 namespace strakel::platform {
 class HeadlessHost;
@@ -27,12 +29,5 @@ struct ViewRequest {
 // Returns false after a message on stderr, prefixed "strakel-cli COMMAND: ", when the model
 // cannot be read or analysed; the listing of the analysis is discarded.
 bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request, const char* command);
-
-// Writes OUT through OUT.part, which write() fills, renamed over OUT when complete, so a failed
-// command never leaves a half-written file. Returns false with the reason in message.
-bool WRITE_THROUGH_PART_FILE(
-    const std::string& out,
-    const std::function<bool(const std::string& part, std::string& message)>& write,
-    std::string& message);
 
 } // namespace strakel::cli

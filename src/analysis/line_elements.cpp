@@ -48,6 +48,27 @@ Tube tube(double D, double d) {
     return {std::numbers::pi * (D2 - d2) / 4.0, std::numbers::pi * (D2 * D2 - d2 * d2) / 64.0};
 }
 
+// A beam's section: the properties as given (the plane beam: area, second moment, shear area;
+// the space beam: area, second moments about y and z, torsion constant, shear areas along y
+// and z), or for a tube, whose first property is minus its outer diameter and second its inner
+// one, worked out from the diameters, the shear properties then fractions of the area.
+struct Section {
+    double A, Iy, Iz, J, Asy, Asz;
+    bool needsShearModulus() const { return Asy > 0.0 || Asz > 0.0; }
+};
+
+Section section(const ElementWork& W, bool space) {
+    const double shear_y = W.ELSIZ(space ? 5 : 3);
+    const double shear_z = space ? W.ELSIZ(6) : 0.0;
+    if (W.ELSIZ(1) < 0.0) {
+        const Tube t = tube(-W.ELSIZ(1), W.ELSIZ(2));
+        const double I = t.second_moment;
+        return {t.area, I, I, I + I, shear_y * t.area, shear_z * t.area};
+    }
+    if (!space) return {W.ELSIZ(1), W.ELSIZ(2), 0.0, 0.0, shear_y, 0.0};
+    return {W.ELSIZ(1), W.ELSIZ(2), W.ELSIZ(3), W.ELSIZ(4), shear_y, shear_z};
+}
+
 void setSymmetric(Local& k, int i, int j, double v) {
     k(i, j) = v;
     k(j, i) = v;
@@ -106,7 +127,7 @@ ElementStatus ROD(ElementWork& W, int NDIM) {
     if (L == 0.0) return ElementStatus::ZERO_LENGTH;
 
     const double E = W.ELMAT(1);
-    const double A = W.ELSIZ(1) < 0.0 ? tube(-W.ELSIZ(1), W.ELSIZ(2)).area : W.ELSIZ(1);
+    const double A = section(W, false).A;
     // A positive spring stiffness replaces E*A/L; the listed force still uses E*A.
     const double EA = W.ELSIZ(3) > 0.0 ? W.ELSIZ(3) * L : E * A;
     const double L3 = L * L * L;
@@ -137,16 +158,9 @@ ElementStatus BEAM2(ElementWork& W) {
 
     const double E = W.ELMAT(1);
     const double G = W.ELMAT(2);
-    double A = W.ELSIZ(1);
-    double I = W.ELSIZ(2);
-    double As = W.ELSIZ(3);
-    if (W.ELSIZ(1) < 0.0) {
-        const Tube t = tube(-W.ELSIZ(1), W.ELSIZ(2));
-        A = t.area;
-        I = t.second_moment;
-        As = W.ELSIZ(3) * A;
-    }
-    if (As > 0.0 && G == 0.0) return ElementStatus::ZERO_SHEAR_MODULUS;
+    const Section S = section(W, false);
+    if (S.needsShearModulus() && G == 0.0) return ElementStatus::ZERO_SHEAR_MODULUS;
+    const double A = S.A, I = S.Iy, As = S.Asy;
 
     const double phi = shearFactor(E * I, G, L, As);
     const double C = E * I / ((1 + phi) * L * L * L);
@@ -198,22 +212,9 @@ ElementStatus BEAM3(ElementWork& W) {
 
     const double E = W.ELMAT(1);
     const double G = W.ELMAT(2);
-    double A = W.ELSIZ(1);
-    double Iy = W.ELSIZ(2);
-    double Iz = W.ELSIZ(3);
-    double J = W.ELSIZ(4);
-    double Asy = W.ELSIZ(5);
-    double Asz = W.ELSIZ(6);
-    if (W.ELSIZ(1) < 0.0) {
-        const Tube t = tube(-W.ELSIZ(1), W.ELSIZ(2));
-        A = t.area;
-        Iy = t.second_moment;
-        Iz = t.second_moment;
-        J = Iy + Iz;
-        Asy = W.ELSIZ(5) * A;
-        Asz = W.ELSIZ(6) * A;
-    }
-    if ((Asy > 0.0 || Asz > 0.0) && G == 0.0) return ElementStatus::ZERO_SHEAR_MODULUS;
+    const Section S = section(W, true);
+    if (S.needsShearModulus() && G == 0.0) return ElementStatus::ZERO_SHEAR_MODULUS;
+    const double A = S.A, Iy = S.Iy, Iz = S.Iz, J = S.J, Asy = S.Asy, Asz = S.Asz;
 
     const double phi_y = shearFactor(E * Iz, G, L, Asy);
     const double phi_z = shearFactor(E * Iy, G, L, Asz);

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "common/format.h"
+#include "common/part_file.h"
 #include "common/text.h"
 #include "model/model_file.h"
 #include "model/store.h"
@@ -129,20 +129,18 @@ int SAVE_FILE(std::string* MESSAGE) {
 
 int saveModelAs(const std::string& target, std::string* MESSAGE) {
     DERIVE_PROBLEM_TYPE();
-    const std::string temp = target + ".saving";
-    bool written = false;
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (out.is_open()) {
+    std::string why;
+    const bool saved = writeThroughPartFile(
+        target,
+        [](const std::string& part, std::string&) {
+            std::ofstream out(part, std::ios::trunc);
+            if (!out.is_open()) return false;
             writeModel(out);
             out.close();
-            written = !out.fail();
-        }
-    }
-    std::error_code ec;
-    if (written) std::filesystem::rename(temp, target, ec);
-    if (!written || ec) {
-        std::filesystem::remove(temp, ec);
+            return !out.fail();
+        },
+        why);
+    if (!saved) {
         if (MESSAGE) *MESSAGE = "Cannot write the model file " + target;
         return 0;
     }

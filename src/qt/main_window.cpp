@@ -299,7 +299,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
         resizeTimer_->setSingleShot(true);
         connect(resizeTimer_, &QTimer::timeout, this, [this] { followRegionSize(); });
     }
-    resizeTimer_->start(150);
+    resizeTimer_->start(resizeDelay_);
+}
+
+bool MainWindow::resizePending() const {
+    return resizeTimer_ && resizeTimer_->isActive();
 }
 
 void MainWindow::followRegionSize() {

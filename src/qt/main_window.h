@@ -45,6 +45,10 @@ class MainWindow : public QMainWindow, public ui::WindowHost {
         int* flag;
     };
     const std::vector<Bound>& boundActions() const { return bound_; }
+    // The window follows its new size once resizing has paused this long (milliseconds; 150
+    // outlasts a drag's steps). Tests set 0 and wait while a resize is pending.
+    void setResizeDelay(int milliseconds) { resizeDelay_ = milliseconds; }
+    bool resizePending() const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,6 +86,7 @@ class MainWindow : public QMainWindow, public ui::WindowHost {
     bool closing_ = false;
     // Follows the region size once the user has stopped dragging; one per window.
     QTimer* resizeTimer_ = nullptr;
+    int resizeDelay_ = 150;
 };
 
 } // namespace strakel::qt

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <system_error>
 
+#include "common/part_file.h"
 #include "display/model_view.h"
 #include "graphics/host.h"
 #include "model/store.h"
@@ -28,31 +28,20 @@ bool drawInto(platform::PictureFile& picture, std::string& message) {
 } // namespace
 
 bool exportPicture(const std::string& path, std::string& message) {
-    namespace fs = std::filesystem;
     const platform::Surface* window = graphics::TARGET.surface;
     if (!window) {
         message = "there is no view to export";
         return false;
     }
     const platform::PictureFormat format = platform::pictureFormat(path);
-    const std::string part = path + ".part";
-    std::unique_ptr<platform::PictureFile> picture = platform::openPictureFile(
-        part, format, window->width(), window->height(), display::VIEW_TITLE(), message);
-    if (!picture) return false;
-    std::error_code ec;
-    const bool drawn = drawInto(*picture, message);
-    picture.reset();
-    if (!drawn) {
-        fs::remove(part, ec);
-        return false;
-    }
-    fs::rename(part, path, ec);
-    if (ec) {
-        message = "cannot write " + path + ": " + ec.message();
-        fs::remove(part, ec);
-        return false;
-    }
-    return true;
+    return writeThroughPartFile(
+        path,
+        [&](const std::string& part, std::string& why) {
+            std::unique_ptr<platform::PictureFile> picture = platform::openPictureFile(
+                part, format, window->width(), window->height(), display::VIEW_TITLE(), why);
+            return picture && drawInto(*picture, why);
+        },
+        message);
 }
 
 int FILE_EXPORT_PICTURE() {

@@ -267,10 +267,6 @@ struct Step {
     }
 };
 
-// Steps beyond the minimum are kept while the history stays within this much memory.
-constexpr std::size_t kHistoryBudget = 64u << 20;
-constexpr std::size_t kMaxSteps = 200;
-
 struct History {
     State last; // the model as the last step (or the start) left it
     bool started = false;
@@ -296,9 +292,9 @@ void trim() {
             n += s.bytes();
         return n;
     };
-    while (
-        history.undo.size() > kMaxSteps ||
-        (history.undo.size() > static_cast<std::size_t>(kMinUndoSteps) && total() > kHistoryBudget))
+    while (history.undo.size() > static_cast<std::size_t>(kMaxUndoSteps) ||
+           (history.undo.size() > static_cast<std::size_t>(kMinUndoSteps) &&
+            total() > kUndoMemoryBudget))
         history.undo.pop_front();
 }
 

@@ -9,8 +9,11 @@
 
 namespace strakel::ui {
 
-// The number of steps kept at least; more are kept while they take little memory.
+// The number of steps kept at least; more, up to the cap, are kept while all steps together
+// stay within the memory budget (bytes). The oldest steps go first.
 inline constexpr int kMinUndoSteps = 50;
+inline constexpr int kMaxUndoSteps = 200;
+inline constexpr std::size_t kUndoMemoryBudget = 64u << 20;
 
 // Records what changed since the last step as one step named COMMAND ("Move node"), when the
 // model differs from the state last recorded. Menu commands and mouse clicks call it when they

@@ -1,6 +1,7 @@
 #include "analysis/average.h"
 #include "analysis/output.h"
 #include "common/errors.h"
+#include "support/test_support.h"
 #include "test_driver_support.h"
 
 #include <functional>
@@ -380,11 +381,10 @@ TEST(DriverListingFile, NameFollowsTheModel) {
 }
 
 TEST(DriverListingFile, UnnamedModelWritesUntitledListing) {
-    const auto dir = std::filesystem::temp_directory_path() / "strakel_driver_untitled";
-    std::filesystem::create_directories(dir);
+    const testsupport::TestFolder folder("driver_untitled");
+    const auto& dir = folder.dir;
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    std::filesystem::remove(dir / "Untitled.lis");
     baseModel();
     model::FILES.STORE_FILE = "";
     const AnalysisOutcome outcome = CALCULATE();
@@ -395,7 +395,6 @@ TEST(DriverListingFile, UnnamedModelWritesUntitledListing) {
     std::ostringstream text;
     text << in.rdbuf();
     EXPECT_TRUE(contains(text.str(), " Averaged nodal stresses\n"));
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 #include "analysis/driver.h"
 #include "model/model_file.h"
 #include "model/store.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -109,7 +109,7 @@ inline std::string maskDate(std::string text) {
 // instead. A mismatch leaves the actual text in the build folder as NAME.out.
 inline void expectGolden(const std::string& name, const std::string& actual) {
     const std::string path = fixturePath(name);
-    if (const char* accept = std::getenv("STRAKEL_ACCEPT_GOLDEN"); accept && *accept == '1') {
+    if (testsupport::acceptGolden()) {
         std::ofstream(path, std::ios::binary) << actual;
         return;
     }

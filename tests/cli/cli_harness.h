@@ -3,6 +3,8 @@
 // the test, with its standard output and error kept beside what it wrote.
 #include <gtest/gtest.h>
 
+#include "support/test_support.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +12,6 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace strakel::clitest {
@@ -53,22 +53,9 @@ struct CliRun {
 };
 
 // A folder of the test's own, made empty and removed afterwards.
-class CliFolder {
+class CliFolder : public testsupport::TestFolder {
   public:
-    explicit CliFolder(const std::string& tag)
-        : dir(fs::path(::testing::TempDir()) /
-              ("strakel_" + tag + "_" + std::to_string(::getpid()))) {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~CliFolder() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    CliFolder(const CliFolder&) = delete;
-    CliFolder& operator=(const CliFolder&) = delete;
-
-    const fs::path dir;
+    using TestFolder::TestFolder;
 
     // Runs `strakel-cli ARGS` in the folder, ARGS as the shell reads them; standard output
     // and error also stay in stdout.txt and stderr.txt there.

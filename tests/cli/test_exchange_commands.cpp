@@ -7,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+
+#include "support/test_support.h"
 
 namespace {
 
@@ -15,16 +16,12 @@ namespace fs = std::filesystem;
 
 class ExchangeCommands : public ::testing::Test {
   protected:
-    fs::path dir;
+    const strakel::testsupport::TestFolder folder{"exchange_cli"};
+    const fs::path dir = folder.dir;
     void SetUp() override {
-        dir =
-            fs::path(::testing::TempDir()) / ("strakel_exchange_cli_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole_mesh.msh",
                       dir / "plate.msh");
     }
-    void TearDown() override { fs::remove_all(dir); }
     int run(const std::string& args) const {
         const std::string cmd = "cd '" + dir.string() +
                                 "' && '" STRAKEL_BINARY_DIR "/strakel-cli' " + args +

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "analysis/driver.h"
 #include "common/errors.h"
 #include "model/model_file.h"
 #include "model/store.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -36,19 +36,16 @@ void expectStoreWithinTables() {
 
 class RegressionModels : public ::testing::Test {
   protected:
-    fs::path dir;
+    const strakel::testsupport::TestFolder folder{"regression"};
+    const fs::path dir = folder.dir;
     std::ostringstream console;
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("strakel_regression_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         LOG_FILE_NAME = (dir / "pmain.log").string();
         CONSOLE = &console;
     }
     void TearDown() override {
         LOG_FILE_NAME = "pmain.log";
         CONSOLE = &std::cerr;
-        fs::remove_all(dir);
     }
 };
 

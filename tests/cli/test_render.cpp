@@ -1,10 +1,10 @@
 // strakel-cli render: the picture of a model after Open, and after Calculate with contours,
 // written as a PNG of the asked size; failures leave no picture behind.
 #include "cli_harness.h"
+#include "support/test_support.h"
 
 #include <QImage>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -99,7 +99,7 @@ TEST_F(RenderTest, PicturesMatchTheReferencesPixelForPixel) {
         {"thick_cylinder", "--size 500x800 --analyse --contour 'Sigma Z'", "thick_cylinder_sz.png"},
         {"truss", "--size 640x480", "truss_open.png"},
     };
-    const bool accept = std::getenv("STRAKEL_ACCEPT_GOLDEN") != nullptr;
+    const bool accept = strakel::testsupport::acceptGolden();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reference);
         fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / (std::string(c.model) + ".fei"),

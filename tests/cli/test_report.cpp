@@ -1,6 +1,7 @@
 // strakel-cli report: a PDF with embedded fonts whose figures are the listing's: the largest
 // displacement, the sums of the reactions and the extremes of the averaged nodal stresses.
 #include "cli_harness.h"
+#include "support/test_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +17,6 @@ namespace fs = std::filesystem;
 using strakel::clitest::slurp;
 
 const std::string EXAMPLES = std::string(STRAKEL_SOURCE_DIR) + "/examples/";
-
-bool haveTool(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // The rows of a listing table that starts after the line beginning with heading: node -> the
 // row's other fields as printed.
@@ -109,8 +106,9 @@ TEST_F(ReportTest, ReportOfThePlateWithAHoleCarriesTheListingsFigures) {
     EXPECT_FALSE(fs::exists(at("plate.pdf.part")));
     const std::string pdf = slurp(at("plate.pdf"));
     ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
-    if (!haveTool("pdftotext") || !haveTool("pdffonts"))
-        GTEST_SKIP() << "poppler-utils (pdftotext, pdffonts) not installed";
+    STRAKEL_NEED_TOOL(strakel::testsupport::haveCommand("pdftotext") &&
+                          strakel::testsupport::haveCommand("pdffonts"),
+                      "poppler-utils (pdftotext, pdffonts) not installed");
 
     // Every font is embedded.
     ASSERT_EQ(std::system(("cd '" + folder.dir.string() +

@@ -21,14 +21,6 @@ std::string pythonWithVtk() {
     return {};
 }
 
-// Skips without the tool, except under CI, where a missing tool is a broken install.
-#define REQUIRE_TOOL(check, what)                                                                  \
-    do {                                                                                           \
-        if (!haveTool(check)) {                                                                    \
-            if (std::getenv("CI")) FAIL() << what << " is missing (scripts/deps.sh test installs it)"; \
-            GTEST_SKIP() << what << " is not installed";                                           \
-        }                                                                                          \
-    } while (0)
 
 
 // A quarter of a thick cylinder, radii 1 and 2, in 6-node triangles of size H.
@@ -45,7 +37,7 @@ std::string quarterCylinder(double h) {
 }
 
 TEST(Solve, AThickCylinderOverTheTablesFollowsLame) {
-    REQUIRE_TOOL("command -v gmsh", "gmsh");
+    STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"), "gmsh is not installed (scripts/deps.sh test installs it)");
     CliFolder f("solve_lame");
     {
         std::ofstream(f.dir / "ring.geo") << quarterCylinder(0.02);
@@ -138,7 +130,7 @@ TEST(Solve, RefusalsNameThePlaceAndLeaveNoFile) {
 
 TEST(Solve, VtksReaderSeesEveryArray) {
     const std::string python = pythonWithVtk();
-    REQUIRE_TOOL(python.empty() ? "" : python + " -c 'import vtk'", "VTK for Python");
+    STRAKEL_NEED_TOOL(!python.empty(), "VTK's Python module (python3-vtk9) is not installed");
     CliFolder f("solve_vtk");
     fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole_mesh.msh",
                   f.dir / "plate.msh");
@@ -201,7 +193,7 @@ std::vector<Cycle> cyclesOf(const std::string& err) {
 }
 
 TEST(Solve, AdaptsAGeometryUntilTheEstimateReachesTheTarget) {
-    REQUIRE_TOOL("command -v gmsh", "gmsh");
+    STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"), "gmsh is not installed (scripts/deps.sh test installs it)");
     CliFolder f("solve_adapt");
     fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole_mesh.geo",
                   f.dir / "plate.geo");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,34 +12,12 @@
 #include <vector>
 
 #include "common/format.h"
+#include "fuzz/format_input.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace strakel;
-
-std::vector<fmt::Item> itemsOf(const std::string& bytes) {
-    std::vector<fmt::Item> items;
-    for (std::size_t p = 0; p + 9 <= bytes.size(); p += 9) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, bytes.data() + p + 1, sizeof bits);
-        switch (static_cast<unsigned char>(bytes[p]) % 3) {
-        case 0:
-            items.emplace_back(static_cast<long long>(bits));
-            break;
-        case 1: {
-            double v = 0.0;
-            std::memcpy(&v, &bits, sizeof v);
-            items.emplace_back(v);
-            break;
-        }
-        default:
-            items.emplace_back(bytes.substr(p + 1, 8));
-            break;
-        }
-    }
-    return items;
-}
 
 TEST(FormatRegression, SavedInputsWriteOrRefuseTheLayout) {
     const fs::path dir = fs::path(STRAKEL_TEST_DATA) / "regression" / "format";
@@ -49,12 +26,10 @@ TEST(FormatRegression, SavedInputsWriteOrRefuseTheLayout) {
         SCOPED_TRACE(entry.path().filename().string());
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string data((std::istreambuf_iterator<char>(in)), {});
-        const std::size_t nul = data.find('\0');
-        const std::string layout = data.substr(0, nul);
-        const std::vector<fmt::Item> items =
-            nul == std::string::npos ? std::vector<fmt::Item>{} : itemsOf(data.substr(nul + 1));
+        const fuzz::FormatInput input = fuzz::decodeFormatInput(
+            reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
         try {
-            EXPECT_FALSE(fmt::layoutLines(layout, items).empty());
+            EXPECT_FALSE(fmt::layoutLines(input.layout, input.items).empty());
         } catch (const std::invalid_argument& refused) {
             EXPECT_NE(std::string(refused.what()).find("layout:"), std::string::npos);
         }

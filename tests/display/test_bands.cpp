@@ -1,5 +1,6 @@
 // Filled bands: their scale and colours, one colour for a uniform field, band limits where the
-// levels fall on a linear field, the colour bar's limits and the strip the fit keeps free.
+// levels fall on a linear field, the colour bar's limits, the strip the fit keeps free, and the
+// quadratic elements filled through their shape functions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "analysis/error_estimate.h"
 #include "display/bands.h"
@@ -208,6 +210,99 @@ TEST_F(BandsTest, TheErrorIsFilledElementByElementWithoutTheBandsOption) {
         return l.find("Error") != std::string::npos;
     }));
     estimate = {};
+
+// Quadratic elements are filled through their shape functions: small pieces that carry the
+// quadratic field exactly at their corners and follow a curved side.
+struct Point {
+    double x, y;
+};
+
+class QuadraticBandsTest : public BandsTest {
+  protected:
+    // One element of the type on nodes at the points, each carrying f there.
+    template <class F> void element(int type, const std::vector<Point>& at, F f) {
+        for (const Point& p : at) {
+            addNode(p.x, p.y);
+            const int n = model::DATA2.NCONT(model::TOTNOD);
+            for (int k = 1; k <= 9; ++k)
+                analysis::AVERAGE.AVE_STRESS(k, n) = static_cast<float>(f(p.x, p.y));
+            analysis::AVERAGE.NCOUNT(n) = 1;
+        }
+        addElement(type, {});
+        for (std::size_t k = 0; k < at.size(); ++k)
+            model::DATA1.ELDAT(1, 4 + static_cast<int>(k)) = static_cast<int>(k) + 1;
+        model::ANALYSIS.IVALID = 1;
+        model::CONTOUR_PLOT.filledBands = 1;
+        model::CONTOUR_PLOT.ICOMP = 9;
+        fit(-1.0f, 4.0f, -1.0f, 3.0f);
+    }
+};
+
+struct QuadraticCase {
+    const char* name;
+    int type;
+    std::vector<Point> nodes; // straight sides, mid-side nodes halfway
+    std::size_t pieces;       // sub-triangles filled in one colour
+    Point probe;              // a corner of a sub-triangle
+    // A curved side: this node moved outwards, a point inside the curve beyond the straight
+    // side, and one beyond the curve.
+    int bulgingNode;
+    Point bulgedTo, insideCurve, beyondCurve;
+};
+
+const QuadraticCase kQuadraticCases[] = {
+    // Corners first at (-1, -1), anticlockwise; the centre (xi, eta) = (0, 0) is a piece corner.
+    {"8-node quadrilateral",
+     model::QUAD8_TYPE,
+     {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}},
+     32,
+     {1.0, 1.0},
+     4,
+     {2.4, 1.0},
+     {2.3, 1.0},
+     {2.5, 1.0}},
+    // Corners 1, 3, 5; (a, b) = (1/2, 1/4) is a piece corner, at (0.5, 0.5).
+    {"6-node triangle",
+     model::TRI6_TYPE,
+     {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {0, 2}, {0, 1}},
+     16,
+     {0.5, 0.5},
+     4,
+     {1.3, 1.3},
+     {1.1, 1.1},
+     {1.4, 1.4}},
+};
+
+TEST_F(QuadraticBandsTest, PiecesCarryTheQuadraticFieldAndFollowCurvedSides) {
+    for (const QuadraticCase& c : kQuadraticCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        element(c.type, c.nodes, [](double, double) { return 82.5; });
+        const std::vector<std::string> log = record([] { drawFilledBands(); });
+        EXPECT_EQ(fillColours(log).size(), 1u);
+        EXPECT_EQ(static_cast<std::size_t>(std::count_if(
+                      log.begin(), log.end(),
+                      [](const std::string& l) { return l.rfind("polygon rgb", 0) == 0; })),
+                  c.pieces);
+
+        // x^2 is in both elements' fields, and a piece corner has its value exactly.
+        SetUp();
+        element(c.type, c.nodes, [](double x, double) { return x * x; });
+        int e = 0;
+        double value = 0.0;
+        ASSERT_TRUE(fieldValueAt(c.probe.x, c.probe.y, 9, e, value));
+        EXPECT_EQ(e, 1);
+        EXPECT_NEAR(value, c.probe.x * c.probe.x, 1e-6);
+        model::CONTOUR_PLOT.NLEVELS = 6;
+        EXPECT_EQ(fillColours(record([] { drawFilledBands(); })).size(), 6u);
+
+        SetUp();
+        std::vector<Point> bulged = c.nodes;
+        bulged[static_cast<std::size_t>(c.bulgingNode - 1)] = c.bulgedTo;
+        element(c.type, bulged, [](double x, double) { return x; });
+        EXPECT_TRUE(fieldValueAt(c.insideCurve.x, c.insideCurve.y, 9, e, value));
+        EXPECT_FALSE(fieldValueAt(c.beyondCurve.x, c.beyondCurve.y, 9, e, value));
+    }
 }
 
 // On a raster, the colour changes along a row where the field x crosses each band limit.

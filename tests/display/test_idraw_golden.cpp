@@ -1,14 +1,14 @@
 // The whole view of a small model with results, pinned as a golden primitive log: title,
 // nodes and numbers, element outlines and numbers, the deformed pass, contour segments with
 // labels at the label frequency, the legend, and restraint and load arrows of both signs.
-// STRAKEL_ACCEPT_GOLDEN=1 rewrites the golden files (tests/display/accept_golden.sh).
+// STRAKEL_ACCEPT_GOLDEN=1 rewrites the golden files (tests/accept_golden.sh).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "display_fixture.h"
+#include "support/test_support.h"
 
 namespace strakel::display {
 namespace {
@@ -21,7 +21,7 @@ std::string goldenPath(const std::string& name) {
 
 void expectGolden(const std::string& name, const std::string& actual) {
     const std::string path = goldenPath(name);
-    if (std::getenv("STRAKEL_ACCEPT_GOLDEN")) {
+    if (testsupport::acceptGolden()) {
         std::ofstream(path, std::ios::binary) << actual;
         GTEST_SKIP() << "accepted " << path;
     }

@@ -150,7 +150,7 @@ TEST_F(ModelViewTest, TitleOfANamedModel) {
     };
     for (const Case c :
          {Case{"beam", "beam.fei", "BEAM.FEI"}, Case{"plate.dat", "plate.fei", "PLATE.FEI"},
-          Case{"/tmp/run.3/Ring.fei", "/tmp/run.3/Ring.fei", "RING.FEI"},
+          Case{"/srv/run.3/Ring.fei", "/srv/run.3/Ring.fei", "RING.FEI"},
           Case{"C:\\models\\a.b.c", "C:\\models\\a.fei", "A.FEI"}}) {
         model::FILES.STORE_FILE = c.file;
         EXPECT_EQ(VIEW_TITLE(), c.title) << c.file;

@@ -4,29 +4,22 @@
 #include "exchange/gmsh_mesh.h"
 #include "exchange/mesh_import.h"
 #include "model/store.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace strakel::exchange::testing {
 
 namespace fs = std::filesystem;
-
-inline bool haveGmsh() {
-    return std::system("command -v gmsh >/dev/null 2>&1") == 0;
-}
-
-// CI=true: a tool the tests need must be there; a missing one fails instead of skipping.
-inline bool underCi() {
-    const char* ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
 
 // A new, empty folder of this test's own under the test temporary folder.
 inline fs::path privateFolder() {
@@ -46,10 +39,8 @@ class GmshFixture : public ::testing::Test {
   protected:
     fs::path dir;
     void SetUp() override {
-        if (!haveGmsh()) {
-            if (underCi()) FAIL() << "gmsh is not installed; the tests need it under CI";
-            GTEST_SKIP() << "gmsh is not installed (scripts/deps.sh installs it)";
-        }
+        STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"),
+                          "gmsh is not installed (scripts/deps.sh test installs it)");
         dir = privateFolder();
         model::NEW_SYSTEM();
         model::SET_INVALID();
@@ -104,6 +95,18 @@ inline int nearestNode(double x, double y) {
         }
     }
     return best;
+}
+
+// A data row of the exported CSV: its node number, and the fourteen values after it.
+inline std::vector<double> csvRow(std::string line, int& node) {
+    std::replace(line.begin(), line.end(), ',', ' ');
+    std::istringstream s(line);
+    node = 0;
+    std::vector<double> v;
+    s >> node;
+    for (double x = 0.0; s >> x;)
+        v.push_back(x);
+    return v;
 }
 
 inline analysis::AnalysisOutcome analyse(std::string* listingText = nullptr) {

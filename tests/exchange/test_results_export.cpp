@@ -49,7 +49,7 @@ class ResultsExport : public GmshFixture {
     std::string listing;
     void SetUp() override {
         GmshFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         const GmshMesh m = mesh(plateGeo(), "-setnumber lh 0.3 -order 2", "plate");
         ImportReport report;
         std::string message;
@@ -74,10 +74,7 @@ const std::vector<std::string> kArrays = {
 
 TEST_F(ResultsExport, VtkReadsTheGridWithTheListingsValues) {
     const std::string python = vtkPython();
-    if (python.empty()) {
-        if (underCi()) FAIL() << "VTK's Python module is not installed; CI needs it";
-        GTEST_SKIP() << "VTK's Python module (python3-vtk9) is not installed";
-    }
+    STRAKEL_NEED_TOOL(!python.empty(), "VTK's Python module (python3-vtk9) is not installed");
     {
         std::ofstream out(dir / "plate.vtu");
         writeVtu(out);
@@ -196,13 +193,8 @@ TEST_F(ResultsExport, CsvHasAHeaderAndOneRowPerNode) {
     int rows = 0;
     while (std::getline(in, line)) {
         ++rows;
-        std::replace(line.begin(), line.end(), ',', ' ');
-        std::istringstream s(line);
         int node = 0;
-        std::vector<double> v(17);
-        s >> node;
-        for (double& x : v)
-            s >> x;
+        const std::vector<double> v = csvRow(line, node);
         ASSERT_EQ(node, rows);
         EXPECT_NEAR(v[0], model::DATA1.COORD(node, 1), 1e-8);
         EXPECT_NEAR(v[13], table.at(node)[7], 0.0051);

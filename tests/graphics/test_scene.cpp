@@ -2,7 +2,6 @@
 // STRAKEL_ACCEPT_GOLDEN=1 rewrites the golden log from the current output.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +9,7 @@
 #include "graphics/text.h"
 #include "graphics_fixture.h"
 #include "platform/raster_surface.h"
+#include "support/test_support.h"
 
 namespace strakel::graphics {
 namespace {
@@ -54,7 +54,7 @@ TEST_F(Scene, PrimitiveLogMatchesTheGoldenLog) {
     startWindow(400, 300);
     drawScene();
     const std::string got = recording()->str();
-    if (const char* a = std::getenv("STRAKEL_ACCEPT_GOLDEN"); a && std::string(a) == "1") {
+    if (testsupport::acceptGolden()) {
         std::ofstream(GOLDEN) << got;
         GTEST_SKIP() << "golden log rewritten";
     }

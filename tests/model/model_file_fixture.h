@@ -2,26 +2,23 @@
 // A fixture for the model file tests: a private folder, the log and the console captured.
 #include <gtest/gtest.h>
 
+#include "support/test_support.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "model/model_file.h"
 #include "model/store.h"
 
 class ModelFileTest : public ::testing::Test {
   protected:
-    std::filesystem::path dir;
+    const strakel::testsupport::TestFolder folder{"model_file"};
+    const std::filesystem::path dir = folder.dir;
     std::ostringstream console;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("strakel_" + std::to_string(::getpid()) + "_" + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         strakel::model::LOG_FILE_NAME = (dir / "pmain.log").string();
         strakel::model::CONSOLE = &console;
         strakel::model::SET_INVALID();
@@ -35,7 +32,6 @@ class ModelFileTest : public ::testing::Test {
         strakel::model::CONSOLE = &std::cerr;
         strakel::model::LOG_FILE_NAME = "pmain.log";
         strakel::model::DRAW_READ_MODEL = nullptr;
-        std::filesystem::remove_all(dir);
     }
 
     std::string path(const std::string& name) const { return (dir / name).string(); }

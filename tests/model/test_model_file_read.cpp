@@ -254,7 +254,7 @@ TEST_F(ModelFileTest, SaveNamesTheFileAndNeverDestroysThePreviousOne) {
     EXPECT_EQ(SAVE_FILE(), 0);
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir))
-        files += e.path().extension() == ".saving";
+        files += e.path().extension() == ".part";
     EXPECT_EQ(files, 0);
 }
 

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/picture_file.h"
 #include "platform/raster_surface.h"
 #include "platform/recording_surface.h"
 #include "platform/scaled_surface.h"
 #include "platform/svg_surface.h"
+#include "support/test_support.h"
 
 namespace strakel::platform {
 namespace {
@@ -23,10 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array<PixelPoint, 4> kSquare = {{{2, 2}, {12, 2}, {12, 12}, {2, 12}}};
-
-fs::path tempFile(const std::string& name) {
-    return fs::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_" + name);
-}
 
 TEST(TrueColour, RecordingSurfaceLogsTheColourInHex) {
     RecordingSurface s(20, 20);
@@ -58,7 +54,8 @@ TEST(TrueColour, ScaledSurfaceFillsTheDevicePixelsOfTheLogicalPolygon) {
 }
 
 TEST(TrueColour, SvgSurfaceWritesLinesAsPathsAndTheFillColour) {
-    const fs::path file = tempFile("surface.svg");
+    const testsupport::TestFolder folder("svg_surface");
+    const fs::path file = folder.dir / "surface.svg";
     {
         SvgSurface s(QString::fromStdString(file.string()), 40, 30, "test");
         ASSERT_TRUE(s.isOpen());
@@ -74,7 +71,6 @@ TEST(TrueColour, SvgSurfaceWritesLinesAsPathsAndTheFillColour) {
     EXPECT_TRUE(svg.contains("<path"));
     EXPECT_TRUE(svg.contains("#5cc863")) << svg.toStdString();
     EXPECT_TRUE(svg.contains("#0000aa")) << "the palette's colour 1";
-    fs::remove(file);
 }
 
 // Lines drawn end to start in one style are one polyline of one path, the end pixel the
@@ -111,12 +107,13 @@ TEST(PictureFile, FormatByExtensionAndRefusals) {
     EXPECT_EQ(openPictureFile("x.bmp", PictureFormat::Unknown, 10, 10, "", message), nullptr);
     EXPECT_NE(message.find(".png or .svg"), std::string::npos);
     message.clear();
-    EXPECT_EQ(openPictureFile((tempFile("no") / "dir" / "x.svg").string(), PictureFormat::Svg, 10,
-                              10, "", message),
+    const testsupport::TestFolder folder("picture_file");
+    EXPECT_EQ(openPictureFile((folder.dir / "no" / "dir" / "x.svg").string(), PictureFormat::Svg,
+                              10, 10, "", message),
               nullptr);
     EXPECT_NE(message.find("cannot write"), std::string::npos);
 
-    const fs::path png = tempFile("picture.png");
+    const fs::path png = folder.dir / "picture.png";
     auto picture = openPictureFile(png.string(), PictureFormat::Png, 16, 12, "", message);
     ASSERT_NE(picture, nullptr);
     picture->surface().fillPolygonRgb(kSquare, 0xfde725);
@@ -124,7 +121,6 @@ TEST(PictureFile, FormatByExtensionAndRefusals) {
     const QImage image(QString::fromStdString(png.string()));
     EXPECT_EQ(image.size(), QSize(16, 12));
     EXPECT_EQ(image.pixel(5, 5) & 0xFFFFFFu, 0xfde725u);
-    fs::remove(png);
 }
 
 } // namespace

@@ -21,9 +21,9 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+
+#include "support/test_support.h"
 
 namespace {
 
@@ -33,19 +33,13 @@ namespace fs = std::filesystem;
 class DisplayScale : public ::testing::Test {
   protected:
     void openPlate() {
-        fs::create_directories(dir_);
-        const fs::path model = dir_ / "plate_hole.fei";
+        const fs::path model = folder_.dir / "plate_hole.fei";
         fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole.fei", model,
                       fs::copy_options::overwrite_existing);
         strakel::model::FILES.STORE_FILE = model.string();
         ASSERT_EQ(strakel::model::READ_FILE(), 1);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    // A folder of each test's own: ctest runs these side by side in separate processes.
-    fs::path dir_ = fs::temp_directory_path() /
-                    ("strakel_display_scale_" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                     "_" + std::to_string(::getpid()));
+    const strakel::testsupport::TestFolder folder_{"display_scale"};
 };
 
 QRgb rgb(const QImage& image, int x, int y) {

@@ -31,10 +31,11 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include <cstdio>
 #include <fstream>
 
 #include <gtest/gtest.h>
+
+#include "support/test_support.h"
 
 namespace {
 
@@ -199,8 +200,8 @@ TEST(MainWindow, PlotPrintsTheViewToAPdfFileAndRestoresTheWindow) {
     float x1, y1, x2, y2;
     strakel::graphics::SCREEN_EXTENT(x1, y1, x2, y2);
 
-    const std::string pdf = ::testing::TempDir() + "strakel_plot.pdf";
-    std::remove(pdf.c_str());
+    const strakel::testsupport::TestFolder folder("plot");
+    const std::string pdf = folder.file("plot.pdf");
     auto* printer = dynamic_cast<strakel::qt::QtPrinter*>(w.graphicsHost().printer());
     ASSERT_NE(printer, nullptr);
     printer->setOutputFile(pdf);
@@ -234,15 +235,18 @@ TEST(MainWindow, PlotPrintsTheViewToAPdfFileAndRestoresTheWindow) {
 
 namespace {
 
-// Handles events until the window has followed its size (it waits for the user to stop).
-void settle() {
+// Handles events until the window has followed its size: the window system's events first,
+// then the window's own resize timer, which the tests set to no delay. Bounded, so a window that
+// never settles fails the checks after it instead of hanging the test.
+void settle(strakel::qt::MainWindow& w) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 500) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    int passes = 0;
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents);
         // Outside an event loop deleted widgets wait for this.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    } while ((++passes < 2 || w.resizePending()) && t.elapsed() < 5000);
 }
 
 // The region's picture with a small model read as File / Open reads it.
@@ -255,26 +259,28 @@ QImage openedPicture(strakel::qt::MainWindow& w, const std::string& path) {
 } // namespace
 
 TEST(MainWindow, AfterAResizeTheRegionShowsWhatANewWindowOfThatSizeShows) {
-    const std::string path = ::testing::TempDir() + "strakel_resize.fei";
+    const strakel::testsupport::TestFolder folder("resize");
+    const std::string path = folder.file("resize.fei");
     std::ofstream(path) << "NODES\n1 0 0\n2 40 0\n3 40 20\n4 0 20\nELEMENTS\n1 3 1 1 1 2 3 4\n"
                            "RESTRAINTS\n1 1 0\n1 2 0\nLOADING\n3 2 -10\n";
     QImage resized, back, original;
     QSize resizedRegion; // logical pixels, whatever the display scale
     {
         strakel::qt::MainWindow w(1024, 800);
+        w.setResizeDelay(0);
         w.show();
-        settle();
+        settle(w);
         original = openedPicture(w, path);
         // Larger, then back to the first size: each time the whole view is redrawn to fit.
         const QSize first = w.size();
         const QSize originalRegion = w.region()->size();
         w.resize(first + QSize(160, 90));
-        settle();
+        settle(w);
         resized = w.region()->image().copy();
         resizedRegion = w.region()->size();
         ASSERT_EQ(resizedRegion, originalRegion + QSize(160, 90));
         w.resize(first);
-        settle();
+        settle(w);
         back = w.region()->image().copy();
     }
     EXPECT_EQ(back, original);
@@ -282,7 +288,6 @@ TEST(MainWindow, AfterAResizeTheRegionShowsWhatANewWindowOfThatSizeShows) {
     strakel::qt::MainWindow fresh(resizedRegion.width() + 20, resizedRegion.height() + 75);
     ASSERT_EQ(fresh.region()->size(), resizedRegion);
     EXPECT_EQ(openedPicture(fresh, path), resized);
-    std::remove(path.c_str());
 }
 
 TEST(MainWindow, ArmedZoomAndPanShowInTheMessageFieldAndAsACrossCursor) {
@@ -318,6 +323,7 @@ TEST(MainWindow, ArmedZoomAndPanShowInTheMessageFieldAndAsACrossCursor) {
 TEST(MainWindow, FurtherGraphicsWindowsStandInFramedBoxesAndReportToTheirOwnCallbacks) {
     namespace g = strakel::graphics;
     strakel::qt::MainWindow w(1024, 800);
+    w.setResizeDelay(0);
     w.show();
     auto open = [](int window, int width, int height, int newLine) {
         g::PREPARE_GRAPH_WINDOW(window);
@@ -334,7 +340,7 @@ TEST(MainWindow, FurtherGraphicsWindowsStandInFramedBoxesAndReportToTheirOwnCall
     const QImage before = one->image().copy();
     open(2, 200, 150, -1); // a new line, with a blank line before it
     open(3, 120, 90, 0);   // beside window 2
-    settle();
+    settle(w);
     auto* two = w.graphicsHost().region(g::MS_WINDOWS.IGRAPH_HANDLE2);
     auto* three = w.graphicsHost().region(g::MS_WINDOWS.IGRAPH_HANDLE3);
     ASSERT_TRUE(two && three);
@@ -386,7 +392,7 @@ TEST(MainWindow, FurtherGraphicsWindowsStandInFramedBoxesAndReportToTheirOwnCall
     // Closing a window takes its box away.
     g::DESTROY_GRAPH_WINDOW3();
     g::DESTROY_GRAPH_WINDOW2();
-    settle();
+    settle(w);
     EXPECT_EQ(w.graphicsHost().regionCount(), 1);
     EXPECT_EQ(w.centralWidget()->findChildren<QFrame*>().size(), 1);
     EXPECT_EQ(g::MS_WINDOWS.IWHICH_WINDOW, 1);

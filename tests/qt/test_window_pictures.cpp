@@ -10,11 +10,12 @@
 
 #include <QImage>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/test_support.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 // Compares the region's picture with a reference PNG; returns the number of differing pixels.
 int differingPixels(const QImage& picture, const std::string& name) {
     const fs::path reference = fs::path(STRAKEL_TEST_DATA) / "pictures" / name;
-    if (std::getenv("STRAKEL_ACCEPT_GOLDEN")) picture.save(QString::fromStdString(reference));
+    if (strakel::testsupport::acceptGolden()) picture.save(QString::fromStdString(reference));
     const QImage want =
         QImage(QString::fromStdString(reference.string())).convertToFormat(QImage::Format_RGB32);
     const QImage got = picture.convertToFormat(QImage::Format_RGB32);
@@ -38,9 +39,8 @@ int differingPixels(const QImage& picture, const std::string& name) {
 TEST(WindowPictures, OpenAndCalculateDrawTheReferencePictures) {
     strakel::qt::MainWindow w(1280, 1024);
     ASSERT_NE(w.region(), nullptr);
-    const fs::path dir = fs::temp_directory_path() / "strakel_window_pictures";
-    fs::create_directories(dir);
-    const fs::path model = dir / "plate_hole.fei";
+    const strakel::testsupport::TestFolder folder("window_pictures");
+    const fs::path model = folder.dir / "plate_hole.fei";
     fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole.fei", model,
                   fs::copy_options::overwrite_existing);
 
@@ -55,7 +55,6 @@ TEST(WindowPictures, OpenAndCalculateDrawTheReferencePictures) {
     EXPECT_EQ(strakel::model::ANALYSIS.IVALID, 1);
     EXPECT_EQ(differingPixels(w.region()->image(), "window_plate_hole_mises.png"), 0);
     strakel::model::CONTOUR_PLOT.ICONTOUR = 0;
-    fs::remove_all(dir);
 }
 
 } // namespace

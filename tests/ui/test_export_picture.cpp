@@ -1,13 +1,13 @@
 // File / Export picture...: the view saved as PNG or SVG by the file's extension, the window
 // drawn again afterwards, and a clear message for a name the command cannot write.
 #include "edit_fixture.h"
+#include "support/test_support.h"
 
 #include <QImage>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "ui/export_picture.h"
 
@@ -20,20 +20,15 @@ class ExportPictureTest : public EditTest {
   protected:
     void SetUp() override {
         EditTest::SetUp();
-        dir = fs::path(::testing::TempDir()) / ("strakel_export_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
         const int a = addNode(10, 10), b = addNode(60, 10), c = addNode(60, 60);
         addElement(model::TRI3_TYPE, {a, b, c});
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        EditTest::TearDown();
-    }
+    void TearDown() override { EditTest::TearDown(); }
     platform::RecordingSurface& window() {
         return static_cast<platform::RecordingSurface&>(*graphics::TARGET.surface);
     }
-    fs::path dir;
+    const testsupport::TestFolder folder{"export"};
+    const fs::path dir = folder.dir;
 };
 
 TEST_F(ExportPictureTest, PngAndSvgByExtensionAndTheWindowIsDrawnAgain) {

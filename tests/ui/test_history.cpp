@@ -1,7 +1,9 @@
 // Undo and redo: a session of edits through the menus, clicks and dialogs, taken back to the
 // empty model and done again, compared through the saved file; the save prompt and the
-// validity of results after an undo; and the memory a step takes on a large model.
+// validity of results after an undo; the memory a step takes on a large model, the cap on the
+// number of steps and the memory budget that drops the oldest.
 #include "edit_fixture.h"
+#include "support/test_support.h"
 
 #include "analysis/driver.h"
 #include "model/model_file.h"
@@ -11,8 +13,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 namespace strakel::ui::testing {
 namespace {
 
@@ -21,19 +21,7 @@ class History : public EditTest {
     void SetUp() override {
         EditTest::SetUp();
         clearHistory();
-        // A folder of this test's own: ctest runs the tests of this suite side by side in
-        // separate processes, and each removes its folder when it ends.
-        dir = std::filesystem::temp_directory_path() /
-              ("strakel_history_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-               std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         model::LOG_FILE_NAME = (dir / "pmain.log").string();
-    }
-    void TearDown() override {
-        EditTest::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // The model as File / Save as writes it.
@@ -61,7 +49,8 @@ class History : public EditTest {
     // Thirty edits of every kind, each one step; NAMES gets the name of each.
     void thirtyEdits(std::vector<std::string>& names);
 
-    std::filesystem::path dir;
+    const testsupport::TestFolder folder{"history"};
+    const std::filesystem::path dir = folder.dir;
 };
 
 // Thirty edits of every kind, each one step.
@@ -397,6 +386,63 @@ TEST_F(History, KeepsAtLeastFiftyStepsAndLittleMemoryOnALargeModel) {
     for (int k = 58; k <= 60; ++k)
         EXPECT_EQ(DATA1.COORD(k * 100, 1), 99.0);
     EXPECT_EQ(DATA1.COORD(5700, 1), 99.5);
+}
+
+// Past the cap the oldest steps go: undo reaches back to the state after the first steps
+// dropped, not to the start.
+TEST_F(History, KeepsNoMoreThanTheCapOfSteps) {
+    addNode(0, 0);
+    clearHistory();
+    const int steps = kMaxUndoSteps + 50;
+    for (int k = 1; k <= steps; ++k) {
+        DATA1.COORD(1, 1) = k;
+        recordStep("Node position");
+    }
+    EXPECT_EQ(undoSteps(), kMaxUndoSteps);
+    for (int k = 0; k < kMaxUndoSteps; ++k)
+        editUndo();
+    EXPECT_FALSE(canUndo());
+    EXPECT_EQ(DATA1.COORD(1, 1), steps - kMaxUndoSteps);
+    EXPECT_EQ(redoSteps(), kMaxUndoSteps);
+}
+
+// Steps that each change every node and element fill the memory budget long before the cap:
+// the oldest go, the steps kept stay within the budget, and never fewer than the minimum.
+TEST_F(History, LargeStepsAreKeptWithinTheMemoryBudget) {
+    for (int j = 0; j < 100; ++j)
+        for (int i = 0; i < 100; ++i)
+            addNode(i, j);
+    for (int j = 0; j < 99; ++j)
+        for (int i = 0; i < 99; ++i) {
+            const int n = j * 100 + i + 1;
+            addElement(model::QUAD4_TYPE, {n, n + 1, n + 101, n + 100});
+        }
+    clearHistory();
+    const int nodes = DATA2.NCONT(model::TOTNOD), elements = DATA2.NCONT(model::TOTELS);
+    auto moveAll = [&] {
+        for (int n = 1; n <= nodes; ++n)
+            DATA1.COORD(n, 1) += 1.0;
+        for (int e = 1; e <= elements; ++e)
+            DATA1.ELDAT(e, 2) = 3 - DATA1.ELDAT(e, 2); // material 1 and 2 in turn
+        recordStep("Move all");
+    };
+    const std::size_t base = historyBytes();
+    moveAll();
+    const std::size_t step = historyBytes() - base;
+    // The budget holds more than the minimum of these steps and fewer than the cap.
+    const std::size_t fitting = kUndoMemoryBudget / step;
+    ASSERT_GT(fitting, static_cast<std::size_t>(kMinUndoSteps));
+    ASSERT_LT(fitting + 20, static_cast<std::size_t>(kMaxUndoSteps));
+    const int steps = static_cast<int>(fitting) + 20;
+    for (int k = 2; k <= steps; ++k)
+        moveAll();
+    EXPECT_LT(undoSteps(), steps);
+    EXPECT_GE(undoSteps(), kMinUndoSteps);
+    EXPECT_LE(historyBytes() - base, kUndoMemoryBudget);
+    EXPECT_GT(historyBytes() - base + step, kUndoMemoryBudget) << "only what overflows goes";
+    // The newest steps are the ones kept.
+    editUndo();
+    EXPECT_EQ(DATA1.COORD(1, 1), steps - 1.0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // not import leaves the model as it was.
 #include "edit_fixture.h"
 #include "import_answers.h"
+#include "support/test_support.h"
 #include "ui/commands.h"
 
 #include <cstdlib>
@@ -55,9 +56,8 @@ TEST_F(ImportMesh, CancelledPromptOrBadFileKeepsTheModel) {
     menu("File", "Import mesh...");
     EXPECT_EQ(DATA2.NCONT(model::TOTNOD), n);
 
-    std::string folder = ::testing::TempDir() + "/strakel_import_XXXXXX";
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    const std::string bad = folder + "/bad.msh";
+    const testsupport::TestFolder folder("bad_mesh");
+    const std::string bad = folder.file("bad.msh");
     // A binary file, a count larger than the file, an element short of its nodes: each is
     // refused with its reason, and the model stays.
     const std::pair<const char*, const char*> files[] = {
@@ -80,7 +80,6 @@ TEST_F(ImportMesh, CancelledPromptOrBadFileKeepsTheModel) {
         EXPECT_NE(script.messages[1].find("The mesh was not imported"), std::string::npos);
         EXPECT_NE(script.messages[1].find(reason), std::string::npos) << script.messages[1];
     }
-    std::filesystem::remove_all(folder);
 }
 
 // The plate's values, its straight edges held and the hole under pressure: ready to Calculate.

@@ -2,6 +2,7 @@
 // component as the listing's averaged table prints it; a point inside an element away from its
 // nodes reads out the element and the component interpolated there.
 #include "edit_fixture.h"
+#include "support/test_support.h"
 
 #include "analysis/average.h"
 #include "analysis/driver.h"
@@ -24,15 +25,9 @@ class ProbeTest : public EditTest {
   protected:
     void SetUp() override {
         EditTest::SetUp();
-        dir = fs::path(::testing::TempDir()) / ("strakel_probe_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
         model::LOG_FILE_NAME = (dir / "pmain.log").string();
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        EditTest::TearDown();
-    }
+    void TearDown() override { EditTest::TearDown(); }
     // Opens a copy of an example and analyses it as the menus do.
     void openAndCalculate(const std::string& example) {
         const fs::path file = dir / (example + ".fei");
@@ -62,7 +57,8 @@ class ProbeTest : public EditTest {
         }
         return rows;
     }
-    fs::path dir;
+    const testsupport::TestFolder folder{"probe"};
+    const fs::path dir = folder.dir;
 };
 
 TEST_F(ProbeTest, NodeReadOutAddsTheListingsAveragedValue) {

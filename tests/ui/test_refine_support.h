@@ -56,7 +56,8 @@ class ModelTest : public ::testing::Test {
         DATA1.NDCN.fill(0);
         DATA1.NDLD.fill(0);
         display::ELEMENT_DATA = display::ElementData{};
-        model::LOG_FILE_NAME = std::string(STRAKEL_BINARY_DIR) + "/test_ui_pmain.log";
+        // In the program's own working folder.
+        model::LOG_FILE_NAME = "pmain.log";
         model::NEW_SYSTEM();
     }
     void TearDown() override { setDialogHost(nullptr); }

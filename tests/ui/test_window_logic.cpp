@@ -1,6 +1,7 @@
 // The main window's logic without a window: menu modes, zoom and pan through the mouse handler,
 // and the status bar read-out of picking.
 #include "edit_fixture.h"
+#include "support/test_support.h"
 
 #include "display/model_view.h"
 #include "graphics/device_table.h"
@@ -516,8 +517,8 @@ TEST_F(WindowLogic, ChangingTheProblemTypeInvalidatesTheResultsAndRedraws) {
 
 // A failed analysis names its nodes in the message and marks them on the view after it.
 TEST_F(WindowLogic, AFailedAnalysisMarksTheNodesItNames) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "strakel_window_mechanism";
-    std::filesystem::create_directories(dir);
+    const testsupport::TestFolder folder("window_mechanism");
+    const auto& dir = folder.dir;
     struct Case {
         bool pinnedOnly;
         const char* message; // empty for a sound model
