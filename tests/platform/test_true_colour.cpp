@@ -76,7 +76,8 @@ TEST(TrueColour, SvgSurfaceWritesLinesAsPathsAndTheFillColour) {
 // Lines drawn end to start in one style are one polyline of one path, the end pixel the
 // library sets again after a line is left out, and a new colour starts a new path.
 TEST(TrueColour, SvgSurfaceGathersRunsOfOneStyle) {
-    const fs::path file = tempFile("runs.svg");
+    const testsupport::TestFolder folder("svg_runs");
+    const fs::path file = folder.dir / "runs.svg";
     {
         SvgSurface s(QString::fromStdString(file.string()), 40, 30, "runs");
         ASSERT_TRUE(s.isOpen());
