@@ -210,6 +210,7 @@ TEST_F(BandsTest, TheErrorIsFilledElementByElementWithoutTheBandsOption) {
         return l.find("Error") != std::string::npos;
     }));
     estimate = {};
+}
 
 // Quadratic elements are filled through their shape functions: small pieces that carry the
 // quadratic field exactly at their corners and follow a curved side.
