@@ -83,7 +83,7 @@ std::map<int, std::vector<std::string>> reportTable(const std::string& text,
 
 // pdftotext -layout of a report in the folder; empty when poppler is not installed.
 std::string reportText(const strakel::clitest::CliFolder& folder, const std::string& pdf) {
-    if (!haveTool("pdftotext")) return {};
+    if (!strakel::testsupport::haveCommand("pdftotext")) return {};
     const std::string cmd =
         "cd '" + folder.dir.string() + "' && pdftotext -layout " + pdf + " report.txt";
     if (std::system(cmd.c_str()) != 0) return {};
@@ -209,7 +209,7 @@ TEST_F(ReportTest, TrussReportCarriesTheTitleUnitsTablesAndEveryRodForce) {
     const auto r = folder.run("report truss.fei truss.pdf --units 'kN, m, kPa'");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string text = reportText(folder, "truss.pdf");
-    if (text.empty()) GTEST_SKIP() << "poppler-utils (pdftotext) not installed";
+    STRAKEL_NEED_TOOL(!text.empty(), "poppler-utils (pdftotext) not installed");
     ASSERT_EQ(folder.run("analyse truss.fei").status, 0);
     const std::string listing = slurp(at("truss.lis"));
 
@@ -262,7 +262,7 @@ TEST_F(ReportTest, EquilibriumOfEveryExampleIsBelowRoundOffAndPagesAreNumbered) 
         const auto r = folder.run("report " + model + " " + pdf);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string text = reportText(folder, pdf);
-        if (text.empty()) GTEST_SKIP() << "poppler-utils (pdftotext) not installed";
+        STRAKEL_NEED_TOOL(!text.empty(), "poppler-utils (pdftotext) not installed");
         EXPECT_NE(text.find("Units: as in the model file (consistent set)"), std::string::npos);
         for (const char* direction : {"x", "y"}) {
             const auto row = reportRow(text, direction);
