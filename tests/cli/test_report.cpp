@@ -297,7 +297,9 @@ TEST_F(ReportTest, ReportSaysNothingOfQtsPlatform) {
     ::unsetenv("XDG_RUNTIME_DIR");
     const auto r = folder.run("report plate.fei plate.pdf");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    // Only the estimate of the discretisation error, which every analysing command prints.
+    EXPECT_EQ(r.err.rfind("strakel-cli report: estimated discretisation error ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.out, "wrote plate.pdf\n");
     EXPECT_EQ(folder.run("report plate.fei plate.pdf --units").status, 2);
     EXPECT_EQ(folder.run("report plate.fei plate.pdf --colour red").status, 2);
