@@ -1,5 +1,6 @@
 // The material and physical-property commands of the Create, Modify and Delete menus.
 #include "edit_fixture.h"
+#include "ui/history.h"
 
 #include "display/element_data.h"
 #include "ui/elements.h"
@@ -139,6 +140,8 @@ TEST_F(Materials, PurgingKeepsUsedRowsInOrderAndRenumbersElements) {
         for (int u : uses)
             DATA1.ELDAT(addElement(model::ROD_TYPE, {1, 2}), c.column) = u;
         (mat ? ELEMENT_DATA.IMAT : ELEMENT_DATA.IPHY) = 4;
+        // The model as it stands is where the undo history starts, as after Open.
+        clearHistory();
         model::ANALYSIS.IVALID = 1;
         menu("Delete", c.item);
         EXPECT_EQ(DATA2.NCONT(c.slot), 2) << c.item;
