@@ -1,9 +1,9 @@
 // The material and physical-property commands of the Create, Modify and Delete menus.
 #include "edit_fixture.h"
-#include "ui/history.h"
 
 #include "display/element_data.h"
 #include "ui/elements.h"
+#include "ui/history.h"
 
 namespace strakel::ui::testing {
 namespace {
