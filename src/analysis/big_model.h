@@ -48,7 +48,7 @@ struct BigResults {
     std::vector<double> rodForce;      // per element: a rod's axial force (0 for others)
     std::vector<std::string> warnings; // as the listing would write them
     FactorOutcome factor;
-    SolutionAccuracy accuracy;         // largestCorrection: a freedom from 0, or -1
+    SolutionAccuracy accuracy;         // largestCorrection: a freedom (freedoms.h), or 0
     int heldFreedoms = 0;              // freedoms no element stiffens, held by a unit spring
     ErrorEstimate error;               // the discretisation error, per element and in all
 };
