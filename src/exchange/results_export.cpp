@@ -2,6 +2,7 @@
 
 #include "analysis/average.h"
 #include "analysis/error_estimate.h"
+#include "analysis/freedoms.h"
 #include "analysis/result_fields.h"
 #include "model/store.h"
 
@@ -51,10 +52,10 @@ void dataArray(std::ostream& out, const char* name, int components, int count, V
 }
 
 double displacement(int n, int c) {
-    return c <= 2 ? DATA1.DISP(2 * (n - 1) + c) : 0.0;
+    return c <= 2 ? DATA1.DISP(analysis::freedomIndex(n, c)) : 0.0;
 }
 double reaction(int n, int c) {
-    return c <= 2 ? analysis::freedomReaction(2 * (n - 1) + c) : 0.0;
+    return c <= 2 ? analysis::freedomReaction(analysis::freedomIndex(n, c)) : 0.0;
 }
 
 } // namespace
@@ -77,7 +78,7 @@ struct NodalResults {
     std::vector<double> loads = analysis::freedomLoads();
 
     double load(int n, int c) const {
-        const auto g = static_cast<std::size_t>(2 * (n - 1) + c);
+        const auto g = static_cast<std::size_t>(analysis::freedomIndex(n, c));
         return c <= 2 && g < loads.size() ? loads[g] : 0.0;
     }
     // Averaged stress FIELD at node N: sigma z of plane strain from the node's mean Poisson's

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "analysis/average.h"
+#include "analysis/freedoms.h"
 #include "analysis/result_fields.h"
 #include "model/store.h"
 
@@ -76,7 +77,7 @@ ReportFigures reportFigures() {
 
     const int freedoms = std::min(f.nodes, model::MAXDOF / 2);
     for (int n = 1; n <= freedoms; ++n) {
-        const double u = DATA1.DISP(2 * n - 1), v = DATA1.DISP(2 * n);
+        const double u = DATA1.DISP(analysis::freedomIndex(n, 1)), v = DATA1.DISP(analysis::freedomIndex(n, 2));
         const double r = std::hypot(u, v);
         if (f.largestDisplacement.node == 0 || r > f.largestDisplacement.value) {
             f.largestDisplacement = {n, r};
@@ -84,8 +85,8 @@ ReportFigures reportFigures() {
             f.dy = v;
         }
         // Reactions at restrained freedoms only, as the exports write them.
-        const double rx = analysis::freedomReaction(2 * n - 1),
-                     ry = analysis::freedomReaction(2 * n);
+        const double rx = analysis::freedomReaction(analysis::freedomIndex(n, 1)),
+                     ry = analysis::freedomReaction(analysis::freedomIndex(n, 2));
         f.reactionX += rx;
         f.reactionSizeX += std::abs(rx);
         f.reactionY += ry;
@@ -154,7 +155,8 @@ double autoDeflectionScale() {
         if (n == 1) xlo = xhi = x, ylo = yhi = y;
         xlo = std::min(xlo, x), xhi = std::max(xhi, x);
         ylo = std::min(ylo, y), yhi = std::max(yhi, y);
-        largest = std::max(largest, std::hypot(DATA1.DISP(2 * n - 1), DATA1.DISP(2 * n)));
+        largest = std::max(largest, std::hypot(DATA1.DISP(analysis::freedomIndex(n, 1)),
+                                               DATA1.DISP(analysis::freedomIndex(n, 2))));
     }
     const double extent = std::max(xhi - xlo, yhi - ylo);
     if (!(largest > 0.0) || !(extent > 0.0) || !std::isfinite(largest)) return 1.0;

@@ -59,7 +59,7 @@ TEST(BigAnalysis, GivesTheSkylinesDisplacementsOnEveryExample) {
                                                         r.displacement[static_cast<std::size_t>(f - 1)]));
         }
         for (int i = 1; i <= model::DATA2.NCONT(model::TOTCON); ++i) {
-            const int f = 2 * (model::DATA1.NDCN(i, 1) - 1) + model::DATA1.NDCN(i, 2);
+            const int f = freedomIndex(model::DATA1.NDCN(i, 1), model::DATA1.NDCN(i, 2));
             reaction = std::max(reaction, std::fabs(model::DATA1.REAC(f)));
             reactionDifference =
                 std::max(reactionDifference, std::fabs(model::DATA1.REAC(f) -
