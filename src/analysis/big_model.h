@@ -33,9 +33,8 @@ struct BigModel {
     int elements() const { return static_cast<int>(elementType.size()); }
 };
 
-// Per node, as the averaged nodal stresses of the listing: 1-3 sigma x, y, tau xy and 4 sigma z
-// (plane; 0 in plane stress) or 1-4 sigma r, z, theta, tau rz (axisymmetry), 5-7 principal stresses, 8 maximum shear
-// (never positive), 9 von Mises; row k of node n is at (n * kStressRows + k - 1).
+// Per node, the rows of the averaged nodal stresses (stress_components.h), with sigma z of
+// plane problems (0 in plane stress) in row 4; row k of node n is at (n * kStressRows + k - 1).
 inline constexpr int kStressRows = 9;
 
 struct BigResults {

@@ -1,6 +1,7 @@
 #include "exchange/big_results.h"
 
 #include "analysis/freedoms.h"
+#include "analysis/stress_components.h"
 #include "model/store.h"
 
 #include <cmath>
@@ -12,9 +13,10 @@ namespace {
 // A stress field of the files from a row block of the big results, whose row 4 holds sigma z
 // in plane problems; maximum shear, kept never positive, is written as its magnitude.
 double fieldValue(const double* rows, const StressField& f) {
-    const int row = f.row == 0 ? 4 : f.row;
+    constexpr int kPlaneSigmaZRow = 4;
+    const int row = f.row == 0 ? kPlaneSigmaZRow : f.row;
     const double v = rows[row - 1];
-    return row == 8 ? std::fabs(v) : v;
+    return row == analysis::kMaxShearRow ? std::fabs(v) : v;
 }
 
 void number(std::ostream& out, double v) {

@@ -7,6 +7,7 @@
 #include "analysis/average.h"
 #include "analysis/freedoms.h"
 #include "analysis/result_fields.h"
+#include "analysis/stress_components.h"
 #include "model/store.h"
 
 namespace strakel::ui {
@@ -111,20 +112,16 @@ ReportFigures reportFigures() {
         if (analysis::rodForces(e, rod.stress, rod.force)) f.rods.push_back(rod);
     }
 
-    // The averaged table's columns: 1-3 (plane) or 1-4 (axisymmetry), then 5-9.
-    const bool axi = type == model::kAxisymmetric;
+    // The averaged table's columns: every component with an averaged row, in row order (sigma
+    // z of plane problems has none).
     struct Column {
         int row;
-        const char* name;
+        std::string_view name;
     };
     std::vector<Column> columns;
-    if (axi)
-        columns = {{1, "Sigma R"}, {2, "Sigma Z"}, {3, "Sigma Theta"}, {4, "Tau RZ"}};
-    else
-        columns = {{1, "Sigma X"}, {2, "Sigma Y"}, {3, "Tau XY"}};
-    columns.insert(
-        columns.end(),
-        {{5, "Sigma 1"}, {6, "Sigma 2"}, {7, "Sigma 3"}, {8, "Max Shear"}, {9, "von Mises"}});
+    for (const analysis::StressComponent& c : analysis::kStressComponents)
+        if (const int row = analysis::componentRow(c.number, type); row != 0)
+            columns.push_back({row, analysis::componentCaption(c.number, type)});
     const auto& A = analysis::AVERAGE;
     // Rods add to the averaged table at their nodes too, but the table of a model made only
     // of rods holds no stresses worth an extreme: the rod table says it all.
