@@ -248,8 +248,12 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     }
     LAST_PHASE_TIMES.assembly = clock.lap();
 
-    for (int i = 1; i <= TOTCON; ++i)
-        system.prescribe(freedomIndex(D.NDCN(i, 1), D.NDCN(i, 2), DOFNOD), D.CNVL(i));
+    std::vector<char> restrained(static_cast<std::size_t>(TOTDOF) + 1, 0);
+    for (int i = 1; i <= TOTCON; ++i) {
+        const int g = freedomIndex(D.NDCN(i, 1), D.NDCN(i, 2), DOFNOD);
+        system.prescribe(g, D.CNVL(i));
+        restrained[g] = 1;
+    }
     WRITE_LINE(" Constraints applied ");
     // Of several loads on one freedom the last counts. A load on a restrained freedom is
     // carried by the support: the prescribed value stays and the load is taken off the
@@ -259,7 +263,7 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     std::vector<double> supportLoad(static_cast<std::size_t>(TOTDOF) + 1, 0.0);
     for (int i = 1; i <= TOTLOD; ++i) {
         const int g = freedomIndex(D.NDLD(i, 1), D.NDLD(i, 2), DOFNOD);
-        if (D.FIX(g) == 0)
+        if (!restrained[g])
             load[g] = D.PTLD(i), loaded[g] = 1;
         else
             supportLoad[g] = D.PTLD(i);
@@ -303,8 +307,10 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     for (int i = 1; i <= TOTDOF; ++i)
         D.DISP(i) = u[static_cast<std::size_t>(i - 1)];
     const std::vector<double> forces = system.restrainedForces(u);
+    // The listing's forces: the reactions at restrained freedoms, the loads at free ones.
     for (int i = 1; i <= TOTDOF; ++i)
-        if (D.FIX(i) == 1) D.REAC(i) = forces[static_cast<std::size_t>(i - 1)] - supportLoad[i];
+        D.REAC(i) = restrained[i] ? forces[static_cast<std::size_t>(i - 1)] - supportLoad[i]
+                                  : load[i];
     // Values near the end of the real range (a modulus of 1e300 on an area of 1e300)
     // overflow in the stiffness or the solution; such results are not listed as valid.
     for (int i = 1; i <= TOTDOF; ++i)
