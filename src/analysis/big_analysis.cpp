@@ -132,6 +132,11 @@ void gather(const BigModel& m, int e, ElementWork& W) {
     }
 }
 
+// The displacement of local freedom I of the element gathered in W.
+double elementDisplacement(const BigResults& r, const ElementWork& W, int i) {
+    return r.displacement[static_cast<std::size_t>(W.ELDF(i) - 1)];
+}
+
 void element(const BigModel& m, int e, ElementWork& W) {
     gather(m, e, W);
     const ElementStatus status = ELEMENT_ROUTINE(m.elementType[static_cast<std::size_t>(e)], W,
@@ -146,16 +151,13 @@ void recover(const BigModel& m, BigResults& r, ElementWork& W) {
     r.nodalCount.assign(nodes, 0);
     r.elementStress.assign(static_cast<std::size_t>(m.elements()) * kStressRows, 0.0);
     r.rodForce.assign(static_cast<std::size_t>(m.elements()), 0.0);
-    const auto displacementAt = [&](int i) {
-        return r.displacement[static_cast<std::size_t>(W.ELDF(i) - 1)];
-    };
     for (int e = 0; e < m.elements(); ++e) {
         const int type = m.elementType[static_cast<std::size_t>(e)];
         double* cell = &r.elementStress[static_cast<std::size_t>(e) * kStressRows];
         if (type == model::ROD_TYPE) {
             element(m, e, W);
             for (int i = 1; i <= W.NODEF; ++i)
-                W.ELDIS(i) = displacementAt(i);
+                W.ELDIS(i) = elementDisplacement(r, W, i);
             MATVEC(W.STRES, W.ELDIS, W.SIG, W.NSTTO, W.NODEF);
             cell[0] = W.SIG(1);
             r.rodForce[static_cast<std::size_t>(e)] = W.SIG(2);
@@ -164,7 +166,7 @@ void recover(const BigModel& m, BigResults& r, ElementWork& W) {
         gather(m, e, W);
         (void)NODAL_STRESS_ROUTINE(type, W, m.problemType);
         for (int i = 1; i <= W.NODEF; ++i)
-            W.ELDIS(i) = displacementAt(i);
+            W.ELDIS(i) = elementDisplacement(r, W, i);
         MATVEC(W.STRES, W.ELDIS, W.SIG, W.NSTTO, W.NODEF);
         const double nu = W.ELMAT(2);
         for (int p = 1; p <= W.NODEL; ++p) {
@@ -207,7 +209,7 @@ void estimate(const BigModel& m, BigResults& r) {
     mesh.gather = [&](int e, ElementWork& W) {
         gather(m, e, W);
         for (int i = 1; i <= 2 * W.NODEL; ++i)
-            W.ELDIS(i) = r.displacement[static_cast<std::size_t>(W.ELDF(i) - 1)];
+            W.ELDIS(i) = elementDisplacement(r, W, i);
     };
     r.error = estimateError(mesh);
 }
@@ -252,7 +254,7 @@ void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) 
         if (fixed[f])
             supportLoad[f] += v.value;
         else
-            system.addLoad(static_cast<int>(f) + 1, v.value);
+            system.addLoad(freedomIndex(v.node + 1, v.direction + 1), v.value);
     }
     phase("assemble");
 

@@ -33,9 +33,9 @@ class SparseSystem final : public LinearSystem {
     static constexpr double kWarnedPivotRatio = kPivotWarnRatio;
     static constexpr double kRefusedPivotRatio = kPivotFailRatio;
 
-    // FIXED marks restrained freedoms (size 2 * nodeCount) and PRESCRIBED holds their values;
-    // both are read once here. Only these freedoms can be prescribed later: the pattern keeps
-    // their rows apart.
+    // FIXED marks restrained freedoms (size 2 * nodeCount) and PRESCRIBED holds their values.
+    // Only these freedoms can be prescribed later, which changes their values until solve():
+    // the pattern keeps their rows apart.
     SparseSystem(int nodeCount, const Connectivity& elements, const std::vector<char>& fixed,
                  const std::vector<double>& prescribed, NodeOrdering ordering = NodeOrdering::Metis);
     ~SparseSystem();
