@@ -4,8 +4,8 @@
 
 #include "analysis/element_routine.h"
 #include "analysis/freedoms.h"
-#include "analysis/matrix.h"
 #include "analysis/material_rules.h"
+#include "analysis/matrix.h"
 #include "analysis/output.h"
 #include "analysis/phase_clock.h"
 #include "analysis/stress_recovery.h"

@@ -92,7 +92,8 @@ std::vector<int> unstiffenedLoads(const StiffnessReach& reach, int TOTDOF) {
 // Pivots that reached zero or changed sign, and pivots that fell so far that no stiffness
 // contrast of the model explains it: a mechanism. A fall that the contrast explains is judged
 // by the accuracy of the solution, which does not depend on the numbering.
-std::vector<PivotEntry> brokenPivots(const FactorOutcome& factor, const StiffnessContrast& contrast) {
+std::vector<PivotEntry> brokenPivots(const FactorOutcome& factor,
+                                     const StiffnessContrast& contrast) {
     std::vector<PivotEntry> broken;
     for (const PivotEntry& p : factor.failed)
         if (std::isinf(p.ratio) || contrastExplanation(contrast, p.ratio).empty())
@@ -309,8 +310,8 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     const std::vector<double> forces = system.restrainedForces(u);
     // The listing's forces: the reactions at restrained freedoms, the loads at free ones.
     for (int i = 1; i <= TOTDOF; ++i)
-        D.REAC(i) = restrained[i] ? forces[static_cast<std::size_t>(i - 1)] - supportLoad[i]
-                                  : load[i];
+        D.REAC(i) =
+            restrained[i] ? forces[static_cast<std::size_t>(i - 1)] - supportLoad[i] : load[i];
     // Values near the end of the real range (a modulus of 1e300 on an area of 1e300)
     // overflow in the stiffness or the solution; such results are not listed as valid.
     for (int i = 1; i <= TOTDOF; ++i)

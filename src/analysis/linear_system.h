@@ -29,8 +29,8 @@ struct FactorOutcome {
     // SOLVED, SIGNIFICANCE_LOST when a pivot fell by more than 10**30, FAILED when no factor
     // was made or a pivot reached zero: then solve() gives no solution.
     SolveStatus status = SolveStatus::SOLVED;
-    int freedom = 0;    // the worst pivot's freedom, 0 when none
-    double ratio = 0.0; // its diagonal over its pivot
+    int freedom = 0;                // the worst pivot's freedom, 0 when none
+    double ratio = 0.0;             // its diagonal over its pivot
     std::vector<PivotEntry> failed; // freedoms whose pivots passed the refusal ratio
     double flops = 0.0;             // floating-point operations of the factorisation, when known
     double factorEntries = 0.0;     // entries of the factor, when known

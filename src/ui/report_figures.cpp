@@ -78,7 +78,8 @@ ReportFigures reportFigures() {
 
     const int freedoms = std::min(f.nodes, model::MAXDOF / 2);
     for (int n = 1; n <= freedoms; ++n) {
-        const double u = DATA1.DISP(analysis::freedomIndex(n, 1)), v = DATA1.DISP(analysis::freedomIndex(n, 2));
+        const double u = DATA1.DISP(analysis::freedomIndex(n, 1)),
+                     v = DATA1.DISP(analysis::freedomIndex(n, 2));
         const double r = std::hypot(u, v);
         if (f.largestDisplacement.node == 0 || r > f.largestDisplacement.value) {
             f.largestDisplacement = {n, r};

@@ -109,18 +109,17 @@ TEST_P(BothSystems, GiveTheSameDisplacementsAndReactions) {
 
 // Plane stress with mixed elements, axisymmetry, rods, a stiff block on a soft support, and
 // prescribed displacements that are not zero.
-INSTANTIATE_TEST_SUITE_P(ClassicModels, BothSystems,
-                         ::testing::Values(ClassicCase{"plate_mixed.fei", 0.0},
-                                           ClassicCase{"ring_axisym.fei", 0.0},
-                                           ClassicCase{"truss_rods.fei", 0.0},
-                                           ClassicCase{"strip_echo.fei", 0.0},
-                                           ClassicCase{"steel_foam.fei", 0.0},
-                                           ClassicCase{"plate_mixed.fei", 1e-3},
-                                           ClassicCase{"truss_rods.fei", -2e-2}));
+INSTANTIATE_TEST_SUITE_P(
+    ClassicModels, BothSystems,
+    ::testing::Values(ClassicCase{"plate_mixed.fei", 0.0}, ClassicCase{"ring_axisym.fei", 0.0},
+                      ClassicCase{"truss_rods.fei", 0.0}, ClassicCase{"strip_echo.fei", 0.0},
+                      ClassicCase{"steel_foam.fei", 0.0}, ClassicCase{"plate_mixed.fei", 1e-3},
+                      ClassicCase{"truss_rods.fei", -2e-2}));
 
 TEST(BothSystems, RefuseAMechanismNamingAFreedomOfIt) {
     // Three squares in a row held in x along their left edge only: nothing holds them in y.
-    for (const auto& solve : {std::function<Answer()>(solveBySkyline), std::function<Answer()>(solveBySparse)}) {
+    for (const auto& solve :
+         {std::function<Answer()>(solveBySkyline), std::function<Answer()>(solveBySparse)}) {
         testing::ModelBuilder b(model::kPlaneStress);
         b.material(200000.0, 0.3);
         b.property(1.0);
@@ -138,8 +137,9 @@ TEST(BothSystems, RefuseAMechanismNamingAFreedomOfIt) {
         EXPECT_EQ(answer.factor.kind, FactorOutcome::Kind::Failed);
         EXPECT_GT(answer.factor.ratio, kPivotFailRatio);
         ASSERT_FALSE(answer.factor.failed.empty());
-        EXPECT_TRUE(std::any_of(answer.factor.failed.begin(), answer.factor.failed.end(),
-                                [&](const PivotEntry& p) { return p.column == answer.factor.freedom; }));
+        EXPECT_TRUE(
+            std::any_of(answer.factor.failed.begin(), answer.factor.failed.end(),
+                        [&](const PivotEntry& p) { return p.column == answer.factor.freedom; }));
         // The matrix is singular first where the last y freedom enters, in any order.
         EXPECT_EQ(freedomDirectionOf(answer.factor.freedom), 2);
         EXPECT_GE(freedomNode(answer.factor.freedom), 1);
