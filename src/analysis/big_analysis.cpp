@@ -3,8 +3,9 @@
 #include "analysis/big_model.h"
 
 #include "analysis/element_routine.h"
-#include "analysis/matrix.h"
+#include "analysis/freedoms.h"
 #include "analysis/material_rules.h"
+#include "analysis/matrix.h"
 #include "analysis/output.h"
 #include "analysis/phase_clock.h"
 #include "analysis/stress_recovery.h"
@@ -47,7 +48,8 @@ bool continuum(int type) {
 }
 
 std::string freedomName(int freedom) {
-    return "node " + std::to_string(freedom / 2 + 1) + " in " + (freedom % 2 == 0 ? "x" : "y");
+    return "node " + std::to_string(freedomNode(freedom)) + " in " +
+           (freedomDirectionOf(freedom) == 1 ? "x" : "y");
 }
 
 [[noreturn]] void refuse(const std::string& message) {
@@ -107,7 +109,8 @@ void checkModel(const BigModel& m) {
                        ", or has a value that is not a number.");
 }
 
-void gather(const BigModel& m, int e, ElementWork& W, int* freedoms) {
+// The element's nodes, coordinates, material and property, and its freedoms in ELDF.
+void gather(const BigModel& m, int e, ElementWork& W) {
     const auto ue = static_cast<std::size_t>(e);
     const auto first = m.elementNodes.offsets[ue];
     W.IELEM = e + 1;
@@ -118,8 +121,8 @@ void gather(const BigModel& m, int e, ElementWork& W, int* freedoms) {
         W.ELCOR(p, 1) = m.x[static_cast<std::size_t>(n)];
         W.ELCOR(p, 2) = m.y[static_cast<std::size_t>(n)];
         W.ELCOR(p, 3) = 0.0;
-        freedoms[2 * (p - 1)] = 2 * n;
-        freedoms[2 * (p - 1) + 1] = 2 * n + 1;
+        W.ELDF(2 * p - 1) = freedomIndex(n + 1, 1);
+        W.ELDF(2 * p) = freedomIndex(n + 1, 2);
     }
     const auto& material = m.materials[static_cast<std::size_t>(m.elementMaterial[ue])];
     const auto& property = m.properties[static_cast<std::size_t>(m.elementProperty[ue])];
@@ -129,8 +132,13 @@ void gather(const BigModel& m, int e, ElementWork& W, int* freedoms) {
     }
 }
 
-void element(const BigModel& m, int e, ElementWork& W, int* freedoms) {
-    gather(m, e, W, freedoms);
+// The displacement of local freedom I of the element gathered in W.
+double elementDisplacement(const BigResults& r, const ElementWork& W, int i) {
+    return r.displacement[static_cast<std::size_t>(W.ELDF(i) - 1)];
+}
+
+void element(const BigModel& m, int e, ElementWork& W) {
+    gather(m, e, W);
     const ElementStatus status = ELEMENT_ROUTINE(m.elementType[static_cast<std::size_t>(e)], W,
                                                  m.problemType);
     if (status != ElementStatus::OK)
@@ -143,23 +151,22 @@ void recover(const BigModel& m, BigResults& r, ElementWork& W) {
     r.nodalCount.assign(nodes, 0);
     r.elementStress.assign(static_cast<std::size_t>(m.elements()) * kStressRows, 0.0);
     r.rodForce.assign(static_cast<std::size_t>(m.elements()), 0.0);
-    int freedoms[40];
     for (int e = 0; e < m.elements(); ++e) {
         const int type = m.elementType[static_cast<std::size_t>(e)];
         double* cell = &r.elementStress[static_cast<std::size_t>(e) * kStressRows];
         if (type == model::ROD_TYPE) {
-            element(m, e, W, freedoms);
+            element(m, e, W);
             for (int i = 1; i <= W.NODEF; ++i)
-                W.ELDIS(i) = r.displacement[static_cast<std::size_t>(freedoms[i - 1])];
+                W.ELDIS(i) = elementDisplacement(r, W, i);
             MATVEC(W.STRES, W.ELDIS, W.SIG, W.NSTTO, W.NODEF);
             cell[0] = W.SIG(1);
             r.rodForce[static_cast<std::size_t>(e)] = W.SIG(2);
             continue;
         }
-        gather(m, e, W, freedoms);
+        gather(m, e, W);
         (void)NODAL_STRESS_ROUTINE(type, W, m.problemType);
         for (int i = 1; i <= W.NODEF; ++i)
-            W.ELDIS(i) = r.displacement[static_cast<std::size_t>(freedoms[i - 1])];
+            W.ELDIS(i) = elementDisplacement(r, W, i);
         MATVEC(W.STRES, W.ELDIS, W.SIG, W.NSTTO, W.NODEF);
         const double nu = W.ELMAT(2);
         for (int p = 1; p <= W.NODEL; ++p) {
@@ -200,10 +207,9 @@ void estimate(const BigModel& m, BigResults& r) {
     mesh.x = [&](int n) { return m.x[static_cast<std::size_t>(n)]; };
     mesh.y = [&](int n) { return m.y[static_cast<std::size_t>(n)]; };
     mesh.gather = [&](int e, ElementWork& W) {
-        int freedoms[40];
-        gather(m, e, W, freedoms);
+        gather(m, e, W);
         for (int i = 1; i <= 2 * W.NODEL; ++i)
-            W.ELDIS(i) = r.displacement[static_cast<std::size_t>(freedoms[i - 1])];
+            W.ELDIS(i) = elementDisplacement(r, W, i);
     };
     r.error = estimateError(mesh);
 }
@@ -221,42 +227,41 @@ void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) 
     std::vector<char> fixed(freedomCount, 0);
     std::vector<double> prescribed(freedomCount, 0.0);
     for (const auto& v : m.restraints) {
-        const auto f = static_cast<std::size_t>(2 * v.node + v.direction);
+        const auto f = freedomOffset(v.node, v.direction);
         fixed[f] = 1;
         prescribed[f] = v.value;
     }
     auto owned = std::make_unique<SparseSystem>(m.nodes(), m.elementNodes, fixed, prescribed);
-    SparseSystem& system = *owned;
+    LinearSystem& system = *owned;
     phase("order");
 
     WarningScope warnings(r.warnings);
     auto work = std::make_unique<ElementWork>();
     ElementWork& W = *work;
-    int freedoms[40];
     std::vector<char> inContinuum(freedomCount, 0);
     for (int e = 0; e < m.elements(); ++e) {
-        element(m, e, W, freedoms);
-        system.addElement(freedoms, W.NODEF, W.ELK.data(), W.ELK.rows);
+        element(m, e, W);
+        system.assemble(W.ELDF, W.ELK, W.NODEF);
         if (continuum(m.elementType[static_cast<std::size_t>(e)]))
-            for (int i = 0; i < W.NODEF; ++i)
-                inContinuum[static_cast<std::size_t>(freedoms[i])] = 1;
+            for (int i = 1; i <= W.NODEF; ++i)
+                inContinuum[static_cast<std::size_t>(W.ELDF(i) - 1)] = 1;
     }
     r.load.assign(freedomCount, 0.0);
     std::vector<double> supportLoad(freedomCount, 0.0);
     for (const auto& v : m.loads) {
-        const auto f = static_cast<std::size_t>(2 * v.node + v.direction);
+        const auto f = freedomOffset(v.node, v.direction);
         r.load[f] += v.value;
         if (fixed[f])
             supportLoad[f] += v.value;
         else
-            system.addLoad(static_cast<int>(f), v.value);
+            system.addLoad(freedomIndex(v.node + 1, v.direction + 1), v.value);
     }
     phase("assemble");
 
     // A freedom that no element stiffens takes the unit spring, unless a continuum element
     // meets it (then it is a mechanism) or a load acts on it (its answer would be arbitrary).
-    for (int f : system.untouchedFreedoms()) {
-        const auto uf = static_cast<std::size_t>(f);
+    for (int f : owned->untouchedFreedoms()) {
+        const auto uf = static_cast<std::size_t>(f - 1);
         if (r.load[uf] != 0.0)
             refuse("The load at " + freedomName(f) +
                    " acts where no element gives stiffness: the model is a mechanism there.");
@@ -268,22 +273,23 @@ void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) 
     r.factor = system.factorise();
     // A pivot that is not positive is a mechanism at once; one that fell far below its diagonal
     // is judged by the accuracy of the solution it gives.
-    const bool pivotFell = r.factor.kind == FactorOutcome::Kind::Failed && r.factor.ratio > 0.0;
+    const bool pivotFell =
+        r.factor.kind == FactorOutcome::Kind::Failed && std::isfinite(r.factor.ratio);
     if (r.factor.kind == FactorOutcome::Kind::Failed && !pivotFell)
         refuse("The stiffness matrix is not positive definite at " + freedomName(r.factor.freedom) +
                ": the model is a mechanism or lacks a restraint there.");
     phase("factorise");
 
-    SparseSystem::Solution solution = system.solve();
-    r.accuracy = solution.accuracy;
-    r.displacement = std::move(solution.displacement);
+    system.solve();
+    r.accuracy = system.refine();
+    r.displacement = system.displacements();
     for (double u : r.displacement)
         if (!std::isfinite(u))
             refuse("The solution overflows the range of the reals: a material, property, load or "
                    "coordinate value is too large.");
     char figure[32];
     std::snprintf(figure, sizeof figure, "%.1e", r.accuracy.estimatedError);
-    const std::string where = r.accuracy.largestCorrection >= 0
+    const std::string where = r.accuracy.largestCorrection >= 1
                                   ? freedomName(r.accuracy.largestCorrection)
                                   : freedomName(r.factor.freedom);
     if (!(r.accuracy.estimatedError <= kAccuracyRefusal))
@@ -298,10 +304,8 @@ void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) 
                              figure + ", largest at " + where + ".");
     r.reaction.assign(freedomCount, 0.0);
     const std::vector<double> forces = system.restrainedForces(r.displacement);
-    for (std::size_t i = 0; i < forces.size(); ++i) {
-        const auto f = static_cast<std::size_t>(system.restrainedFreedoms()[i]);
-        r.reaction[f] = forces[i] - supportLoad[f];
-    }
+    for (std::size_t f = 0; f < forces.size(); ++f)
+        if (fixed[f]) r.reaction[f] = forces[f] - supportLoad[f];
     // The factor is the largest thing held: it goes before the recovery's arrays come.
     owned.reset();
     phase("solve");

@@ -33,9 +33,8 @@ struct BigModel {
     int elements() const { return static_cast<int>(elementType.size()); }
 };
 
-// Per node, as the averaged nodal stresses of the listing: 1-3 sigma x, y, tau xy and 4 sigma z
-// (plane; 0 in plane stress) or 1-4 sigma r, z, theta, tau rz (axisymmetry), 5-7 principal stresses, 8 maximum shear
-// (never positive), 9 von Mises; row k of node n is at (n * kStressRows + k - 1).
+// Per node, the rows of the averaged nodal stresses (stress_components.h), with sigma z of
+// plane problems (0 in plane stress) in row 4; row k of node n is at (n * kStressRows + k - 1).
 inline constexpr int kStressRows = 9;
 
 struct BigResults {
@@ -48,7 +47,7 @@ struct BigResults {
     std::vector<double> rodForce;      // per element: a rod's axial force (0 for others)
     std::vector<std::string> warnings; // as the listing would write them
     FactorOutcome factor;
-    SolutionAccuracy accuracy;         // largestCorrection: a freedom from 0, or -1
+    SolutionAccuracy accuracy;         // largestCorrection: a freedom (freedoms.h), or 0
     int heldFreedoms = 0;              // freedoms no element stiffens, held by a unit spring
     ErrorEstimate error;               // the discretisation error, per element and in all
 };

@@ -10,7 +10,7 @@
 #include "analysis/listing.h"
 #include "analysis/output.h"
 #include "analysis/phase_clock.h"
-#include "analysis/skyline.h"
+#include "analysis/skyline_system.h"
 #include "common/format.h"
 #include "common/text.h"
 #include "model/scanner.h"
@@ -92,9 +92,10 @@ std::vector<int> unstiffenedLoads(const StiffnessReach& reach, int TOTDOF) {
 // Pivots that reached zero or changed sign, and pivots that fell so far that no stiffness
 // contrast of the model explains it: a mechanism. A fall that the contrast explains is judged
 // by the accuracy of the solution, which does not depend on the numbering.
-std::vector<PivotEntry> brokenPivots(const StiffnessContrast& contrast) {
+std::vector<PivotEntry> brokenPivots(const FactorOutcome& factor,
+                                     const StiffnessContrast& contrast) {
     std::vector<PivotEntry> broken;
-    for (const PivotEntry& p : PIVOTS.failed)
+    for (const PivotEntry& p : factor.failed)
         if (std::isinf(p.ratio) || contrastExplanation(contrast, p.ratio).empty())
             broken.push_back(p);
     return broken;
@@ -228,7 +229,7 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
                           std::to_string(kStoreCapacity) + ". Renumber the nodes.");
     }
 
-    std::fill_n(D.SYSK.data(), TOTSYS, 0.0);
+    SkylineSystem system(TOTDOF);
     DATA2.MODEL(2) = true;
     const int IPROB_TYPE = D.IPROB_TYPE;
     StiffnessReach reach(TOTDOF);
@@ -243,34 +244,34 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
             return finish(AnalysisStatus::FAILED, text);
         }
         GETEDF(DOFNOD, W.ELDF, W.ELNDS, IELEM, W.NODEF, W.NODEL);
-        SMSPAS(W.ELDF, W.ELK, D.LD, W.NODEF, D.SYSK);
+        system.assemble(W.ELDF, W.ELK, W.NODEF);
         reach.add(W, type);
     }
     LAST_PHASE_TIMES.assembly = clock.lap();
 
-    for (int i = 1; i <= TOTDOF; ++i)
-        D.FIX(i) = 0;
+    std::vector<char> restrained(static_cast<std::size_t>(TOTDOF) + 1, 0);
     for (int i = 1; i <= TOTCON; ++i) {
         const int g = freedomIndex(D.NDCN(i, 1), D.NDCN(i, 2), DOFNOD);
-        D.FIX(g) = 1;
-        D.RHS(g) = D.CNVL(i);
+        system.prescribe(g, D.CNVL(i));
+        restrained[g] = 1;
     }
     WRITE_LINE(" Constraints applied ");
-    for (int i = 1; i <= TOTDOF; ++i)
-        if (D.FIX(i) == 0) D.RHS(i) = 0.0;
-    // A load on a restrained freedom is carried by the support: the prescribed value stays and
-    // the load is taken off the reaction there.
+    // Of several loads on one freedom the last counts. A load on a restrained freedom is
+    // carried by the support: the prescribed value stays and the load is taken off the
+    // reaction there.
+    std::vector<double> load(static_cast<std::size_t>(TOTDOF) + 1, 0.0);
+    std::vector<char> loaded(static_cast<std::size_t>(TOTDOF) + 1, 0);
     std::vector<double> supportLoad(static_cast<std::size_t>(TOTDOF) + 1, 0.0);
     for (int i = 1; i <= TOTLOD; ++i) {
         const int g = freedomIndex(D.NDLD(i, 1), D.NDLD(i, 2), DOFNOD);
-        if (D.FIX(g) == 0)
-            D.RHS(g) = D.PTLD(i);
+        if (!restrained[g])
+            load[g] = D.PTLD(i), loaded[g] = 1;
         else
             supportLoad[g] = D.PTLD(i);
     }
+    for (int g = 1; g <= TOTDOF; ++g)
+        if (loaded[g]) system.addLoad(g, load[g]);
     WRITE_LINE(" Point loads applied");
-    for (int i = 1; i <= TOTDOF; ++i)
-        D.REAC(i) = D.RHS(i);
 
     if (const FreedomReport unstiffened = reportUnstiffenedLoads(unstiffenedLoads(reach, TOTDOF));
         !unstiffened.message.empty()) {
@@ -284,14 +285,13 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     std::vector<std::string> notes;
     if (std::string held = noteHeldFreedoms(reach, TOTDOF); !held.empty())
         notes.push_back(std::move(held));
-    FREFIX(D.SYSK, D.LD, TOTDOF, reach.stiffened);
-    // The assembled matrix, for the residual of the solution.
-    const std::vector<double> assembled(D.SYSK.data(), D.SYSK.data() + TOTSYS);
-    const SolveStatus solved = SMSPSO(D.SYSK, D.RHS, D.LD, D.FIX, TOTDOF);
+    const FactorOutcome factor = system.factorise();
+    SolveStatus solved = factor.status;
+    if (!system.solve()) solved = SolveStatus::FAILED;
     // A pivot that reached zero, changed sign or fell beyond what the contrast explains
     // leaves no solution, however finite it looks.
     const StiffnessContrast contrast = stiffnessContrast();
-    if (const std::vector<PivotEntry> broken = brokenPivots(contrast); !broken.empty()) {
+    if (const std::vector<PivotEntry> broken = brokenPivots(factor, contrast); !broken.empty()) {
         LAST_PHASE_TIMES.factorisation = clock.lap();
         return refuse(
             reportFailedPivots(broken, contrastExplanation(contrast, broken.front().ratio)));
@@ -303,12 +303,15 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
                       "The stiffness matrix is singular: the model is a mechanism or lacks "
                       "restraints. See the listing.");
     }
-    const SolutionAccuracy accuracy = refineSkylineSolution(assembled, TOTDOF);
+    const SolutionAccuracy accuracy = system.refine();
+    const std::vector<double> u = system.displacements();
     for (int i = 1; i <= TOTDOF; ++i)
-        D.DISP(i) = D.RHS(i);
-    SMSPMU(D.SYSK, D.LD, D.DISP, D.RHS, TOTDOF);
+        D.DISP(i) = u[static_cast<std::size_t>(i - 1)];
+    const std::vector<double> forces = system.restrainedForces(u);
+    // The listing's forces: the reactions at restrained freedoms, the loads at free ones.
     for (int i = 1; i <= TOTDOF; ++i)
-        if (D.FIX(i) == 1) D.REAC(i) = D.RHS(i) - supportLoad[i];
+        D.REAC(i) =
+            restrained[i] ? forces[static_cast<std::size_t>(i - 1)] - supportLoad[i] : load[i];
     // Values near the end of the real range (a modulus of 1e300 on an area of 1e300)
     // overflow in the stiffness or the solution; such results are not listed as valid.
     for (int i = 1; i <= TOTDOF; ++i)

@@ -1,5 +1,6 @@
 #include "analysis/driver_accuracy.h"
 
+#include "analysis/linear_system.h"
 #include "analysis/output.h"
 #include "analysis/skyline.h"
 #include "common/format.h"
@@ -65,12 +66,7 @@ void StiffnessReach::add(const ElementWork& W, int type) {
         const auto g = static_cast<std::size_t>(W.ELDF(a));
         listed[g] = 1;
         if (type != model::ROD_TYPE) inContinuum[g] = 1;
-        if (stiffened[g]) continue;
-        for (int b = 1; b <= W.NODEF; ++b)
-            if (W.ELK(a, b) != 0.0) {
-                stiffened[g] = 1;
-                break;
-            }
+        if (!stiffened[g]) stiffened[g] = stiffensRow(W.ELK, a, W.NODEF);
     }
 }
 

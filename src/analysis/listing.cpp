@@ -2,6 +2,7 @@
 
 #include "analysis/driver.h"
 #include "analysis/element_routine.h"
+#include "analysis/freedoms.h"
 #include "analysis/matrix.h"
 #include "analysis/output.h"
 #include "common/format.h"
@@ -91,14 +92,14 @@ void PRTRES(MatD A, int TOTNOD, int DOFNOD) {
             line.append(5, ' ');
             for (int j = 1; j <= DOFNOD; ++j) {
                 if (j > 1) line.append(2, ' ');
-                line += fmt::E(A((n - 1) * DOFNOD + j), 16, 5);
+                line += fmt::E(A(freedomIndex(n, j, DOFNOD)), 16, 5);
             }
             WRITE_LINE(line);
             continue;
         }
         items.assign({integer(n)});
         for (int j = 1; j <= DOFNOD; ++j)
-            items.emplace_back(A((n - 1) * DOFNOD + j));
+            items.emplace_back(A(freedomIndex(n, j, DOFNOD)));
         WRITE_LINE(fmt::layout(kLayout, items));
     }
 }

@@ -3,6 +3,7 @@
 #include "analysis/average.h"
 #include "analysis/driver.h"
 #include "analysis/element_routine.h"
+#include "analysis/freedoms.h"
 #include "analysis/matrix.h"
 #include "analysis/output.h"
 #include "analysis/stress_recovery.h"
@@ -79,11 +80,11 @@ double freedomReaction(int I) {
 }
 
 std::vector<double> freedomLoads() {
-    const int freedoms = std::min(2 * nodeCount(), model::MAXDOF);
+    const int freedoms = std::min(freedomIndex(nodeCount(), kFreedomsPerNode), model::MAXDOF);
     std::vector<double> loads(static_cast<std::size_t>(freedoms) + 1, 0.0);
     const int rows = std::clamp(DATA2.NCONT(model::TOTLOD), 0, model::MAXLOD);
     for (int i = 1; i <= rows; ++i) {
-        const int g = 2 * (DATA1.NDLD(i, 1) - 1) + DATA1.NDLD(i, 2);
+        const int g = freedomIndex(DATA1.NDLD(i, 1), DATA1.NDLD(i, 2));
         if (DATA1.NDLD(i, 2) >= 1 && DATA1.NDLD(i, 2) <= 2 && g >= 1 && g <= freedoms)
             loads[static_cast<std::size_t>(g)] += DATA1.PTLD(i);
     }

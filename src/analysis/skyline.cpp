@@ -450,7 +450,8 @@ void SMSPBA(MatD A, MatD B, MatI LD, MatI FIX, int MAT) {
     storeFreeValues(z, B, FIX, MAT);
 }
 
-SolveStatus SMSPSO(MatD A, MatD B, MatI LD, MatI FIX, int MAT) {
+SolveStatus reduceSkyline(MatD A, MatD B, MatI LD, MatI FIX, int MAT, bool& substitute) {
+    substitute = false;
     if (MAT > B.ld) {
         writeErrorHeader();
         writeNumber("(' MATRIX SIZE, MAT, EXCEEDS THE RIGHT-HAND SIDE, MAT = ',I10)", MAT);
@@ -465,17 +466,28 @@ SolveStatus SMSPSO(MatD A, MatD B, MatI LD, MatI FIX, int MAT) {
     if (!checkSystem(A, LD, FIX, MAT, false)) return SMSPRE(A, LD, FIX, MAT);
 
     SMSPCO(A, LD, B, FIX, MAT);
-    SolveStatus status = SMSPRE(A, LD, FIX, MAT);
+    const SolveStatus status = SMSPRE(A, LD, FIX, MAT);
     if (status == SolveStatus::FAILED) {
         // The store is partly reduced: no substitution on it would be a solution.
         for (int i = 1; i <= MAT; ++i)
             if (!restrained(FIX, i)) B(i) = 0.0;
         return status;
     }
+    substitute = true;
+    return status;
+}
+
+SolveStatus substituteSkyline(MatD A, MatD B, MatI LD, MatI FIX, int MAT, SolveStatus status) {
     SMSPFO(A, B, LD, FIX, MAT);
     if (SMSPDI(A, B, LD, FIX, MAT) == SolveStatus::FAILED) status = SolveStatus::FAILED;
     SMSPBA(A, B, LD, FIX, MAT);
     return status;
+}
+
+SolveStatus SMSPSO(MatD A, MatD B, MatI LD, MatI FIX, int MAT) {
+    bool substitute = false;
+    const SolveStatus status = reduceSkyline(A, B, LD, FIX, MAT, substitute);
+    return substitute ? substituteSkyline(A, B, LD, FIX, MAT, status) : status;
 }
 
 void SMSPMU(MatD A, MatI LD, MatD X, MatD B, int MAT) {

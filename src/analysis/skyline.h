@@ -65,6 +65,13 @@ void SMSPAS(MatI ELDF, MatD ELK, MatI LD, int NODEF, MatD SYSK);
 // fails, the substitutions are abandoned and the free freedoms of B are set to zero.
 SolveStatus SMSPSO(MatD A, MatD B, MatI LD, MatI FIX, int MAT);
 
+// SMSPSO in its two halves. reduceSkyline checks the system, moves the prescribed values to
+// the right-hand sides and factorises; SUBSTITUTE tells whether the substitutions are to follow
+// (when not, the free freedoms of B are zero or B is untouched). substituteSkyline runs them and
+// returns STATUS, or FAILED when a pivot is zero.
+SolveStatus reduceSkyline(MatD A, MatD B, MatI LD, MatI FIX, int MAT, bool& substitute);
+SolveStatus substituteSkyline(MatD A, MatD B, MatI LD, MatI FIX, int MAT, SolveStatus status);
+
 // Moves the contributions of the prescribed values to the right-hand sides of free freedoms.
 void SMSPCO(MatD A, MatI LD, MatD B, MatI FIX, int MAT);
 

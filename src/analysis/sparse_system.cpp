@@ -256,24 +256,36 @@ void SparseSystem::addElement(const int* F, int n, const double* K, int ld) {
             if (ea >= 0 && eb >= 0) {
                 if (ea == eb) touched_[static_cast<std::size_t>(ea)] = 1;
                 if (ea <= eb) values_[static_cast<std::size_t>(find(eb, ea))] += k;
-            } else if (ea >= 0) {
-                rhs_[static_cast<std::size_t>(ea)] -= k * prescribed_[fb];
-            } else {
+            } else if (ea < 0) {
                 fixedValues_[static_cast<std::size_t>(findFixed(fixedIndexOf_[fa], F[b]))] += k;
             }
         }
     }
 }
 
+void SparseSystem::assemble(MatI freedoms, MatD matrix, int count) {
+    std::vector<int> positions(static_cast<std::size_t>(count));
+    for (int a = 1; a <= count; ++a)
+        positions[static_cast<std::size_t>(a - 1)] = freedoms(a) - 1;
+    addElement(positions.data(), count, matrix.p, matrix.ld);
+}
+
+void SparseSystem::prescribe(int freedom, double value) {
+    const auto f = static_cast<std::size_t>(freedom - 1);
+    if (!fixed_[f])
+        throw std::logic_error("a freedom is prescribed that the sparse pattern holds free");
+    prescribed_[f] = value;
+}
+
 void SparseSystem::addLoad(int freedom, double value) {
-    const int e = equationOf_[static_cast<std::size_t>(freedom)];
+    const int e = equationOf_[static_cast<std::size_t>(freedom - 1)];
     if (e >= 0) rhs_[static_cast<std::size_t>(e)] += value;
 }
 
 std::vector<int> SparseSystem::untouchedFreedoms() const {
     std::vector<int> list;
     for (std::size_t e = 0; e < touched_.size(); ++e)
-        if (!touched_[e]) list.push_back(freedomOf_[e]);
+        if (!touched_[e]) list.push_back(freedomOf_[e] + 1);
     return list;
 }
 
@@ -307,7 +319,10 @@ FactorOutcome SparseSystem::factorise() {
     const auto* perm = static_cast<const int*>(L->Perm);
     if (c.status == CHOLMOD_NOT_POSDEF || L->minor < L->n) {
         outcome.kind = FactorOutcome::Kind::Failed;
-        outcome.freedom = freedomOf_[static_cast<std::size_t>(perm[L->minor])];
+        outcome.status = SolveStatus::FAILED;
+        outcome.freedom = freedomOf_[static_cast<std::size_t>(perm[L->minor])] + 1;
+        outcome.ratio = pivotRatio(1.0, 0.0);
+        outcome.failed.push_back({outcome.freedom, outcome.ratio});
         return outcome;
     }
     if (c.status < CHOLMOD_OK) throw std::runtime_error("the sparse solver ran out of memory");
@@ -335,10 +350,11 @@ FactorOutcome SparseSystem::factorise() {
         }
     }
     outcome.ratio = worst;
-    outcome.freedom = freedomOf_[worstColumn];
-    if (!(worst <= kRefusedPivotRatio))
+    outcome.freedom = freedomOf_[worstColumn] + 1;
+    if (!(worst <= kRefusedPivotRatio)) {
         outcome.kind = FactorOutcome::Kind::Failed;
-    else if (worst > kWarnedPivotRatio)
+        outcome.failed.push_back({outcome.freedom, worst});
+    } else if (worst > kWarnedPivotRatio)
         outcome.kind = FactorOutcome::Kind::Warned;
     return outcome;
 }
@@ -384,15 +400,30 @@ bool SparseSystem::solveInPlace(std::vector<double>& b) {
     return true;
 }
 
-SparseSystem::Solution SparseSystem::solve() {
-    Solution result;
-    result.displacement.assign(fixed_.size(), 0.0);
-    for (std::size_t f = 0; f < fixed_.size(); ++f)
-        if (fixed_[f]) result.displacement[f] = prescribed_[f];
+bool SparseSystem::solve() {
     const auto n = static_cast<std::size_t>(equations_);
-    if (n == 0) return result;
-    std::vector<double> u = rhs_;
-    if (!solveInPlace(u)) throw std::runtime_error("the sparse solver ran out of memory");
+    // The prescribed values' share of the free rows, from the restrained rows of the symmetric
+    // matrix.
+    load_ = rhs_;
+    for (std::size_t i = 0; i < fixedFreedoms_.size(); ++i) {
+        const double value = prescribed_[static_cast<std::size_t>(fixedFreedoms_[i])];
+        if (value == 0.0) continue;
+        for (auto k = static_cast<std::size_t>(fixedStart_[i]);
+             k < static_cast<std::size_t>(fixedStart_[i + 1]); ++k) {
+            const int e = equationOf_[static_cast<std::size_t>(fixedColumns_[k])];
+            if (e >= 0) load_[static_cast<std::size_t>(e)] -= fixedValues_[k] * value;
+        }
+    }
+    solution_ = load_;
+    if (n == 0) return true;
+    if (!cholmod_->factor || !solveInPlace(solution_))
+        throw std::runtime_error("the sparse solver ran out of memory");
+    return true;
+}
+
+SolutionAccuracy SparseSystem::refine() {
+    const auto n = static_cast<std::size_t>(equations_);
+    if (n == 0) return {};
     const std::vector<char> free(n, 1);
     const StiffnessProduct product = [&](const std::vector<double>& x, std::vector<long double>& y) {
         multiply(x, y, false);
@@ -400,30 +431,37 @@ SparseSystem::Solution SparseSystem::solve() {
     const StiffnessProduct magnitudes = [&](const std::vector<double>& x,
                                             std::vector<long double>& y) { multiply(x, y, true); };
     const FactorSolve factorSolve = [&](std::vector<double>& b) { return solveInPlace(b); };
-    result.accuracy = refineSolution(product, factorSolve, rhs_, free, u);
-    result.accuracy.roundingError = roundingSensitivity(magnitudes, factorSolve, free, u);
-    if (!(result.accuracy.estimatedError >= result.accuracy.roundingError))
-        result.accuracy.estimatedError = result.accuracy.roundingError;
-    // The equation of the largest correction, as a freedom (from 0).
-    if (result.accuracy.largestCorrection >= 1)
-        result.accuracy.largestCorrection =
-            freedomOf_[static_cast<std::size_t>(result.accuracy.largestCorrection - 1)];
+    SolutionAccuracy accuracy = refineSolution(product, factorSolve, load_, free, solution_);
+    accuracy.roundingError = roundingSensitivity(magnitudes, factorSolve, free, solution_);
+    if (!(accuracy.estimatedError >= accuracy.roundingError))
+        accuracy.estimatedError = accuracy.roundingError;
+    // The equation of the largest correction, as a freedom.
+    if (accuracy.largestCorrection >= 1)
+        accuracy.largestCorrection =
+            freedomOf_[static_cast<std::size_t>(accuracy.largestCorrection - 1)] + 1;
     else
-        result.accuracy.largestCorrection = -1;
-    for (std::size_t i = 0; i < n; ++i)
-        result.displacement[static_cast<std::size_t>(freedomOf_[i])] = u[i];
-    return result;
+        accuracy.largestCorrection = 0;
+    return accuracy;
 }
 
-std::vector<double> SparseSystem::restrainedForces(const std::vector<double>& displacement) const {
-    std::vector<double> forces(fixedFreedoms_.size(), 0.0);
+std::vector<double> SparseSystem::displacements() const {
+    std::vector<double> u(fixed_.size(), 0.0);
+    for (std::size_t f = 0; f < fixed_.size(); ++f)
+        if (fixed_[f]) u[f] = prescribed_[f];
+    for (std::size_t i = 0; i < solution_.size(); ++i)
+        u[static_cast<std::size_t>(freedomOf_[i])] = solution_[i];
+    return u;
+}
+
+std::vector<double> SparseSystem::restrainedForces(const std::vector<double>& u) {
+    std::vector<double> forces(fixed_.size(), 0.0);
     for (std::size_t i = 0; i < fixedFreedoms_.size(); ++i) {
         long double sum = 0.0L;
         for (auto k = static_cast<std::size_t>(fixedStart_[i]);
              k < static_cast<std::size_t>(fixedStart_[i + 1]); ++k)
             sum += static_cast<long double>(fixedValues_[k]) *
-                   displacement[static_cast<std::size_t>(fixedColumns_[k])];
-        forces[i] = static_cast<double>(sum);
+                   u[static_cast<std::size_t>(fixedColumns_[k])];
+        forces[static_cast<std::size_t>(fixedFreedoms_[i])] = static_cast<double>(sum);
     }
     return forces;
 }

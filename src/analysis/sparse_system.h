@@ -3,8 +3,9 @@
 // optimised BLAS. The pattern is built straight from the element-node connectivity; the node
 // graph (one vertex a node) is ordered by METIS and the order expanded to the freedoms, so the
 // matrix is assembled already in its elimination order and CHOLMOD only analyses that order.
-// Freedoms are numbered from 0: 2 * node + direction (0 x, 1 y), nodes from 0.
-#include "analysis/solution_accuracy.h"
+// Freedoms are numbered as linear_system.h numbers them, from 1; the vectors over the freedoms
+// that the constructor takes hold freedom f at position f - 1.
+#include "analysis/linear_system.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,61 +28,47 @@ struct Connectivity {
 
 enum class NodeOrdering { Metis, Amd, Natural };
 
-// How the factorisation ended. A pivot that is not positive, or one that fell below its
-// assembled diagonal by more than kRefusedPivotRatio, makes a mechanism or a loss of all
-// significance: FAILED, naming the freedom. Above kWarnedPivotRatio the freedom is WARNED.
-struct FactorOutcome {
-    enum class Kind { Ok, Warned, Failed } kind = Kind::Ok;
-    int freedom = -1;     // the worst freedom, -1 when none
-    double ratio = 0.0;   // its diagonal over its pivot (0 for a pivot that is not positive)
-    double flops = 0.0;   // floating-point operations of the factorisation
-    double factorEntries = 0.0;
-};
-
-class SparseSystem {
+class SparseSystem final : public LinearSystem {
   public:
-    static constexpr double kWarnedPivotRatio = 1e7;
-    static constexpr double kRefusedPivotRatio = 1e10;
+    static constexpr double kWarnedPivotRatio = kPivotWarnRatio;
+    static constexpr double kRefusedPivotRatio = kPivotFailRatio;
 
-    // FIXED marks restrained freedoms (size 2 * nodeCount) and PRESCRIBED holds their values;
-    // both are read once here.
+    // FIXED marks restrained freedoms (size 2 * nodeCount) and PRESCRIBED holds their values.
+    // Only these freedoms can be prescribed later, which changes their values until solve():
+    // the pattern keeps their rows apart.
     SparseSystem(int nodeCount, const Connectivity& elements, const std::vector<char>& fixed,
                  const std::vector<double>& prescribed, NodeOrdering ordering = NodeOrdering::Metis);
     ~SparseSystem();
     SparseSystem(const SparseSystem&) = delete;
     SparseSystem& operator=(const SparseSystem&) = delete;
 
+    int freedoms() const override { return static_cast<int>(fixed_.size()); }
     int equations() const { return equations_; }
     std::size_t entries() const { return rows_.size(); }
 
-    // Adds the leading N x N block of the column-major matrix K (leading dimension LD) at the
-    // freedoms F[0..N-1]. Couplings of free freedoms to prescribed values move to the
-    // right-hand side; rows of restrained freedoms are kept for their reactions.
-    void addElement(const int* F, int n, const double* K, int ld);
-    // Adds a load to a free freedom; a load on a restrained one is ignored (the support takes
-    // it), as the caller decides.
-    void addLoad(int freedom, double value);
+    // Rows of restrained freedoms are kept for their reactions; the couplings of free freedoms
+    // to prescribed values come to the right-hand side when solved.
+    void assemble(MatI freedoms, MatD matrix, int count) override;
+    // Sets the value of a freedom restrained at construction; throws std::logic_error for
+    // another.
+    void prescribe(int freedom, double value) override;
+    void addLoad(int freedom, double value) override;
 
     // Free freedoms whose column no element touched with a non-zero entry. They get the unit
     // spring when factorised; the caller refuses a load there.
     std::vector<int> untouchedFreedoms() const;
 
-    FactorOutcome factorise();
-
-    // The displacements of every freedom (prescribed values at restrained ones), judged and
-    // refined as every solution of the analysis is (solution_accuracy.h).
-    struct Solution {
-        std::vector<double> displacement;
-        SolutionAccuracy accuracy;
-    };
-    Solution solve();
-
-    // K u at the restrained freedoms (index into RESTRAINED, from restrainedFreedoms()).
-    const std::vector<int>& restrainedFreedoms() const { return fixedFreedoms_; }
-    std::vector<double> restrainedForces(const std::vector<double>& displacement) const;
+    FactorOutcome factorise() override;
+    bool solve() override;
+    SolutionAccuracy refine() override;
+    std::vector<double> displacements() const override;
+    std::vector<double> restrainedForces(const std::vector<double>& u) override;
 
   private:
     struct Cholmod;
+    // Adds the leading N x N block of the column-major matrix K (leading dimension LD) at the
+    // freedom positions F[0..N-1] (freedom - 1).
+    void addElement(const int* F, int n, const double* K, int ld);
     void buildPattern(int nodeCount, const Connectivity& elements, NodeOrdering ordering);
     int find(int column, int row) const;
     int findFixed(int index, int freedom) const;
@@ -99,7 +86,9 @@ class SparseSystem {
     std::vector<int> rows_;
     std::vector<double> values_;
     std::vector<char> touched_;         // equation -> a non-zero entry reached its diagonal
-    std::vector<double> rhs_;
+    std::vector<double> rhs_;           // equation -> the loads
+    std::vector<double> load_;          // equation -> loads less the prescribed values' share
+    std::vector<double> solution_;      // equation -> displacement
     // Rows of the restrained freedoms over every freedom, compressed by restrained freedom.
     std::vector<int> fixedFreedoms_;
     std::vector<int> fixedIndexOf_;     // freedom -> index into fixedFreedoms_, -1 when free

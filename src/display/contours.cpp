@@ -83,17 +83,12 @@ void TRIGPLOT(const PlotCoord& XYPHI, int I1, int I2, int I3, const Levels& ALEV
 
 std::vector<std::string> componentChoices() {
     std::vector<std::string> names(COMPONENT_NAMES.begin(), COMPONENT_NAMES.end());
-    names.emplace_back("Error");
+    names.emplace_back(analysis::kErrorCaption);
     return names;
 }
 
 std::string_view componentName(int ICOMP, int problemType) {
-    static constexpr std::array<std::string_view, 4> kAxisymmetric = {"Sigma R", "Sigma Z",
-                                                                      "Sigma Theta", "Tau RZ"};
-    if (ICOMP == kErrorComponent) return "Error";
-    const auto k = static_cast<std::size_t>(std::clamp(ICOMP, 1, 9) - 1);
-    if (problemType == model::kAxisymmetric && k < kAxisymmetric.size()) return kAxisymmetric[k];
-    return COMPONENT_NAMES[k];
+    return analysis::componentCaption(ICOMP, problemType);
 }
 
 } // namespace strakel::display

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/stress_components.h"
 #include "common/table.h"
 
 namespace strakel::display {
@@ -32,18 +33,23 @@ struct PrintSize {
 inline PrintSize PRINT_SIZE;
 
 // Legend headings by component 1..9; index 0 is blank.
-inline constexpr std::array<std::string_view, 10> STRESS_TYPE = {
-    "          ", "  X stress", "  Y stress", "  Z stress", "  XY Shear",
-    "   Prin. 1", "   Prin. 2", "   Prin. 3", " Max Shear", " von Mises"};
+inline constexpr std::array<std::string_view, 10> STRESS_TYPE = [] {
+    std::array<std::string_view, 10> headings{"          "};
+    for (const analysis::StressComponent& c : analysis::kStressComponents)
+        headings[static_cast<std::size_t>(c.number)] = c.legend;
+    return headings;
+}();
 
 // Names of the components 1..9 as the user chooses them.
-inline constexpr std::array<std::string_view, 9> COMPONENT_NAMES = {
-    "Sigma X", "Sigma Y", "Sigma Z",   "Tau XY",   "Sigma 1",
-    "Sigma 2", "Sigma 3", "Max Shear", "von Mises"};
+inline constexpr std::array<std::string_view, 9> COMPONENT_NAMES = [] {
+    std::array<std::string_view, 9> names{};
+    for (const analysis::StressComponent& c : analysis::kStressComponents)
+        names[static_cast<std::size_t>(c.number - 1)] = c.caption;
+    return names;
+}();
 
-// The component after the stresses: each element's estimated discretisation error, over the
-// mean an element would have if the error were spread evenly, shown as filled bands.
-inline constexpr int kErrorComponent = 10;
+// The component after the stresses, shown as filled bands.
+inline constexpr int kErrorComponent = analysis::kErrorComponent;
 
 // The components as the display options list them: the stresses, then the error.
 std::vector<std::string> componentChoices();

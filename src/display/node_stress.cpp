@@ -3,6 +3,7 @@
 
 #include "analysis/average.h"
 #include "analysis/result_fields.h"
+#include "analysis/stress_components.h"
 #include "display/element_drawing.h"
 #include "model/store.h"
 
@@ -19,12 +20,9 @@ double materialNu(int m) {
     return m >= 1 && m <= model::MAXMAT ? DATA1.MATE(m, 2) : 0.0;
 }
 
-bool planeProblem() {
-    return DATA1.IPROB_TYPE != model::kAxisymmetric;
-}
-
 bool planeStrainSigmaZ(int ICOMP) {
-    return DATA1.IPROB_TYPE == model::kPlaneStrain && ICOMP == 3;
+    return DATA1.IPROB_TYPE == model::kPlaneStrain &&
+           analysis::componentRow(ICOMP, DATA1.IPROB_TYPE) == 0;
 }
 
 } // namespace
@@ -36,8 +34,7 @@ void PREPARE_NODE_STRESS(int ICOMP) {
 
 double NODE_STRESS(int N, int ICOMP) {
     const auto& s = analysis::AVERAGE.AVE_STRESS;
-    if (!planeProblem() || ICOMP < 3 || ICOMP > 4) return s(std::clamp(ICOMP, 1, 9), N);
-    if (ICOMP == 4) return s(3, N);
+    if (const int row = analysis::componentRow(ICOMP, DATA1.IPROB_TYPE); row != 0) return s(row, N);
     // Sigma z: zero in plane stress, nu (sigma x + sigma y) in plane strain.
     if (DATA1.IPROB_TYPE != model::kPlaneStrain) return 0.0;
     if (static_cast<std::size_t>(N) < nodeNu.size()) return analysis::planeStrainSigmaZ(nodeNu, N);

@@ -1,5 +1,7 @@
 #include "exchange/big_results.h"
 
+#include "analysis/freedoms.h"
+#include "analysis/stress_components.h"
 #include "model/store.h"
 
 #include <cmath>
@@ -11,9 +13,10 @@ namespace {
 // A stress field of the files from a row block of the big results, whose row 4 holds sigma z
 // in plane problems; maximum shear, kept never positive, is written as its magnitude.
 double fieldValue(const double* rows, const StressField& f) {
-    const int row = f.row == 0 ? 4 : f.row;
+    constexpr int kPlaneSigmaZRow = 4;
+    const int row = f.row == 0 ? kPlaneSigmaZRow : f.row;
     const double v = rows[row - 1];
-    return row == 8 ? std::fabs(v) : v;
+    return row == analysis::kMaxShearRow ? std::fabs(v) : v;
 }
 
 void number(std::ostream& out, double v) {
@@ -48,8 +51,8 @@ VtuGrid bigResultsGrid(const MeshModel& mesh, const analysis::BigResults& r) {
     auto vector3 = [&](const char* name, const std::vector<double>& two) {
         VtuArray a{name, 3, std::vector<double>(3 * nodes, 0.0), {}};
         for (std::size_t n = 0; n < nodes; ++n) {
-            a.real[3 * n] = two[2 * n];
-            a.real[3 * n + 1] = two[2 * n + 1];
+            a.real[3 * n] = two[analysis::freedomOffset(static_cast<int>(n), 0)];
+            a.real[3 * n + 1] = two[analysis::freedomOffset(static_cast<int>(n), 1)];
         }
         return a;
     };
@@ -115,8 +118,10 @@ void writeBigCsv(std::ostream& out, const MeshModel& mesh, const analysis::BigRe
     out << ",fx,fy\n";
     for (std::size_t n = 0; n < static_cast<std::size_t>(m.nodes()); ++n) {
         out << n + 1;
-        for (double v : {m.x[n], m.y[n], r.displacement[2 * n], r.displacement[2 * n + 1],
-                         r.reaction[2 * n], r.reaction[2 * n + 1]}) {
+        const std::size_t fx = analysis::freedomOffset(static_cast<int>(n), 0),
+                          fy = analysis::freedomOffset(static_cast<int>(n), 1);
+        for (double v : {m.x[n], m.y[n], r.displacement[fx], r.displacement[fy], r.reaction[fx],
+                         r.reaction[fy]}) {
             out << ',';
             number(out, v);
         }
@@ -124,7 +129,7 @@ void writeBigCsv(std::ostream& out, const MeshModel& mesh, const analysis::BigRe
             out << ',';
             number(out, fieldValue(&r.nodalStress[n * analysis::kStressRows], f));
         }
-        for (double v : {r.load[2 * n], r.load[2 * n + 1]}) {
+        for (double v : {r.load[fx], r.load[fy]}) {
             out << ',';
             number(out, v);
         }

@@ -2,7 +2,9 @@
 
 #include "analysis/average.h"
 #include "analysis/error_estimate.h"
+#include "analysis/freedoms.h"
 #include "analysis/result_fields.h"
+#include "analysis/stress_components.h"
 #include "model/store.h"
 
 #include <algorithm>
@@ -24,8 +26,6 @@ int nodeCount() {
 int elementCount() {
     return std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
 }
-
-constexpr int kMaxShearRow = 8; // AVERAGE's maximum shear, negative by the listing's sign
 
 void writeNumber(std::ostream& out, double v) {
     char text[32];
@@ -51,21 +51,20 @@ void dataArray(std::ostream& out, const char* name, int components, int count, V
 }
 
 double displacement(int n, int c) {
-    return c <= 2 ? DATA1.DISP(2 * (n - 1) + c) : 0.0;
+    return c <= 2 ? DATA1.DISP(analysis::freedomIndex(n, c)) : 0.0;
 }
 double reaction(int n, int c) {
-    return c <= 2 ? analysis::freedomReaction(2 * (n - 1) + c) : 0.0;
+    return c <= 2 ? analysis::freedomReaction(analysis::freedomIndex(n, c)) : 0.0;
 }
 
 } // namespace
 
 std::vector<StressField> stressFields(int problemType) {
-    if (problemType == model::kAxisymmetric)
-        return {{"sigma_r", 1},     {"sigma_z", 2},   {"tau_rz", 4},
-                {"sigma_theta", 3}, {"sigma_1", 5},   {"sigma_2", 6},
-                {"tau_max", 8},     {"von_mises", 9}, {"sigma_3", 7}};
-    return {{"sigma_x", 1}, {"sigma_y", 2}, {"tau_xy", 3},    {"sigma_z", 0}, {"sigma_1", 5},
-            {"sigma_2", 6}, {"tau_max", 8}, {"von_mises", 9}, {"sigma_3", 7}};
+    std::vector<StressField> fields;
+    for (int c : analysis::kFileOrder)
+        fields.push_back({std::string(analysis::componentFileName(c, problemType)),
+                          analysis::componentRow(c, problemType)});
+    return fields;
 }
 
 namespace {
@@ -77,7 +76,7 @@ struct NodalResults {
     std::vector<double> loads = analysis::freedomLoads();
 
     double load(int n, int c) const {
-        const auto g = static_cast<std::size_t>(2 * (n - 1) + c);
+        const auto g = static_cast<std::size_t>(analysis::freedomIndex(n, c));
         return c <= 2 && g < loads.size() ? loads[g] : 0.0;
     }
     // Averaged stress FIELD at node N: sigma z of plane strain from the node's mean Poisson's
@@ -87,14 +86,14 @@ struct NodalResults {
             return DATA1.IPROB_TYPE == model::kPlaneStrain ? analysis::planeStrainSigmaZ(meanNu, n)
                                                            : 0.0;
         const double v = analysis::AVERAGE.AVE_STRESS(f.row, n);
-        return f.row == kMaxShearRow ? std::abs(v) : v;
+        return f.row == analysis::kMaxShearRow ? std::abs(v) : v;
     }
 };
 
 // The element's own value of FIELD (rods and elements without stresses give 0).
 double elementStress(const std::array<double, 9>& s, const StressField& f) {
     const double v = s[static_cast<std::size_t>(f.row == 0 ? 3 : f.row - 1)];
-    return f.row == kMaxShearRow ? std::abs(v) : v;
+    return f.row == analysis::kMaxShearRow ? std::abs(v) : v;
 }
 
 } // namespace

@@ -10,15 +10,15 @@
 
 namespace strakel::exchange {
 
-// A stress as the files name it: (x, y, xy) in plane problems, (r, z, theta, rz) in
-// axisymmetry, and the row of AVERAGE it comes from (0: sigma z of plane strain or stress).
+// A stress as the files name it (analysis/stress_components.h) and the row of AVERAGE it comes
+// from (0: sigma z of plane strain or stress).
 struct StressField {
     std::string name;
     int row = 0;
 };
 
-// The stresses of problem type PROBLEM_TYPE in the files' column order: the classic eight,
-// then sigma 3. tau_max is written as a magnitude, never negative.
+// The stresses of problem type PROBLEM_TYPE in the files' column order (kFileOrder). tau_max
+// is written as a magnitude, never negative.
 std::vector<StressField> stressFields(int problemType);
 
 // VTK's cell type of an element type and the positions (from 1) of this program's nodes in

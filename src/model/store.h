@@ -36,7 +36,7 @@ struct Data1 {
     Table<double, MAXCON> CNVL;
     Table<int, MAXCON, 3> NDLD;
     Table<double, MAXLOD> PTLD;
-    // Analysis arrays: freedom j of node n is position 2*(n-1)+j.
+    // Analysis arrays: freedom j of node n is position analysis::freedomIndex(n, j) (freedoms.h).
     Table<double, MAXDOF> DISP;
     Table<double, MAXDOF> REAC;
     Table<double, MAXDOF> RHS;

@@ -1,5 +1,6 @@
 #include "ui/nodes.h"
 
+#include "analysis/freedoms.h"
 #include "display/model_view.h"
 #include "display/redraw_around.h"
 #include "graphics/markers.h"
@@ -29,13 +30,13 @@ bool validNode(int n) {
 // table its freedoms have no place, so the results no longer cover the model.
 void keepResultsForNewNode(int n) {
     if (ANALYSIS.IVALID != 1) return;
-    int p = 2 * (n - 1) + 1;
-    if (p + 1 > MAXDOF) {
+    const int x = analysis::freedomIndex(n, 1), y = analysis::freedomIndex(n, 2);
+    if (y > MAXDOF) {
         SET_INVALID();
         return;
     }
-    DATA1.DISP(p) = DATA1.DISP(p + 1) = 0.0;
-    DATA1.REAC(p) = DATA1.REAC(p + 1) = 0.0;
+    DATA1.DISP(x) = DATA1.DISP(y) = 0.0;
+    DATA1.REAC(x) = DATA1.REAC(y) = 0.0;
 }
 
 void fullTableMessage(const char* caption) {

@@ -198,7 +198,7 @@ void CURS_COORDS(float RX, float RY) {
         int i1, i2;
         double v1, v2;
         // Results exist only for the freedoms of the analysis table.
-        if (ANALYSIS.IVALID == 1 && 2 * inode <= MAXDOF) {
+        if (ANALYSIS.IVALID == 1 && analysis::freedomIndex(inode, 2) <= MAXDOF) {
             const int p = analysis::freedomIndex(inode, 1);
             text = values("dx=", DATA1.DISP(p), "dy=", DATA1.DISP(p + 1));
             GET_REST(inode, i1, i2, v1, v2);

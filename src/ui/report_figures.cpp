@@ -5,7 +5,9 @@
 #include <map>
 
 #include "analysis/average.h"
+#include "analysis/freedoms.h"
 #include "analysis/result_fields.h"
+#include "analysis/stress_components.h"
 #include "model/store.h"
 
 namespace strakel::ui {
@@ -76,7 +78,8 @@ ReportFigures reportFigures() {
 
     const int freedoms = std::min(f.nodes, model::MAXDOF / 2);
     for (int n = 1; n <= freedoms; ++n) {
-        const double u = DATA1.DISP(2 * n - 1), v = DATA1.DISP(2 * n);
+        const double u = DATA1.DISP(analysis::freedomIndex(n, 1)),
+                     v = DATA1.DISP(analysis::freedomIndex(n, 2));
         const double r = std::hypot(u, v);
         if (f.largestDisplacement.node == 0 || r > f.largestDisplacement.value) {
             f.largestDisplacement = {n, r};
@@ -84,8 +87,8 @@ ReportFigures reportFigures() {
             f.dy = v;
         }
         // Reactions at restrained freedoms only, as the exports write them.
-        const double rx = analysis::freedomReaction(2 * n - 1),
-                     ry = analysis::freedomReaction(2 * n);
+        const double rx = analysis::freedomReaction(analysis::freedomIndex(n, 1)),
+                     ry = analysis::freedomReaction(analysis::freedomIndex(n, 2));
         f.reactionX += rx;
         f.reactionSizeX += std::abs(rx);
         f.reactionY += ry;
@@ -110,20 +113,16 @@ ReportFigures reportFigures() {
         if (analysis::rodForces(e, rod.stress, rod.force)) f.rods.push_back(rod);
     }
 
-    // The averaged table's columns: 1-3 (plane) or 1-4 (axisymmetry), then 5-9.
-    const bool axi = type == model::kAxisymmetric;
+    // The averaged table's columns: every component with an averaged row, in row order (sigma
+    // z of plane problems has none).
     struct Column {
         int row;
-        const char* name;
+        std::string_view name;
     };
     std::vector<Column> columns;
-    if (axi)
-        columns = {{1, "Sigma R"}, {2, "Sigma Z"}, {3, "Sigma Theta"}, {4, "Tau RZ"}};
-    else
-        columns = {{1, "Sigma X"}, {2, "Sigma Y"}, {3, "Tau XY"}};
-    columns.insert(
-        columns.end(),
-        {{5, "Sigma 1"}, {6, "Sigma 2"}, {7, "Sigma 3"}, {8, "Max Shear"}, {9, "von Mises"}});
+    for (const analysis::StressComponent& c : analysis::kStressComponents)
+        if (const int row = analysis::componentRow(c.number, type); row != 0)
+            columns.push_back({row, analysis::componentCaption(c.number, type)});
     const auto& A = analysis::AVERAGE;
     // Rods add to the averaged table at their nodes too, but the table of a model made only
     // of rods holds no stresses worth an extreme: the rod table says it all.
@@ -154,7 +153,8 @@ double autoDeflectionScale() {
         if (n == 1) xlo = xhi = x, ylo = yhi = y;
         xlo = std::min(xlo, x), xhi = std::max(xhi, x);
         ylo = std::min(ylo, y), yhi = std::max(yhi, y);
-        largest = std::max(largest, std::hypot(DATA1.DISP(2 * n - 1), DATA1.DISP(2 * n)));
+        largest = std::max(largest, std::hypot(DATA1.DISP(analysis::freedomIndex(n, 1)),
+                                               DATA1.DISP(analysis::freedomIndex(n, 2))));
     }
     const double extent = std::max(xhi - xlo, yhi - ylo);
     if (!(largest > 0.0) || !(extent > 0.0) || !std::isfinite(largest)) return 1.0;

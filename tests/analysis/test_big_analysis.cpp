@@ -1,6 +1,7 @@
 // The sparse path: the same answers as the skyline on every example, reactions in balance,
 // prescribed values, and refusals that name the node and direction.
 #include "analysis/big_model.h"
+#include "analysis/freedoms.h"
 #include "common/errors.h"
 #include "model/model_file.h"
 #include "test_driver_support.h"
@@ -58,7 +59,7 @@ TEST(BigAnalysis, GivesTheSkylinesDisplacementsOnEveryExample) {
                                                         r.displacement[static_cast<std::size_t>(f - 1)]));
         }
         for (int i = 1; i <= model::DATA2.NCONT(model::TOTCON); ++i) {
-            const int f = 2 * (model::DATA1.NDCN(i, 1) - 1) + model::DATA1.NDCN(i, 2);
+            const int f = freedomIndex(model::DATA1.NDCN(i, 1), model::DATA1.NDCN(i, 2));
             reaction = std::max(reaction, std::fabs(model::DATA1.REAC(f)));
             reactionDifference =
                 std::max(reactionDifference, std::fabs(model::DATA1.REAC(f) -
@@ -247,14 +248,16 @@ TEST(SparseSystem, EveryOrderingGivesTheSameSolution) {
         // freedom's own spring: symmetric positive definite.
         for (std::size_t e = 0; e < c.elements(); ++e) {
             const int a = c.nodes[4 * e], b = c.nodes[4 * e + 1];
-            const int F[4] = {2 * a, 2 * b, 2 * a + 1, 2 * b + 1};
-            const double K[16] = {2, -1, 0, 0, -1, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-            s.addElement(F, 4, K, 4);
+            int F[4] = {freedomIndex(a + 1, 1), freedomIndex(b + 1, 1), freedomIndex(a + 1, 2),
+                        freedomIndex(b + 1, 2)};
+            double K[16] = {2, -1, 0, 0, -1, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            s.assemble(MatI(F, 4, 1), MatD(K, 4, 4), 4);
         }
         for (int n = 0; n < m.nodes(); ++n)
-            s.addLoad(2 * n, 1.0 + n);
+            s.addLoad(freedomIndex(n + 1, 1), 1.0 + n);
         ASSERT_EQ(s.factorise().kind, FactorOutcome::Kind::Ok);
-        const std::vector<double> u = s.solve().displacement;
+        ASSERT_TRUE(s.solve());
+        const std::vector<double> u = s.displacements();
         if (first.empty()) first = u;
         for (std::size_t i = 0; i < u.size(); ++i)
             EXPECT_NEAR(u[i], first[i], 1e-12 * (1.0 + std::fabs(first[i])));
