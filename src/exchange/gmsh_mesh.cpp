@@ -7,7 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
 
 namespace strakel::exchange {
 
@@ -47,6 +47,12 @@ class Lines {
     // the file's length bounds every count.
     bool canHold(long long count) const {
         return count >= 0 && static_cast<unsigned long long>(count) <= text_.size() / 2;
+    }
+    // Room to set aside for COUNT items of the file: no more than a line of 16 bytes each
+    // could fill, so a count that lies costs little.
+    std::size_t roomFor(long long count) const {
+        return static_cast<std::size_t>(std::clamp<long long>(
+            count, 0, static_cast<long long>(text_.size() / 16)));
     }
 
   private:
@@ -228,18 +234,65 @@ bool readPartitionedEntities(Lines& lines, const EntityGroups& model, EntityGrou
            (message = lineError(lines, kCutShort), false);
 }
 
+// Element positions by a 64-bit key in one flat table with linear probing: a lookup touches
+// one place in memory and nothing is allocated an entry. Keys may repeat.
+class PositionTable {
+  public:
+    void reserve(std::size_t count) {
+        if (2 * count > slots_.size()) rebuild(2 * count);
+    }
+    // Calls VISIT with the position of every entry of KEY until it returns true; true if one did.
+    template <class Visit> bool any(std::uint64_t key, Visit visit) const {
+        if (slots_.empty()) return false;
+        for (std::size_t k = slotOf(key);; k = (k + 1) & (slots_.size() - 1)) {
+            const Slot& slot = slots_[k];
+            if (slot.position == kEmpty) return false;
+            if (slot.key == key && visit(slot.position)) return true;
+        }
+    }
+    void add(std::uint64_t key, std::size_t position) {
+        if (2 * (used_ + 1) > slots_.size()) rebuild(2 * (used_ + 1));
+        std::size_t k = slotOf(key);
+        while (slots_[k].position != kEmpty)
+            k = (k + 1) & (slots_.size() - 1);
+        slots_[k] = {key, position};
+        ++used_;
+    }
+
+  private:
+    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+    struct Slot {
+        std::uint64_t key = 0;
+        std::size_t position = kEmpty;
+    };
+    std::size_t slotOf(std::uint64_t key) const { return key & (slots_.size() - 1); }
+    void rebuild(std::size_t least) {
+        std::size_t size = 16;
+        while (size < least)
+            size *= 2;
+        std::vector<Slot> old(size);
+        old.swap(slots_);
+        used_ = 0;
+        for (const Slot& slot : old)
+            if (slot.position != kEmpty) add(slot.key, slot.position);
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
 // The elements kept so far, by tag and by a hash of type and nodes: format 2.2 writes a copy
 // of an element, under a tag of its own, for each physical group it is in.
 struct ElementTags {
-    std::unordered_map<long, std::size_t> byTag;
-    std::unordered_multimap<std::size_t, std::size_t> byNodes;
+    PositionTable byTag, byNodes;
 };
 
-std::size_t nodesHash(const GmshElement& e) {
-    std::size_t h = std::hash<int>{}(e.type);
-    for (long n : e.nodes)
-        h ^= std::hash<long>{}(n) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    return h;
+std::uint64_t nodesHash(const GmshElement& e) {
+    std::uint64_t h = static_cast<std::uint64_t>(e.type) * 0x9e3779b97f4a7c15ULL;
+    for (long n : e.nodes) {
+        h ^= static_cast<std::uint64_t>(n) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdULL;
+    }
+    return h ^ (h >> 29);
 }
 
 // The rest of an element's line: as many node tags as its type has (any number for a type
@@ -263,20 +316,21 @@ bool readElementNodes(Fields& s, GmshElement& e, const Lines& lines, std::string
 // groups to it; the element is kept once, in the union of its groups.
 void keepElement(GmshMesh& mesh, ElementTags& seen, GmshElement&& e) {
     const std::size_t next = mesh.elements.size();
-    const std::size_t hash = nodesHash(e);
-    const std::size_t* kept = nullptr;
-    if (const auto tag = seen.byTag.find(e.tag); tag != seen.byTag.end()) kept = &tag->second;
-    for (auto [k, last] = seen.byNodes.equal_range(hash); !kept && k != last; ++k) {
-        const GmshElement& other = mesh.elements[k->second];
-        if (other.type == e.type && other.nodes == e.nodes) kept = &k->second;
-    }
-    if (kept) {
+    const std::uint64_t hash = nodesHash(e);
+    std::size_t kept = next;
+    const auto tag = static_cast<std::uint64_t>(e.tag);
+    if (!seen.byTag.any(tag, [&](std::size_t k) { return kept = k, true; }))
+        seen.byNodes.any(hash, [&](std::size_t k) {
+            const GmshElement& other = mesh.elements[k];
+            return other.type == e.type && other.nodes == e.nodes && (kept = k, true);
+        });
+    if (kept != next) {
         for (int p : e.physical)
-            addUnique(mesh.elements[*kept].physical, p);
+            addUnique(mesh.elements[kept].physical, p);
         return;
     }
-    seen.byTag.emplace(e.tag, next);
-    seen.byNodes.emplace(hash, next);
+    seen.byTag.add(tag, next);
+    seen.byNodes.add(hash, next);
     mesh.elements.push_back(std::move(e));
 }
 
@@ -320,6 +374,9 @@ bool readElements41(Lines& lines, GmshMesh& mesh, const EntityGroups& groups,
         countFault(lines, total, "elements", message))
         return false;
     ElementTags seen;
+    seen.byTag.reserve(lines.roomFor(total));
+    seen.byNodes.reserve(lines.roomFor(total));
+    mesh.elements.reserve(lines.roomFor(total));
     for (long b = 0; b < blocks; ++b) {
         int dim = 0, tag = 0, type = 0;
         long count = 0;
@@ -363,6 +420,9 @@ bool readElements22(Lines& lines, GmshMesh& mesh, std::string& message) {
     if (!record(lines, line, count)) return message = lineError(lines, kCutShort), false;
     if (countFault(lines, count, "elements", message)) return false;
     ElementTags seen;
+    seen.byTag.reserve(lines.roomFor(count));
+    seen.byNodes.reserve(lines.roomFor(count));
+    mesh.elements.reserve(lines.roomFor(count));
     for (long i = 0; i < count; ++i) {
         if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
         Fields s(line);
