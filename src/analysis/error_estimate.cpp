@@ -292,7 +292,8 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
 
     // Samples of every continuum element, and the elements at each node: counted, then listed
     // in element order in one array.
-    std::vector<std::vector<Sample>> samples(elements);
+    std::vector<Sample> sampleList, one;
+    std::vector<std::size_t> sampleStart(elements + 1, 0);
     std::vector<std::size_t> atStart(nodes + 1, 0);
     for (int e = 0; e < mesh.elements; ++e) {
         const int type = mesh.type(e);
@@ -307,14 +308,22 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
         std::vector<std::size_t> next(atStart.begin(), atStart.end() - 1);
         for (int e = 0; e < mesh.elements; ++e) {
             const int type = mesh.type(e);
+            sampleStart[static_cast<std::size_t>(e)] = sampleList.size();
             if (!isContinuum(type)) continue;
             mesh.gather(e, W);
-            sampleElement(W, type, mesh.problemType, samples[static_cast<std::size_t>(e)]);
+            sampleElement(W, type, mesh.problemType, one);
+            sampleList.insert(sampleList.end(), one.begin(), one.end());
             const int* n = mesh.nodesOf(e);
             for (int p = 0; p < model::NODPEL_OF(type); ++p)
                 atList[next[static_cast<std::size_t>(n[p])]++] = e;
         }
     }
+    sampleStart[elements] = sampleList.size();
+    auto samplesOf = [&](int e) {
+        const auto k = static_cast<std::size_t>(e);
+        return std::span<const Sample>(sampleList.data() + sampleStart[k],
+                                       sampleStart[k + 1] - sampleStart[k]);
+    };
     auto elementsAt = [&](std::size_t v) {
         return std::span<const int>(atList.data() + atStart[v], atStart[v + 1] - atStart[v]);
     };
@@ -375,7 +384,7 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
         patch.clear();
         double scale = 0.0;
         for (int e : elementsAt(v))
-            for (const Sample& s : samples[static_cast<std::size_t>(e)]) {
+            for (const Sample& s : samplesOf(e)) {
                 patch.push_back(s);
                 scale = std::max({scale, std::fabs(s.x - mesh.x(static_cast<int>(v))),
                                   std::fabs(s.y - mesh.y(static_cast<int>(v)))});
