@@ -31,8 +31,7 @@ void adviseHugePages(void* block, std::size_t bytes) {
     if (!block || bytes < 2 * kHugePage) return;
     const auto first = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
     const auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kHugePage - 1);
-    if (last > first)
-        (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    if (last > first) (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 void* hugeMalloc(std::size_t bytes) {
@@ -60,7 +59,8 @@ void* hugeRealloc(void* old, std::size_t bytes) {
 // works the same.
 void keepCholmodLoopsSerial() {
     using SetLevels = void (*)(int);
-    if (const auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")))
+    if (const auto set =
+            reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")))
         set(0);
 }
 

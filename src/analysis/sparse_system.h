@@ -1,8 +1,9 @@
 #pragma once
 // The stiffness equations of a big model, factorised by CHOLMOD's supernodal Cholesky on an
 // optimised BLAS. The pattern is built straight from the element-node connectivity; the node
-// graph (one vertex a node) is ordered by AMD (or METIS) and the order expanded to the freedoms, so the
-// matrix is assembled already in its elimination order and CHOLMOD only analyses that order.
+// graph (one vertex a node) is ordered by AMD (or METIS) and the order expanded to the
+// freedoms, so the matrix is assembled already in its elimination order and CHOLMOD only
+// analyses that order.
 // Freedoms are numbered from 0: 2 * node + direction (0 x, 1 y), nodes from 0.
 #include "analysis/solution_accuracy.h"
 

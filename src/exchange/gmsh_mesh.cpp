@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string_view>
-#include <cstdint>
 
 namespace strakel::exchange {
 
@@ -51,8 +51,8 @@ class Lines {
     // Room to set aside for COUNT items of the file: no more than a line of 16 bytes each
     // could fill, so a count that lies costs little.
     std::size_t roomFor(long long count) const {
-        return static_cast<std::size_t>(std::clamp<long long>(
-            count, 0, static_cast<long long>(text_.size() / 16)));
+        return static_cast<std::size_t>(
+            std::clamp<long long>(count, 0, static_cast<long long>(text_.size() / 16)));
     }
 
   private:
@@ -81,8 +81,8 @@ class Fields {
 
   private:
     void skipBlanks() {
-        while (at_ != end_ && (*at_ == ' ' || *at_ == '\t' || *at_ == '\r' || *at_ == '\v' ||
-                               *at_ == '\f'))
+        while (at_ != end_ &&
+               (*at_ == ' ' || *at_ == '\t' || *at_ == '\r' || *at_ == '\v' || *at_ == '\f'))
             ++at_;
     }
     const char* at_;
@@ -216,8 +216,7 @@ bool readPartitionedEntities(Lines& lines, const EntityGroups& model, EntityGrou
             int tag = 0, parentDim = 0, parentTag = 0;
             long long pieces = 0;
             if (!s.read(tag) || !s.read(parentDim) || !s.read(parentTag) || !s.read(pieces) ||
-                pieces < 0 ||
-                pieces > static_cast<long long>(line.size()))
+                pieces < 0 || pieces > static_cast<long long>(line.size()))
                 return message = lineError(lines, kCutShort), false;
             for (long long k = 0; k < pieces; ++k) {
                 int partition = 0;

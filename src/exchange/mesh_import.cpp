@@ -215,8 +215,8 @@ bool inOnePlane(const NodeTable& table, const std::vector<int>& used, std::strin
         const double z = table.xyz(n)[2];
         if (!std::isfinite(z) || std::abs(z - z0) > 1e-9 * size) {
             std::ostringstream text;
-            text << "the mesh does not lie in the xy plane: node " << table.tag(n) << " has z = " << z
-                 << " where node " << table.tag(first) << " has z = " << z0
+            text << "the mesh does not lie in the xy plane: node " << table.tag(n)
+                 << " has z = " << z << " where node " << table.tag(first) << " has z = " << z0
                  << "; this program analyses plane models drawn in the xy plane";
             return refuse(message, text.str());
         }
@@ -439,8 +439,8 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
                 ++usedNodes;
             }
     if (classicTables && usedNodes > model::MAXNOD)
-        return refuse(message, "the mesh has " + num(usedNodes) +
-                                   " nodes; a model holds at most " + num(model::MAXNOD) +
+        return refuse(message, "the mesh has " + num(usedNodes) + " nodes; a model holds at most " +
+                                   num(model::MAXNOD) +
                                    " (strakel-cli solve analyses meshes of any size)");
     if (classicTables && static_cast<long>(pending.size()) > model::MAXELS)
         return refuse(message, "the mesh has " + num(static_cast<long>(pending.size())) +
