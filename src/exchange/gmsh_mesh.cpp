@@ -348,6 +348,7 @@ bool readNodes41(Lines& lines, GmshMesh& mesh, std::string& message) {
             return message = lineError(lines, kCutShort), false;
         if (countFault(lines, count, "nodes in a block", message)) return false;
         std::vector<long> tags;
+        tags.reserve(lines.roomFor(count));
         for (long i = 0; i < count; ++i) {
             long t = 0;
             if (!record(lines, line, t)) return message = lineError(lines, kCutShort), false;
@@ -357,7 +358,8 @@ bool readNodes41(Lines& lines, GmshMesh& mesh, std::string& message) {
             std::array<double, 3> xyz{};
             if (!record(lines, line, xyz[0], xyz[1], xyz[2]))
                 return message = lineError(lines, kCutShort), false;
-            mesh.nodes[t] = xyz;
+            // Tags mostly come in order: the end is the place to look first.
+            mesh.nodes.insert_or_assign(mesh.nodes.end(), t, xyz);
         }
     }
     return skipTo(lines, "$EndNodes") || (message = lineError(lines, kCutShort), false);
@@ -408,7 +410,7 @@ bool readNodes22(Lines& lines, GmshMesh& mesh, std::string& message) {
         std::array<double, 3> xyz{};
         if (!record(lines, line, tag, xyz[0], xyz[1], xyz[2]))
             return message = lineError(lines, kCutShort), false;
-        mesh.nodes[tag] = xyz;
+        mesh.nodes.insert_or_assign(mesh.nodes.end(), tag, xyz);
     }
     return skipTo(lines, "$EndNodes") || (message = lineError(lines, kCutShort), false);
 }

@@ -376,6 +376,7 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
     for (const Group& g : surfaces)
         rowNames.push_back(g.name);
     std::vector<PendingElement> pending;
+    pending.reserve(mesh.elements.size());
     bool ungrouped = false;
     for (const GmshElement& e : mesh.elements) {
         if (e.dim != 2) continue;
@@ -475,6 +476,7 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
     for (int& number : dense)
         if (number) number = ++next;
     std::vector<std::vector<int>> connectivity;
+    connectivity.reserve(pending.size());
     for (PendingElement& p : pending) {
         if (p.type != model::ROD_TYPE && signedArea(table, p) < 0.0) {
             turn(p);
