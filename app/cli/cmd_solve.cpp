@@ -115,7 +115,15 @@ void analyse(const exchange::MeshModel& model, Session& s, analysis::BigResults&
     results = analysis::BigResults{};
     analysis::analyseBig(model.model, results, [&](const char* phase, double seconds) {
         s.clock.lap();
-        s.phase(phase, seconds);
+        std::string detail;
+        // The factor's size and work, which the ordering decides.
+        if (std::string(phase) == "factorise" && results.factor.factorEntries > 0.0) {
+            char figures[64];
+            std::snprintf(figures, sizeof figures, "%.3g entries, %.3g flops",
+                          results.factor.factorEntries, results.factor.flops);
+            detail = figures;
+        }
+        s.phase(phase, seconds, detail);
     });
     if (!results.warnings.empty()) {
         std::fprintf(stderr, "strakel-cli solve: %zu warnings:\n", results.warnings.size());

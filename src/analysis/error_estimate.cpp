@@ -10,7 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <numeric>
+#include <span>
 
 namespace strakel::analysis {
 namespace {
@@ -289,21 +290,46 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
     auto work = std::make_unique<ElementWork>();
     ElementWork& W = *work;
 
-    // Samples of every continuum element, and the elements at each node.
-    std::vector<std::vector<Sample>> samples(elements);
-    std::vector<std::vector<int>> at(nodes);
+    // Samples of every continuum element, and the elements at each node: counted, then listed
+    // in element order in one array.
+    std::vector<Sample> sampleList, one;
+    std::vector<std::size_t> sampleStart(elements + 1, 0);
+    std::vector<std::size_t> atStart(nodes + 1, 0);
     for (int e = 0; e < mesh.elements; ++e) {
         const int type = mesh.type(e);
         if (!isContinuum(type)) continue;
-        mesh.gather(e, W);
-        sampleElement(W, type, mesh.problemType, samples[static_cast<std::size_t>(e)]);
         const int* n = mesh.nodesOf(e);
         for (int p = 0; p < model::NODPEL_OF(type); ++p)
-            at[static_cast<std::size_t>(n[p])].push_back(e);
+            ++atStart[static_cast<std::size_t>(n[p]) + 1];
     }
+    std::partial_sum(atStart.begin(), atStart.end(), atStart.begin());
+    std::vector<int> atList(atStart[nodes]);
+    {
+        std::vector<std::size_t> next(atStart.begin(), atStart.end() - 1);
+        for (int e = 0; e < mesh.elements; ++e) {
+            const int type = mesh.type(e);
+            sampleStart[static_cast<std::size_t>(e)] = sampleList.size();
+            if (!isContinuum(type)) continue;
+            mesh.gather(e, W);
+            sampleElement(W, type, mesh.problemType, one);
+            sampleList.insert(sampleList.end(), one.begin(), one.end());
+            const int* n = mesh.nodesOf(e);
+            for (int p = 0; p < model::NODPEL_OF(type); ++p)
+                atList[next[static_cast<std::size_t>(n[p])]++] = e;
+        }
+    }
+    sampleStart[elements] = sampleList.size();
+    auto samplesOf = [&](int e) {
+        const auto k = static_cast<std::size_t>(e);
+        return std::span<const Sample>(sampleList.data() + sampleStart[k],
+                                       sampleStart[k + 1] - sampleStart[k]);
+    };
+    auto elementsAt = [&](std::size_t v) {
+        return std::span<const int>(atList.data() + atStart[v], atStart[v + 1] - atStart[v]);
+    };
 
-    // Nodes on the boundary: the corners of sides that only one element has.
-    std::unordered_map<std::uint64_t, int> sides;
+    // Nodes on the boundary: the corners of sides that only one element has, found among the
+    // sorted keys of every element's sides.
     auto sideKey = [](int a, int b) {
         if (a > b) std::swap(a, b);
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
@@ -316,15 +342,22 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
         for (int k = 0; k < corners; ++k)
             visit(n[step * k], n[step * ((k + 1) % corners)]);
     };
-    for (int e = 0; e < mesh.elements; ++e)
-        if (isContinuum(mesh.type(e))) forSides(e, [&](int a, int b) { ++sides[sideKey(a, b)]; });
-    std::vector<char> boundary(nodes, 0);
+    std::vector<std::uint64_t> sides;
     for (int e = 0; e < mesh.elements; ++e)
         if (isContinuum(mesh.type(e)))
-            forSides(e, [&](int a, int b) {
-                if (sides[sideKey(a, b)] == 1)
-                    boundary[static_cast<std::size_t>(a)] = boundary[static_cast<std::size_t>(b)] = 1;
-            });
+            forSides(e, [&](int a, int b) { sides.push_back(sideKey(a, b)); });
+    std::sort(sides.begin(), sides.end());
+    std::vector<char> boundary(nodes, 0);
+    for (std::size_t k = 0; k < sides.size();) {
+        std::size_t last = k + 1;
+        while (last < sides.size() && sides[last] == sides[k])
+            ++last;
+        if (last - k == 1) {
+            boundary[static_cast<std::size_t>(sides[k] >> 32)] = 1;
+            boundary[static_cast<std::size_t>(sides[k] & 0xffffffffu)] = 1;
+        }
+        k = last;
+    }
 
     // Every interior corner node's patch predicts the stresses at all the patch's nodes; the
     // patches of boundary corners, which see the field from one side only, serve the nodes
@@ -335,12 +368,12 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
     std::vector<int> edgeCount(nodes, 0);
     std::vector<Sample> patch;
     for (std::size_t v = 0; v < nodes; ++v) {
-        if (at[v].empty()) continue;
+        if (elementsAt(v).empty()) continue;
         const bool inside = !boundary[v];
         auto& sumTo = inside ? sum : edgeSum;
         auto& countTo = inside ? count : edgeCount;
         bool corner = false, quadratic = false;
-        for (int e : at[v]) {
+        for (int e : elementsAt(v)) {
             const int type = mesh.type(e);
             const int* n = mesh.nodesOf(e);
             quadratic = quadratic || isQuadratic(type);
@@ -350,8 +383,8 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
         if (!corner) continue;
         patch.clear();
         double scale = 0.0;
-        for (int e : at[v])
-            for (const Sample& s : samples[static_cast<std::size_t>(e)]) {
+        for (int e : elementsAt(v))
+            for (const Sample& s : samplesOf(e)) {
                 patch.push_back(s);
                 scale = std::max({scale, std::fabs(s.x - mesh.x(static_cast<int>(v))),
                                   std::fabs(s.y - mesh.y(static_cast<int>(v)))});
@@ -371,7 +404,7 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
                 c[k][0] = mean / static_cast<double>(patch.size());
             }
         }
-        for (int e : at[v]) {
+        for (int e : elementsAt(v)) {
             const int* n = mesh.nodesOf(e);
             for (int p = 0; p < model::NODPEL_OF(mesh.type(e)); ++p) {
                 const auto w = static_cast<std::size_t>(n[p]);

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <mutex>
 #include <numeric>
 #include <stdexcept>
+#include <sys/mman.h>
 
 extern "C" {
+#include <SuiteSparse_config.h>
 #include <amd.h>
 #include <cholmod.h>
 #include <metis.h>
@@ -14,11 +20,85 @@ extern "C" {
 
 namespace strakel::analysis {
 
+namespace {
+
+// The factor is CHOLMOD's largest block and comes from fresh pages. On a virtual machine a
+// page fault every 4 KiB costs more than the arithmetic on that page; huge pages take one
+// fault in 512. The blocks stay malloc's own, so free needs no counterpart.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+void adviseHugePages(void* block, std::size_t bytes) {
+    if (!block || bytes < 2 * kHugePage) return;
+    const auto first = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kHugePage - 1);
+    if (last > first) (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+void* hugeMalloc(std::size_t bytes) {
+    void* block = std::malloc(bytes);
+    adviseHugePages(block, bytes);
+    return block;
+}
+
+void* hugeCalloc(std::size_t count, std::size_t size) {
+    void* block = std::calloc(count, size);
+    adviseHugePages(block, count * size);
+    return block;
+}
+
+void* hugeRealloc(void* old, std::size_t bytes) {
+    void* block = std::realloc(old, bytes);
+    adviseHugePages(block, bytes);
+    return block;
+}
+
+// CHOLMOD parallelises only the clearing and scattering of each supernode through OpenMP, with
+// a team of its own fixed size whatever the cores; the team's start and end at every supernode
+// cost more than the loops. The arithmetic runs on the BLAS's threads, which stay. The OpenMP
+// runtime is the one CHOLMOD brought in, looked up rather than linked, so a build without it
+// works the same.
+void keepCholmodLoopsSerial() {
+    using SetLevels = void (*)(int);
+    if (const auto set =
+            reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")))
+        set(0);
+}
+
+// OpenBLAS's threads spin while they wait for work: on cores that other programs hold they
+// slow the factorisation down rather than help. The BLAS takes as many threads as there are
+// cores left free (by the last minute's load), at least one; OPENBLAS_NUM_THREADS, when set,
+// has the last word.
+void useFreeCores() {
+    using SetThreads = void (*)(int);
+    using GetCores = int (*)();
+    if (std::getenv("OPENBLAS_NUM_THREADS")) return;
+    const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
+    const auto cores = reinterpret_cast<GetCores>(dlsym(RTLD_DEFAULT, "openblas_get_num_procs"));
+    double load[1] = {0.0};
+    if (!set || !cores || getloadavg(load, 1) != 1) return;
+    const int all = std::max(1, cores());
+    set(std::clamp(static_cast<int>(std::lround(all - load[0])), 1, all));
+}
+
+void prepareCholmod() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SuiteSparse_config.malloc_func = hugeMalloc;
+        SuiteSparse_config.calloc_func = hugeCalloc;
+        SuiteSparse_config.realloc_func = hugeRealloc;
+        SuiteSparse_config.free_func = std::free;
+    });
+    keepCholmodLoopsSerial();
+}
+
+} // namespace
+
 struct SparseSystem::Cholmod {
     cholmod_common common{};
     cholmod_factor* factor = nullptr;
 
     Cholmod() {
+        prepareCholmod();
         cholmod_start(&common);
         // The matrix comes in its elimination order; CHOLMOD only postorders it.
         common.nmethods = 1;
@@ -310,6 +390,7 @@ FactorOutcome SparseSystem::factorise() {
     A.packed = 1;
 
     auto& c = cholmod_->common;
+    useFreeCores();
     cholmod_->factor = cholmod_analyze(&A, &c);
     if (!cholmod_->factor) throw std::runtime_error("the sparse solver could not analyse the matrix");
     cholmod_factor* L = cholmod_->factor;

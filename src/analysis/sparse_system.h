@@ -1,8 +1,9 @@
 #pragma once
 // The stiffness equations of a big model, factorised by CHOLMOD's supernodal Cholesky on an
 // optimised BLAS. The pattern is built straight from the element-node connectivity; the node
-// graph (one vertex a node) is ordered by METIS and the order expanded to the freedoms, so the
-// matrix is assembled already in its elimination order and CHOLMOD only analyses that order.
+// graph (one vertex a node) is ordered by AMD (or METIS) and the order expanded to the
+// freedoms, so the matrix is assembled already in its elimination order and CHOLMOD only
+// analyses that order.
 // Freedoms are numbered as linear_system.h numbers them, from 1; the vectors over the freedoms
 // that the constructor takes hold freedom f at position f - 1.
 #include "analysis/linear_system.h"
@@ -37,7 +38,7 @@ class SparseSystem final : public LinearSystem {
     // Only these freedoms can be prescribed later, which changes their values until solve():
     // the pattern keeps their rows apart.
     SparseSystem(int nodeCount, const Connectivity& elements, const std::vector<char>& fixed,
-                 const std::vector<double>& prescribed, NodeOrdering ordering = NodeOrdering::Metis);
+                 const std::vector<double>& prescribed, NodeOrdering ordering = NodeOrdering::Amd);
     ~SparseSystem();
     SparseSystem(const SparseSystem&) = delete;
     SparseSystem& operator=(const SparseSystem&) = delete;

@@ -1,9 +1,13 @@
 #include "exchange/gmsh_mesh.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string_view>
 
 namespace strakel::exchange {
 
@@ -13,34 +17,76 @@ const char* const kBinaryMessage =
     "the mesh file is binary; write it as ASCII (gmsh without -bin, or Mesh.Binary = 0 in the "
     ".geo file) and import that";
 
-// The file's lines, read one section at a time.
+// The file's lines over its whole text, read in one go.
 class Lines {
   public:
-    explicit Lines(std::istream& in) : in_(in) {
-        // Every item a section announces takes at least two bytes (a digit and a separator),
-        // so the stream's length bounds every count; an unseekable stream gives no bound.
-        const auto start = in_.tellg();
-        if (start != std::istream::pos_type(-1) && in_.seekg(0, std::ios::end)) {
-            bytes_ = static_cast<long long>(in_.tellg() - start);
-            in_.seekg(start);
+    explicit Lines(std::istream& in) {
+        const auto start = in.tellg();
+        if (start != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
+            const auto end = in.tellg();
+            in.seekg(start);
+            if (end != std::istream::pos_type(-1) && end > start)
+                text_.reserve(static_cast<std::size_t>(end - start));
         }
-        in_.clear();
+        in.clear();
+        char chunk[1 << 16];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+            text_.append(chunk, static_cast<std::size_t>(in.gcount()));
     }
-    bool next(std::string& line) {
-        if (!std::getline(in_, line)) return false;
+    bool next(std::string_view& line) {
+        if (at_ >= text_.size()) return false;
+        const std::size_t end = std::min(text_.find('\n', at_), text_.size());
+        line = std::string_view(text_).substr(at_, end - at_);
+        at_ = end + 1;
         ++number_;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         return true;
     }
     int number() const { return number_; }
+    // Every item a section announces takes at least two bytes (a digit and a separator), so
+    // the file's length bounds every count.
     bool canHold(long long count) const {
-        return count >= 0 && (bytes_ < 0 || count <= bytes_ / 2);
+        return count >= 0 && static_cast<unsigned long long>(count) <= text_.size() / 2;
+    }
+    // Room to set aside for COUNT items of the file: no more than a line of 16 bytes each
+    // could fill, so a count that lies costs little.
+    std::size_t roomFor(long long count) const {
+        return static_cast<std::size_t>(
+            std::clamp<long long>(count, 0, static_cast<long long>(text_.size() / 16)));
     }
 
   private:
-    std::istream& in_;
+    std::string text_;
+    std::size_t at_ = 0;
     int number_ = 0;
-    long long bytes_ = -1;
+};
+
+// The numbers of a line, one after the other, each after any blanks.
+class Fields {
+  public:
+    explicit Fields(std::string_view line) : at_(line.data()), end_(line.data() + line.size()) {}
+    template <class T> bool read(T& value) {
+        skipBlanks();
+        const auto [next, fault] = std::from_chars(at_, end_, value);
+        if (fault != std::errc()) return false;
+        at_ = next;
+        return true;
+    }
+    // True when nothing but blanks is left.
+    bool atEnd() {
+        skipBlanks();
+        return at_ == end_;
+    }
+    std::string_view rest() const { return {at_, static_cast<std::size_t>(end_ - at_)}; }
+
+  private:
+    void skipBlanks() {
+        while (at_ != end_ &&
+               (*at_ == ' ' || *at_ == '\t' || *at_ == '\r' || *at_ == '\v' || *at_ == '\f'))
+            ++at_;
+    }
+    const char* at_;
+    const char* end_;
 };
 
 std::string lineError(const Lines& lines, const std::string& what) {
@@ -48,14 +94,14 @@ std::string lineError(const Lines& lines, const std::string& what) {
 }
 
 // Reads the next line as a whitespace-separated record of numbers.
-template <class... T> bool record(Lines& lines, std::string& line, T&... values) {
+template <class... T> bool record(Lines& lines, std::string_view& line, T&... values) {
     if (!lines.next(line)) return false;
-    std::istringstream s(line);
-    return static_cast<bool>((s >> ... >> values));
+    Fields s(line);
+    return (s.read(values) && ...);
 }
 
-bool skipTo(Lines& lines, const std::string& end) {
-    std::string line;
+bool skipTo(Lines& lines, std::string_view end) {
+    std::string_view line;
     while (lines.next(line))
         if (line == end) return true;
     return false;
@@ -79,17 +125,16 @@ void addUnique(std::vector<int>& list, int value) {
 }
 
 bool readPhysicalNames(Lines& lines, GmshMesh& mesh, std::string& message) {
-    std::string line;
+    std::string_view line;
     int count = 0;
     if (!record(lines, line, count)) return message = lineError(lines, kCutShort), false;
     if (countFault(lines, count, "physical names", message)) return false;
     for (int i = 0; i < count; ++i) {
         int dim = 0, tag = 0;
         if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
-        std::istringstream s(line);
-        std::string rest;
-        if (!(s >> dim >> tag)) return message = lineError(lines, kCutShort), false;
-        std::getline(s, rest);
+        Fields s(line);
+        if (!s.read(dim) || !s.read(tag)) return message = lineError(lines, kCutShort), false;
+        const std::string rest(s.rest());
         const auto open = rest.find('"');
         const auto close = rest.rfind('"');
         std::string name = open != std::string::npos && close > open
@@ -104,15 +149,15 @@ using EntityGroups = std::map<std::pair<int, int>, std::vector<int>>; // (dim, t
 
 // The rest of an entity's line after its tag (and partition data): a position (points) or a
 // bounding box, then the physical tags, added to LIST.
-bool physicalTags(std::istringstream& s, int dim, std::vector<int>& list) {
+bool physicalTags(Fields& s, int dim, std::vector<int>& list) {
     double box = 0;
     for (int k = 0; k < (dim == 0 ? 3 : 6); ++k)
-        if (!(s >> box)) return false;
+        if (!s.read(box)) return false;
     long long count = 0;
-    if (!(s >> count) || count < 0) return false;
+    if (!s.read(count) || count < 0) return false;
     for (long long k = 0; k < count; ++k) {
         int p = 0;
-        if (!(s >> p)) return false;
+        if (!s.read(p)) return false;
         addUnique(list, std::abs(p));
     }
     return true;
@@ -121,7 +166,7 @@ bool physicalTags(std::istringstream& s, int dim, std::vector<int>& list) {
 // The counts of points, curves, surfaces and volumes that head an entity section.
 bool entityCounts(Lines& lines, std::array<long, 4>& counts, const char* what,
                   std::string& message) {
-    std::string line;
+    std::string_view line;
     if (!record(lines, line, counts[0], counts[1], counts[2], counts[3]))
         return message = lineError(lines, kCutShort), false;
     for (long c : counts)
@@ -130,15 +175,15 @@ bool entityCounts(Lines& lines, std::array<long, 4>& counts, const char* what,
 }
 
 bool readEntities(Lines& lines, EntityGroups& groups, std::string& message) {
-    std::string line;
+    std::string_view line;
     std::array<long, 4> counts{};
     if (!entityCounts(lines, counts, "entities", message)) return false;
     for (int dim = 0; dim < 4; ++dim)
         for (long i = 0; i < counts[static_cast<std::size_t>(dim)]; ++i) {
             if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
-            std::istringstream s(line);
+            Fields s(line);
             int tag = 0;
-            if (!(s >> tag) || !physicalTags(s, dim, groups[{dim, tag}]))
+            if (!s.read(tag) || !physicalTags(s, dim, groups[{dim, tag}]))
                 return message = lineError(lines, kCutShort), false;
         }
     return skipTo(lines, "$EndEntities") || (message = lineError(lines, kCutShort), false);
@@ -149,7 +194,7 @@ bool readEntities(Lines& lines, EntityGroups& groups, std::string& message) {
 // dimension is the seam between two pieces, in no group of its own dimension.
 bool readPartitionedEntities(Lines& lines, const EntityGroups& model, EntityGroups& groups,
                              std::string& message) {
-    std::string line;
+    std::string_view line;
     long long partitions = 0, ghosts = 0;
     if (!record(lines, line, partitions)) return message = lineError(lines, kCutShort), false;
     if (!record(lines, line, ghosts)) return message = lineError(lines, kCutShort), false;
@@ -157,9 +202,9 @@ bool readPartitionedEntities(Lines& lines, const EntityGroups& model, EntityGrou
     // Ghost entities (tag, partition) may share a line: pairs are read until the count is met.
     for (long long read = 0; read < ghosts;) {
         if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
-        std::istringstream s(line);
+        Fields s(line);
         long long tag = 0, partition = 0;
-        while (read < ghosts && (s >> tag >> partition))
+        while (read < ghosts && s.read(tag) && s.read(partition))
             ++read;
     }
     std::array<long, 4> counts{};
@@ -167,15 +212,15 @@ bool readPartitionedEntities(Lines& lines, const EntityGroups& model, EntityGrou
     for (int dim = 0; dim < 4; ++dim)
         for (long i = 0; i < counts[static_cast<std::size_t>(dim)]; ++i) {
             if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
-            std::istringstream s(line);
+            Fields s(line);
             int tag = 0, parentDim = 0, parentTag = 0;
             long long pieces = 0;
-            if (!(s >> tag >> parentDim >> parentTag >> pieces) || pieces < 0 ||
-                pieces > static_cast<long long>(line.size()))
+            if (!s.read(tag) || !s.read(parentDim) || !s.read(parentTag) || !s.read(pieces) ||
+                pieces < 0 || pieces > static_cast<long long>(line.size()))
                 return message = lineError(lines, kCutShort), false;
             for (long long k = 0; k < pieces; ++k) {
                 int partition = 0;
-                if (!(s >> partition)) return message = lineError(lines, kCutShort), false;
+                if (!s.read(partition)) return message = lineError(lines, kCutShort), false;
             }
             std::vector<int> own;
             if (!physicalTags(s, dim, own)) return message = lineError(lines, kCutShort), false;
@@ -188,22 +233,74 @@ bool readPartitionedEntities(Lines& lines, const EntityGroups& model, EntityGrou
            (message = lineError(lines, kCutShort), false);
 }
 
-// The elements kept so far, by tag and by type and nodes: format 2.2 writes a copy of an
-// element, under a tag of its own, for each physical group it is in.
-struct ElementTags {
-    std::map<long, std::size_t> byTag;
-    std::map<std::pair<int, std::vector<long>>, std::size_t> byNodes;
+// Element positions by a 64-bit key in one flat table with linear probing: a lookup touches
+// one place in memory and nothing is allocated an entry. Keys may repeat.
+class PositionTable {
+  public:
+    void reserve(std::size_t count) {
+        if (2 * count > slots_.size()) rebuild(2 * count);
+    }
+    // Calls VISIT with the position of every entry of KEY until it returns true; true if one did.
+    template <class Visit> bool any(std::uint64_t key, Visit visit) const {
+        if (slots_.empty()) return false;
+        for (std::size_t k = slotOf(key);; k = (k + 1) & (slots_.size() - 1)) {
+            const Slot& slot = slots_[k];
+            if (slot.position == kEmpty) return false;
+            if (slot.key == key && visit(slot.position)) return true;
+        }
+    }
+    void add(std::uint64_t key, std::size_t position) {
+        if (2 * (used_ + 1) > slots_.size()) rebuild(2 * (used_ + 1));
+        std::size_t k = slotOf(key);
+        while (slots_[k].position != kEmpty)
+            k = (k + 1) & (slots_.size() - 1);
+        slots_[k] = {key, position};
+        ++used_;
+    }
+
+  private:
+    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+    struct Slot {
+        std::uint64_t key = 0;
+        std::size_t position = kEmpty;
+    };
+    std::size_t slotOf(std::uint64_t key) const { return key & (slots_.size() - 1); }
+    void rebuild(std::size_t least) {
+        std::size_t size = 16;
+        while (size < least)
+            size *= 2;
+        std::vector<Slot> old(size);
+        old.swap(slots_);
+        used_ = 0;
+        for (const Slot& slot : old)
+            if (slot.position != kEmpty) add(slot.key, slot.position);
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
 };
+
+// The elements kept so far, by tag and by a hash of type and nodes: format 2.2 writes a copy
+// of an element, under a tag of its own, for each physical group it is in.
+struct ElementTags {
+    PositionTable byTag, byNodes;
+};
+
+std::uint64_t nodesHash(const GmshElement& e) {
+    std::uint64_t h = static_cast<std::uint64_t>(e.type) * 0x9e3779b97f4a7c15ULL;
+    for (long n : e.nodes) {
+        h ^= static_cast<std::uint64_t>(n) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdULL;
+    }
+    return h ^ (h >> 29);
+}
 
 // The rest of an element's line: as many node tags as its type has (any number for a type
 // the reader does not know).
-bool readElementNodes(std::istringstream& s, GmshElement& e, const Lines& lines,
-                      std::string& message) {
-    long node = 0;
-    while (s >> node)
-        e.nodes.push_back(node);
-    if (!s.eof()) return message = lineError(lines, kCutShort), false;
+bool readElementNodes(Fields& s, GmshElement& e, const Lines& lines, std::string& message) {
     const int expected = gmshElementNodeCount(e.type);
+    if (expected > 0) e.nodes.reserve(static_cast<std::size_t>(expected));
+    for (long node = 0; !s.atEnd(); e.nodes.push_back(node))
+        if (!s.read(node)) return message = lineError(lines, kCutShort), false;
     if (expected > 0 && static_cast<int>(e.nodes.size()) != expected) {
         message =
             lineError(lines, "element " + std::to_string(e.tag) + " of Gmsh type " +
@@ -218,23 +315,26 @@ bool readElementNodes(std::istringstream& s, GmshElement& e, const Lines& lines,
 // groups to it; the element is kept once, in the union of its groups.
 void keepElement(GmshMesh& mesh, ElementTags& seen, GmshElement&& e) {
     const std::size_t next = mesh.elements.size();
-    auto tag = seen.byTag.find(e.tag);
-    auto nodes = seen.byNodes.find({e.type, e.nodes});
-    const std::size_t* kept = tag != seen.byTag.end()       ? &tag->second
-                              : nodes != seen.byNodes.end() ? &nodes->second
-                                                            : nullptr;
-    if (kept) {
+    const std::uint64_t hash = nodesHash(e);
+    std::size_t kept = next;
+    const auto tag = static_cast<std::uint64_t>(e.tag);
+    if (!seen.byTag.any(tag, [&](std::size_t k) { return kept = k, true; }))
+        seen.byNodes.any(hash, [&](std::size_t k) {
+            const GmshElement& other = mesh.elements[k];
+            return other.type == e.type && other.nodes == e.nodes && (kept = k, true);
+        });
+    if (kept != next) {
         for (int p : e.physical)
-            addUnique(mesh.elements[*kept].physical, p);
+            addUnique(mesh.elements[kept].physical, p);
         return;
     }
-    seen.byTag.emplace(e.tag, next);
-    seen.byNodes.emplace(std::make_pair(e.type, e.nodes), next);
+    seen.byTag.add(tag, next);
+    seen.byNodes.add(hash, next);
     mesh.elements.push_back(std::move(e));
 }
 
 bool readNodes41(Lines& lines, GmshMesh& mesh, std::string& message) {
-    std::string line;
+    std::string_view line;
     long blocks = 0, total = 0, minTag = 0, maxTag = 0;
     if (!record(lines, line, blocks, total, minTag, maxTag))
         return message = lineError(lines, kCutShort), false;
@@ -248,6 +348,7 @@ bool readNodes41(Lines& lines, GmshMesh& mesh, std::string& message) {
             return message = lineError(lines, kCutShort), false;
         if (countFault(lines, count, "nodes in a block", message)) return false;
         std::vector<long> tags;
+        tags.reserve(lines.roomFor(count));
         for (long i = 0; i < count; ++i) {
             long t = 0;
             if (!record(lines, line, t)) return message = lineError(lines, kCutShort), false;
@@ -257,7 +358,8 @@ bool readNodes41(Lines& lines, GmshMesh& mesh, std::string& message) {
             std::array<double, 3> xyz{};
             if (!record(lines, line, xyz[0], xyz[1], xyz[2]))
                 return message = lineError(lines, kCutShort), false;
-            mesh.nodes[t] = xyz;
+            // Tags mostly come in order: the end is the place to look first.
+            mesh.nodes.insert_or_assign(mesh.nodes.end(), t, xyz);
         }
     }
     return skipTo(lines, "$EndNodes") || (message = lineError(lines, kCutShort), false);
@@ -265,7 +367,7 @@ bool readNodes41(Lines& lines, GmshMesh& mesh, std::string& message) {
 
 bool readElements41(Lines& lines, GmshMesh& mesh, const EntityGroups& groups,
                     std::string& message) {
-    std::string line;
+    std::string_view line;
     long blocks = 0, total = 0, minTag = 0, maxTag = 0;
     if (!record(lines, line, blocks, total, minTag, maxTag))
         return message = lineError(lines, kCutShort), false;
@@ -273,6 +375,9 @@ bool readElements41(Lines& lines, GmshMesh& mesh, const EntityGroups& groups,
         countFault(lines, total, "elements", message))
         return false;
     ElementTags seen;
+    seen.byTag.reserve(lines.roomFor(total));
+    seen.byNodes.reserve(lines.roomFor(total));
+    mesh.elements.reserve(lines.roomFor(total));
     for (long b = 0; b < blocks; ++b) {
         int dim = 0, tag = 0, type = 0;
         long count = 0;
@@ -282,11 +387,11 @@ bool readElements41(Lines& lines, GmshMesh& mesh, const EntityGroups& groups,
         const auto g = groups.find({dim, tag});
         for (long i = 0; i < count; ++i) {
             if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
-            std::istringstream s(line);
+            Fields s(line);
             GmshElement e;
             e.type = type;
             e.dim = gmshElementDimension(type) >= 0 ? gmshElementDimension(type) : dim;
-            if (!(s >> e.tag)) return message = lineError(lines, kCutShort), false;
+            if (!s.read(e.tag)) return message = lineError(lines, kCutShort), false;
             if (!readElementNodes(s, e, lines, message)) return false;
             if (g != groups.end()) e.physical = g->second;
             keepElement(mesh, seen, std::move(e));
@@ -296,7 +401,7 @@ bool readElements41(Lines& lines, GmshMesh& mesh, const EntityGroups& groups,
 }
 
 bool readNodes22(Lines& lines, GmshMesh& mesh, std::string& message) {
-    std::string line;
+    std::string_view line;
     long count = 0;
     if (!record(lines, line, count)) return message = lineError(lines, kCutShort), false;
     if (countFault(lines, count, "nodes", message)) return false;
@@ -305,29 +410,32 @@ bool readNodes22(Lines& lines, GmshMesh& mesh, std::string& message) {
         std::array<double, 3> xyz{};
         if (!record(lines, line, tag, xyz[0], xyz[1], xyz[2]))
             return message = lineError(lines, kCutShort), false;
-        mesh.nodes[tag] = xyz;
+        mesh.nodes.insert_or_assign(mesh.nodes.end(), tag, xyz);
     }
     return skipTo(lines, "$EndNodes") || (message = lineError(lines, kCutShort), false);
 }
 
 bool readElements22(Lines& lines, GmshMesh& mesh, std::string& message) {
-    std::string line;
+    std::string_view line;
     long count = 0;
     if (!record(lines, line, count)) return message = lineError(lines, kCutShort), false;
     if (countFault(lines, count, "elements", message)) return false;
     ElementTags seen;
+    seen.byTag.reserve(lines.roomFor(count));
+    seen.byNodes.reserve(lines.roomFor(count));
+    mesh.elements.reserve(lines.roomFor(count));
     for (long i = 0; i < count; ++i) {
         if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
-        std::istringstream s(line);
+        Fields s(line);
         int tagCount = 0;
         GmshElement e;
-        if (!(s >> e.tag >> e.type >> tagCount) || tagCount < 0 ||
+        if (!s.read(e.tag) || !s.read(e.type) || !s.read(tagCount) || tagCount < 0 ||
             tagCount > static_cast<int>(line.size()))
             return message = lineError(lines, kCutShort), false;
         std::vector<long> tags;
         for (int k = 0; k < tagCount; ++k) {
             long t = 0;
-            if (!(s >> t)) return message = lineError(lines, kCutShort), false;
+            if (!s.read(t)) return message = lineError(lines, kCutShort), false;
             tags.push_back(t);
         }
         // The first tag is the physical group; 0 means none.
@@ -378,7 +486,7 @@ int gmshElementNodeCount(int type) {
 bool readGmshMesh(std::istream& in, GmshMesh& mesh, std::string& message) {
     mesh = GmshMesh{};
     Lines lines(in);
-    std::string line;
+    std::string_view line;
     double version = 0;
     bool sawFormat = false, sawNodes = false, sawElements = false;
     EntityGroups groups, partitioned;
@@ -420,7 +528,7 @@ bool readGmshMesh(std::istream& in, GmshMesh& mesh, std::string& message) {
             sawElements = true;
         } else if (!line.empty() && line[0] == '$' && line.rfind("$End", 0) != 0) {
             // Sections the import has no use for (periodic links, partitions, data).
-            const std::string end = "$End" + line.substr(1);
+            const std::string end = "$End" + std::string(line.substr(1));
             if (!skipTo(lines, end)) return message = kCutShort, false;
         }
     }

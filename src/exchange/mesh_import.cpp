@@ -92,7 +92,48 @@ bool inGroup(const GmshElement& e, const Group& g) {
            std::find(e.physical.begin(), e.physical.end(), g.tag) != e.physical.end();
 }
 
-// An element of the model before numbering: type, material row, Gmsh node tags in order.
+// The mesh's nodes in flat arrays, in the order of their tags, found by tag through a direct
+// table when the tags are dense (as Gmsh writes them) and by a search otherwise.
+class NodeTable {
+  public:
+    explicit NodeTable(const GmshMesh& mesh) {
+        tags_.reserve(mesh.nodes.size());
+        xyz_.reserve(mesh.nodes.size());
+        for (const auto& [tag, xyz] : mesh.nodes) {
+            tags_.push_back(tag);
+            xyz_.push_back(xyz);
+        }
+        if (!tags_.empty() && tags_.front() >= 0 &&
+            tags_.back() < 2 * static_cast<long>(tags_.size()) + 1024) {
+            direct_.assign(static_cast<std::size_t>(tags_.back()) + 1, -1);
+            for (std::size_t k = 0; k < tags_.size(); ++k)
+                direct_[static_cast<std::size_t>(tags_[k])] = static_cast<long>(k);
+        }
+    }
+    // The position of node TAG, or -1 when the mesh does not define it.
+    long find(long tag) const {
+        if (!direct_.empty())
+            return tag >= 0 && tag < static_cast<long>(direct_.size())
+                       ? direct_[static_cast<std::size_t>(tag)]
+                       : -1;
+        const auto it = std::lower_bound(tags_.begin(), tags_.end(), tag);
+        return it != tags_.end() && *it == tag ? static_cast<long>(it - tags_.begin()) : -1;
+    }
+    std::size_t size() const { return tags_.size(); }
+    long tag(std::size_t position) const { return tags_[position]; }
+    const std::array<double, 3>& xyz(std::size_t position) const { return xyz_[position]; }
+    const std::array<double, 3>& xyz(long position) const {
+        return xyz_[static_cast<std::size_t>(position)];
+    }
+
+  private:
+    std::vector<long> tags_;
+    std::vector<std::array<double, 3>> xyz_;
+    std::vector<long> direct_;
+};
+
+// An element of the model before numbering: type, material row, its nodes in order (Gmsh's
+// tags, then positions in the node table once every tag is found).
 struct PendingElement {
     int type = 0;
     int row = 0; // material and property row
@@ -100,13 +141,13 @@ struct PendingElement {
 };
 
 // Twice the signed area of the corners (every other node of a quadratic element).
-double signedArea(const GmshMesh& mesh, const PendingElement& e) {
+double signedArea(const NodeTable& table, const PendingElement& e) {
     const bool quadratic = e.type == model::TRI6_TYPE || e.type == model::QUAD8_TYPE;
     const std::size_t step = quadratic ? 2 : 1;
     double twice = 0.0;
     for (std::size_t k = 0; k < e.nodes.size(); k += step) {
-        const auto& a = mesh.nodes.at(e.nodes[k]);
-        const auto& b = mesh.nodes.at(e.nodes[(k + step) % e.nodes.size()]);
+        const auto& a = table.xyz(e.nodes[k]);
+        const auto& b = table.xyz(e.nodes[(k + step) % e.nodes.size()]);
         twice += a[0] * b[1] - b[0] * a[1];
     }
     return twice;
@@ -155,22 +196,27 @@ struct RowValues {
 
 // A plane model lies in a plane z = constant: a mesh whose nodes leave the first node's plane
 // by more than a billionth of its size would be analysed as its projection.
-bool inOnePlane(const GmshMesh& mesh, const std::map<long, int>& used, std::string& message) {
-    if (used.empty()) return true;
-    std::array<double, 3> low = mesh.nodes.at(used.begin()->first), high = low;
-    for (const auto& [tag, number] : used)
-        for (std::size_t k = 0; k < 3; ++k) {
-            low[k] = std::min(low[k], mesh.nodes.at(tag)[k]);
-            high[k] = std::max(high[k], mesh.nodes.at(tag)[k]);
-        }
+// USED marks the positions in TABLE that the model's elements use.
+bool inOnePlane(const NodeTable& table, const std::vector<int>& used, std::string& message) {
+    const auto first = static_cast<std::size_t>(
+        std::find_if(used.begin(), used.end(), [](int u) { return u != 0; }) - used.begin());
+    if (first == used.size()) return true;
+    std::array<double, 3> low = table.xyz(first), high = low;
+    for (std::size_t n = first; n < used.size(); ++n)
+        if (used[n])
+            for (std::size_t k = 0; k < 3; ++k) {
+                low[k] = std::min(low[k], table.xyz(n)[k]);
+                high[k] = std::max(high[k], table.xyz(n)[k]);
+            }
     const double size = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
-    const double z0 = mesh.nodes.at(used.begin()->first)[2];
-    for (const auto& [tag, number] : used) {
-        const double z = mesh.nodes.at(tag)[2];
+    const double z0 = table.xyz(first)[2];
+    for (std::size_t n = first; n < used.size(); ++n) {
+        if (!used[n]) continue;
+        const double z = table.xyz(n)[2];
         if (!std::isfinite(z) || std::abs(z - z0) > 1e-9 * size) {
             std::ostringstream text;
-            text << "the mesh does not lie in the xy plane: node " << tag << " has z = " << z
-                 << " where node " << used.begin()->first << " has z = " << z0
+            text << "the mesh does not lie in the xy plane: node " << table.tag(n)
+                 << " has z = " << z << " where node " << table.tag(first) << " has z = " << z0
                  << "; this program analyses plane models drawn in the xy plane";
             return refuse(message, text.str());
         }
@@ -186,9 +232,11 @@ struct ElementSide {
 };
 using EdgeMap = std::map<std::pair<int, int>, ElementSide>; // (lower, higher corner) -> side
 
-// The sides of the continuum elements by their corners; the first element with a side keeps it.
+// The sides of the continuum elements by their corners, of those WANTED; the first element with
+// a side keeps it.
 EdgeMap edgesOf(const std::vector<PendingElement>& pending,
-                const std::vector<std::vector<int>>& connectivity) {
+                const std::vector<std::vector<int>>& connectivity,
+                const std::set<std::pair<int, int>>& wanted) {
     EdgeMap edges;
     for (std::size_t e = 0; e < pending.size(); ++e) {
         const int type = pending[e].type;
@@ -204,7 +252,8 @@ EdgeMap edgesOf(const std::vector<PendingElement>& pending,
             if (quadratic) side.nodes[1] = n[k + 1];
             side.nodes[static_cast<std::size_t>(side.count - 1)] = n[(k + step) % n.size()];
             const int a = side.nodes[0], b = side.nodes[static_cast<std::size_t>(side.count - 1)];
-            edges.try_emplace({std::min(a, b), std::max(a, b)}, side);
+            const std::pair<int, int> key{std::min(a, b), std::max(a, b)};
+            if (wanted.count(key)) edges.try_emplace(key, side);
         }
     }
     return edges;
@@ -327,6 +376,7 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
     for (const Group& g : surfaces)
         rowNames.push_back(g.name);
     std::vector<PendingElement> pending;
+    pending.reserve(mesh.elements.size());
     bool ungrouped = false;
     for (const GmshElement& e : mesh.elements) {
         if (e.dim != 2) continue;
@@ -369,26 +419,35 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
         return refuse(message, "the mesh has " + num(static_cast<long>(rowNames.size())) +
                                    " surface and rod groups; a model holds at most " +
                                    num(model::MAXMAT) + " materials");
-    for (const PendingElement& p : pending)
-        for (long n : p.nodes)
-            if (!mesh.nodes.count(n))
+    const NodeTable table(mesh);
+    for (PendingElement& p : pending)
+        for (long& n : p.nodes) {
+            const long position = table.find(n);
+            if (position < 0)
                 return refuse(message, "an element refers to node " + num(n) +
                                            ", which the mesh file does not define");
+            n = position;
+        }
 
-    // Dense numbers in the order of the file's tags; then numbers for a small profile.
-    std::map<long, int> dense;
+    // Dense numbers in the order of the file's tags (by position in the table, from 1; 0 for
+    // a node of no imported element); then numbers for a small profile.
+    std::vector<int> dense(table.size(), 0);
+    long usedNodes = 0;
     for (const PendingElement& p : pending)
         for (long n : p.nodes)
-            dense[n] = 0;
-    if (classicTables && static_cast<long>(dense.size()) > model::MAXNOD)
-        return refuse(message, "the mesh has " + num(static_cast<long>(dense.size())) +
-                                   " nodes; a model holds at most " + num(model::MAXNOD) +
+            if (!dense[static_cast<std::size_t>(n)]) {
+                dense[static_cast<std::size_t>(n)] = -1;
+                ++usedNodes;
+            }
+    if (classicTables && usedNodes > model::MAXNOD)
+        return refuse(message, "the mesh has " + num(usedNodes) + " nodes; a model holds at most " +
+                                   num(model::MAXNOD) +
                                    " (strakel-cli solve analyses meshes of any size)");
     if (classicTables && static_cast<long>(pending.size()) > model::MAXELS)
         return refuse(message, "the mesh has " + num(static_cast<long>(pending.size())) +
                                    " elements; a model holds at most " + num(model::MAXELS) +
                                    " (strakel-cli solve analyses meshes of any size)");
-    if (!inOnePlane(mesh, dense, message)) return false;
+    if (!inOnePlane(table, dense, message)) return false;
 
     // The rows' values, judged by the rules the analysis applies.
     std::vector<RowValues> rows(rowNames.size());
@@ -414,17 +473,18 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
     }
 
     int next = 0;
-    for (auto& [tag, number] : dense)
-        number = ++next;
+    for (int& number : dense)
+        if (number) number = ++next;
     std::vector<std::vector<int>> connectivity;
+    connectivity.reserve(pending.size());
     for (PendingElement& p : pending) {
-        if (p.type != model::ROD_TYPE && signedArea(mesh, p) < 0.0) {
+        if (p.type != model::ROD_TYPE && signedArea(table, p) < 0.0) {
             turn(p);
             ++report.turned;
         }
         std::vector<int> nodes;
         for (long n : p.nodes)
-            nodes.push_back(dense.at(n));
+            nodes.push_back(dense[static_cast<std::size_t>(n)]);
         connectivity.push_back(std::move(nodes));
     }
     const int nodeCount = next;
@@ -442,15 +502,19 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
         if (better) connectivity = std::move(candidate);
         report.bandwidthAfter = largestSpread(connectivity);
     }
-    // The model's number of a node tag; 0 for a node of no imported element.
+    // The model's number of the node at a position in the table, or of a node tag; 0 for a
+    // node of no imported element.
+    auto numberAt = [&](std::size_t position) {
+        const int d = dense[position];
+        return better && d ? renumbered[static_cast<std::size_t>(d)] : d;
+    };
     auto numberOf = [&](long tag) {
-        const auto it = dense.find(tag);
-        if (it == dense.end()) return 0;
-        return better ? renumbered[static_cast<std::size_t>(it->second)] : it->second;
+        const long position = table.find(tag);
+        return position < 0 ? 0 : numberAt(static_cast<std::size_t>(position));
     };
     std::vector<std::array<double, 3>> xyz(static_cast<std::size_t>(nodeCount) + 1);
-    for (const auto& [tag, d] : dense)
-        xyz[static_cast<std::size_t>(numberOf(tag))] = mesh.nodes.at(tag);
+    for (std::size_t n = 0; n < dense.size(); ++n)
+        if (dense[n]) xyz[static_cast<std::size_t>(numberAt(n))] = table.xyz(n);
 
     // Group nodes for restraints and loads must belong to the model's elements.
     auto groupElements = [&](const std::string& name) {
@@ -548,7 +612,15 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
         }
     }
     if (!options.pressures.empty()) {
-        const EdgeMap edges = edgesOf(pending, connectivity);
+        std::set<std::pair<int, int>> wanted;
+        for (const GroupValues& v : options.pressures)
+            for (const GmshElement* e : groupElements(v.group)) {
+                std::array<int, 3> line{};
+                const int count = lineOf(*e, line);
+                const int a = line[0], b = line[static_cast<std::size_t>(count - 1)];
+                wanted.insert({std::min(a, b), std::max(a, b)});
+            }
+        const EdgeMap edges = edgesOf(pending, connectivity, wanted);
         // A freedom is either restrained or loaded: the part of a pressure on a restrained
         // freedom goes straight into its reaction, as in the window's pressure command.
         const std::set<std::pair<int, int>> fixed(restraints.begin(), restraints.end());
@@ -600,8 +672,8 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
     m.y.resize(static_cast<std::size_t>(nodeCount));
     result.z.resize(static_cast<std::size_t>(nodeCount));
     result.nodeTags.resize(static_cast<std::size_t>(nodeCount));
-    for (const auto& [tag, d] : dense)
-        result.nodeTags[static_cast<std::size_t>(numberOf(tag) - 1)] = tag;
+    for (std::size_t n = 0; n < dense.size(); ++n)
+        if (dense[n]) result.nodeTags[static_cast<std::size_t>(numberAt(n) - 1)] = table.tag(n);
     for (int n = 1; n <= nodeCount; ++n) {
         const auto& c = xyz[static_cast<std::size_t>(n)];
         m.x[static_cast<std::size_t>(n - 1)] = c[0];

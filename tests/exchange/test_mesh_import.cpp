@@ -252,4 +252,82 @@ TEST(GmshReader, RefusesAFileCutShort) {
     EXPECT_NE(message.find("line 6"), std::string::npos) << message;
 }
 
+// Two unit squares side by side in format 2.2, bottom held and the top pressed, with node k
+// (1 to 6) under the tag TAG(k).
+std::string twoSquares(long (*tag)(long)) {
+    auto t = [&](long k) { return std::to_string(tag(k)); };
+    std::string text = "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$PhysicalNames\n3\n1 1 \"bottom\"\n"
+                       "1 2 \"top\"\n2 3 \"plate\"\n$EndPhysicalNames\n$Nodes\n6\n";
+    const char* xy[] = {"0 0", "1 0", "2 0", "0 1", "1 1", "2 1"};
+    for (long k = 1; k <= 6; ++k)
+        text += t(k) + " " + xy[k - 1] + " 0\n";
+    text += "$EndNodes\n$Elements\n6\n";
+    text += "1 1 2 1 1 " + t(1) + " " + t(2) + "\n2 1 2 1 1 " + t(2) + " " + t(3) + "\n";
+    text += "3 1 2 2 2 " + t(5) + " " + t(4) + "\n4 1 2 2 2 " + t(6) + " " + t(5) + "\n";
+    text += "5 3 2 3 1 " + t(1) + " " + t(2) + " " + t(5) + " " + t(4) + "\n";
+    text += "6 3 2 3 1 " + t(2) + " " + t(3) + " " + t(6) + " " + t(5) + "\n$EndElements\n";
+    return text;
+}
+
+MeshModel builtModel(const std::string& text, std::string& message) {
+    std::istringstream in(text);
+    GmshMesh mesh;
+    MeshModel built;
+    if (!readGmshMesh(in, mesh, message)) return built;
+    ImportOptions o;
+    o.materials.push_back({"", 1000.0, 0.3});
+    o.thickness.push_back({"", 1.0, 0.0});
+    o.fixes.push_back({"bottom", true, true});
+    o.pressures.push_back({"top", 2.0, 0.0});
+    ImportReport report;
+    EXPECT_TRUE(buildMeshModel(mesh, o, built, report, message)) << message;
+    return built;
+}
+
+// Node tags need not be dense: tags far apart are found by search and give the same model.
+TEST(GmshReader, NodeTagsFarApartGiveTheModelOfDenseOnes) {
+    std::string message;
+    const MeshModel dense = builtModel(twoSquares([](long k) { return k; }), message);
+    auto far = [](long k) { return 1000000000L + 7919L * (7 - k); };
+    const MeshModel apart = builtModel(twoSquares(far), message);
+    const analysis::BigModel &a = dense.model, &b = apart.model;
+    ASSERT_EQ(a.nodes(), 6);
+    ASSERT_EQ(b.nodes(), 6);
+    // The dense numbers follow the tags, which run backwards in the second file.
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_EQ(b.x[static_cast<std::size_t>(n)], a.x[static_cast<std::size_t>(5 - n)]);
+        EXPECT_EQ(b.y[static_cast<std::size_t>(n)], a.y[static_cast<std::size_t>(5 - n)]);
+        EXPECT_EQ(apart.nodeTags[static_cast<std::size_t>(n)], far(6 - n));
+    }
+    ASSERT_EQ(a.elementNodes.nodes.size(), b.elementNodes.nodes.size());
+    for (std::size_t k = 0; k < a.elementNodes.nodes.size(); ++k)
+        EXPECT_EQ(b.elementNodes.nodes[k], 5 - a.elementNodes.nodes[k]);
+    // The held bottom and the pressed top: 6 restraints; the 2 x 2 load lands on the top.
+    ASSERT_EQ(b.restraints.size(), 6u);
+    double total = 0.0;
+    for (const auto& v : b.loads) {
+        EXPECT_EQ(b.y[static_cast<std::size_t>(v.node)], 1.0);
+        total += v.direction == 1 ? v.value : 0.0;
+    }
+    EXPECT_NEAR(total, -4.0, 1e-12);
+}
+
+TEST(GmshReader, AnElementOnAnUndefinedFarTagIsRefused) {
+    std::string text = twoSquares([](long k) { return 1000000000L + 7919L * k; });
+    const std::string missing = std::to_string(1000000000L + 7919L * 6);
+    // The last square's far corner is defined under another tag.
+    text.replace(text.find(missing + " 2 1 0"), missing.size(), "5");
+    std::istringstream in(text);
+    GmshMesh mesh;
+    std::string message;
+    ASSERT_TRUE(readGmshMesh(in, mesh, message)) << message;
+    ImportOptions o;
+    o.materials.push_back({"", 1000.0, 0.3});
+    o.thickness.push_back({"", 1.0, 0.0});
+    MeshModel built;
+    ImportReport report;
+    EXPECT_FALSE(buildMeshModel(mesh, o, built, report, message));
+    EXPECT_NE(message.find("an element refers to node " + missing), std::string::npos) << message;
+}
+
 } // namespace
