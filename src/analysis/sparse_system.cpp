@@ -64,22 +64,6 @@ void keepCholmodLoopsSerial() {
         set(0);
 }
 
-// OpenBLAS's threads spin while they wait for work: on cores that other programs hold they
-// slow the factorisation down rather than help. The BLAS takes as many threads as there are
-// cores left free (by the last minute's load), at least one; OPENBLAS_NUM_THREADS, when set,
-// has the last word.
-void useFreeCores() {
-    using SetThreads = void (*)(int);
-    using GetCores = int (*)();
-    if (std::getenv("OPENBLAS_NUM_THREADS")) return;
-    const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
-    const auto cores = reinterpret_cast<GetCores>(dlsym(RTLD_DEFAULT, "openblas_get_num_procs"));
-    double load[1] = {0.0};
-    if (!set || !cores || getloadavg(load, 1) != 1) return;
-    const int all = std::max(1, cores());
-    set(std::clamp(static_cast<int>(std::lround(all - load[0])), 1, all));
-}
-
 void prepareCholmod() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -390,7 +374,6 @@ FactorOutcome SparseSystem::factorise() {
     A.packed = 1;
 
     auto& c = cholmod_->common;
-    useFreeCores();
     cholmod_->factor = cholmod_analyze(&A, &c);
     if (!cholmod_->factor) throw std::runtime_error("the sparse solver could not analyse the matrix");
     cholmod_factor* L = cholmod_->factor;
