@@ -38,7 +38,7 @@ void buildPlate(int nx, int ny) {
         for (int i = 1; i < nx; ++i) {
             const int e = ++N(model::TOTELS);
             const int nodes[4] = {node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)};
-            D.ELDAT(e, 1) = model::QUAD4_TYPE;
+            D.ELDAT(e, 1) = model::kQuad4Type;
             D.ELDAT(e, 2) = 1;
             D.ELDAT(e, 3) = 1;
             for (int k = 0; k < 4; ++k)
@@ -51,7 +51,7 @@ void buildPlate(int nx, int ny) {
             D.NDCN(r, 2) = dir;
             D.CNVL(r) = 0.0;
         }
-    for (int j = 1; j <= ny && N(model::TOTLOD) < model::MAXLOD; ++j) {
+    for (int j = 1; j <= ny && N(model::TOTLOD) < model::kMaxLoads; ++j) {
         const int r = ++N(model::TOTLOD);
         D.NDLD(r, 1) = node(nx, j);
         D.NDLD(r, 2) = 2;
@@ -74,7 +74,7 @@ void BM_Analysis(benchmark::State& state) {
             state.SkipWithError(outcome.message.c_str());
             break;
         }
-        const auto& t = analysis::LAST_PHASE_TIMES;
+        const auto& t = analysis::lastPhaseTimes;
         sum.echo += t.echo;
         sum.assembly += t.assembly;
         sum.factorisation += t.factorisation;

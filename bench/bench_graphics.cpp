@@ -16,11 +16,11 @@ using namespace strakel;
 constexpr int W = 1024, H = 768;
 
 void start(platform::HeadlessHost* host) {
-    graphics::RESET_GRAPHICS_RECORDS();
-    graphics::SET_GRAPHICS_HOST(host);
+    graphics::resetGraphicsRecords();
+    graphics::setGraphicsHost(host);
     graphics::PREPARE_GRAPH_WINDOW(1);
     graphics::SET_WINDOWS_SIZE(W, H, 210.0f, 210.0f * H / W, 0);
-    graphics::GSLINI(graphics::DEV_WINDOW1, 0);
+    graphics::GSLINI(graphics::kDevWindow1, 0);
     graphics::SETPAP(0.0f, 297.0f, 0.0f, 210.0f);
     graphics::SELECT_GRAPH_WINDOW(1);
     int inew = 0;
@@ -49,7 +49,7 @@ void drawLines(benchmark::State& state, platform::HeadlessHost* host, float spre
         graphics::LINTO2(x2, y2);
     }
     state.SetItemsProcessed(state.iterations());
-    graphics::SET_GRAPHICS_HOST(nullptr);
+    graphics::setGraphicsHost(nullptr);
 }
 
 void BM_LinesOnRaster(benchmark::State& state) {
@@ -95,7 +95,7 @@ void BM_FilledPolygonsOnRaster(benchmark::State& state) {
         graphics::FILL_POLY(i % 15);
     }
     state.SetItemsProcessed(state.iterations());
-    graphics::SET_GRAPHICS_HOST(nullptr);
+    graphics::setGraphicsHost(nullptr);
 }
 BENCHMARK(BM_FilledPolygonsOnRaster);
 

@@ -29,7 +29,7 @@ void buildGrid() {
             const int e = ++N(model::TOTELS);
             const int n = j * 100 + i + 1;
             const int nodes[4] = {n, n + 1, n + 101, n + 100};
-            D.ELDAT(e, 1) = model::QUAD4_TYPE;
+            D.ELDAT(e, 1) = model::kQuad4Type;
             D.ELDAT(e, 2) = 1;
             D.ELDAT(e, 3) = 1;
             for (int k = 0; k < 4; ++k)
@@ -44,7 +44,7 @@ void BM_RecordNodeMove(benchmark::State& state) {
     int k = 0;
     for (auto _ : state) {
         model::DATA1.COORD(1 + (k++ % 10000), 1) += 0.25;
-        ui::MARK_CHANGED();
+        ui::markChanged();
         ui::recordStep("Move node");
     }
     const int steps = ui::undoSteps();
@@ -68,7 +68,7 @@ void BM_RecordRenumberAll(benchmark::State& state) {
         for (int e = 1; e <= model::DATA2.NCONT(model::TOTELS); ++e)
             for (int c = 4; c <= 7; ++c)
                 D.ELDAT(e, c) = nodes + 1 - D.ELDAT(e, c);
-        ui::MARK_CHANGED();
+        ui::markChanged();
         ui::recordStep("Y sort");
     }
     const int steps = ui::undoSteps();
@@ -85,7 +85,7 @@ void BM_UndoRedoRenumberAll(benchmark::State& state) {
     auto& D = model::DATA1;
     for (int e = 1; e <= model::DATA2.NCONT(model::TOTELS); ++e)
         std::swap(D.ELDAT(e, 4), D.ELDAT(e, 6));
-    ui::MARK_CHANGED();
+    ui::markChanged();
     ui::recordStep("Y sort");
     for (auto _ : state) {
         ui::editUndo();

@@ -22,15 +22,15 @@ namespace {
 
 using namespace strakel;
 
-constexpr int WIDTH = 1260, HEIGHT = 949;
+constexpr int kWidth = 1260, kHeight = 949;
 
 struct View {
     platform::HeadlessHost host{platform::SurfaceKind::Raster};
     View() {
-        graphics::RESET_GRAPHICS_RECORDS();
-        display::SET_UP_VIEW_REGION(host, WIDTH, HEIGHT);
+        graphics::resetGraphicsRecords();
+        display::setUpViewRegion(host, kWidth, kHeight);
     }
-    ~View() { graphics::SET_GRAPHICS_HOST(nullptr); }
+    ~View() { graphics::setGraphicsHost(nullptr); }
 };
 
 // 100 x 50 squares, each cut into two triangles: 10000 elements on 5151 nodes, with a smooth
@@ -54,7 +54,7 @@ void buildTriangles() {
     auto node = [&](int i, int j) { return j * (nx + 1) + i + 1; };
     auto add = [&](int a, int b, int c) {
         const int e = ++N(model::TOTELS);
-        D.ELDAT(e, 1) = model::TRI3_TYPE;
+        D.ELDAT(e, 1) = model::kTri3Type;
         D.ELDAT(e, 2) = D.ELDAT(e, 3) = 1;
         D.ELDAT(e, 4) = a, D.ELDAT(e, 5) = b, D.ELDAT(e, 6) = c;
     };
@@ -89,7 +89,7 @@ std::string buildLargestExample() {
     if (best.empty()) return best;
     model::FILES.STORE_FILE = best;
     model::READ_FILE();
-    model::DERIVE_PROBLEM_TYPE();
+    model::deriveProblemType();
     std::ostringstream listing;
     analysis::CALCULATE(listing);
     return best;
@@ -98,7 +98,7 @@ std::string buildLargestExample() {
 void redraw(benchmark::State& state, const std::function<void()>& build, bool results) {
     View view;
     build();
-    display::FIT_AND_DRAW();
+    display::fitAndDraw();
     model::CONTOUR_PLOT.ICONTOUR = results ? 1 : 0;
     model::CONTOUR_PLOT.ICOMP = 9;
     if (!results) model::ANALYSIS.IVALID = 0;

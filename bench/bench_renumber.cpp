@@ -45,7 +45,7 @@ void gridModel(int n, bool gaps) {
     for (int i = 1; i + step <= n; i += step)
         for (int j = 1; j < n; ++j) {
             ++e;
-            DATA1.ELDAT(e, 1) = model::QUAD4_TYPE;
+            DATA1.ELDAT(e, 1) = model::kQuad4Type;
             DATA1.ELDAT(e, 2) = DATA1.ELDAT(e, 3) = 1;
             const int c[4] = {node(i, j), node(i + step, j), node(i + step, j + 1), node(i, j + 1)};
             for (int k = 0; k < 4; ++k)
@@ -59,17 +59,18 @@ void gridModel(int n, bool gaps) {
 }
 
 void BM_Sorti10000(benchmark::State& state) {
-    std::vector<int> ix(model::MAXNOD);
-    std::vector<double> rx(3 * model::MAXNOD);
+    std::vector<int> ix(model::kMaxNodes);
+    std::vector<double> rx(3 * model::kMaxNodes);
     for (auto _ : state) {
         state.PauseTiming();
-        for (int k = 0; k < model::MAXNOD; ++k) {
+        for (int k = 0; k < model::kMaxNodes; ++k) {
             ix[static_cast<std::size_t>(k)] = k + 1;
-            rx[static_cast<std::size_t>(k)] = model::MAXNOD - k / 100;
+            rx[static_cast<std::size_t>(k)] = model::kMaxNodes - k / 100;
         }
         state.ResumeTiming();
-        int L1 = model::MAXNOD, L2 = model::MAXNOD, ITY = 1, ISTAT = 0;
-        ui::SORTI(ix.data(), 1, model::MAXNOD, L1, rx.data(), 3, model::MAXNOD, L2, -1, ITY, ISTAT);
+        int L1 = model::kMaxNodes, L2 = model::kMaxNodes, ITY = 1, ISTAT = 0;
+        ui::SORTI(ix.data(), 1, model::kMaxNodes, L1, rx.data(), 3, model::kMaxNodes, L2, -1, ITY,
+                  ISTAT);
         benchmark::DoNotOptimize(ix.data());
     }
 }
@@ -116,7 +117,7 @@ void BM_OrderThenDensity(benchmark::State& state) {
         for (int j = 1; j < ny; ++j)
             for (int i = 1; i < nx; ++i) {
                 ++e;
-                DATA1.ELDAT(e, 1) = model::QUAD4_TYPE;
+                DATA1.ELDAT(e, 1) = model::kQuad4Type;
                 DATA1.ELDAT(e, 2) = DATA1.ELDAT(e, 3) = 1;
                 const int c[4] = {node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)};
                 for (int k = 0; k < 4; ++k)

@@ -115,7 +115,7 @@ void BM_Factorisation(benchmark::State& state) {
         state.PauseTiming();
         std::memcpy(D.SYSK.data(), assembled.data(), assembled.size() * sizeof(double));
         state.ResumeTiming();
-        if (SMSPRE(D.SYSK, D.LD, D.FIX, mat) != SolveStatus::SOLVED)
+        if (SMSPRE(D.SYSK, D.LD, D.FIX, mat) != SolveStatus::Solved)
             state.SkipWithError("factorisation failed");
         benchmark::DoNotOptimize(D.SYSK.data());
     }
@@ -123,7 +123,7 @@ void BM_Factorisation(benchmark::State& state) {
     state.counters["flops"] = m.factorFlops;
     state.counters["FLOP/s"] =
         benchmark::Counter(m.factorFlops, benchmark::Counter::kIsIterationInvariantRate);
-    setFactorisationKernel(FactorisationKernel::WIDEST);
+    setFactorisationKernel(FactorisationKernel::Widest);
 }
 
 // The whole solve, with the edge x = 0 restrained and a load at every free freedom.

@@ -53,7 +53,7 @@ void buildBlock(int n, bool results) {
     for (int j = 0; j + 1 < n; ++j)
         for (int i = 0; i + 1 < n; ++i) {
             const int e = ++N(model::TOTELS);
-            D.ELDAT(e, 1) = model::QUAD4_TYPE;
+            D.ELDAT(e, 1) = model::kQuad4Type;
             D.ELDAT(e, 2) = D.ELDAT(e, 3) = 1;
             D.ELDAT(e, 4) = node(i, j), D.ELDAT(e, 5) = node(i + 1, j);
             D.ELDAT(e, 6) = node(i + 1, j + 1), D.ELDAT(e, 7) = node(i, j + 1);
@@ -69,7 +69,7 @@ void buildPlateHole() {
     model::FILES.STORE_FILE =
         (fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole.fei").string();
     model::READ_FILE();
-    model::DERIVE_PROBLEM_TYPE();
+    model::deriveProblemType();
     std::ostringstream listing;
     analysis::CALCULATE(listing);
 }
@@ -77,12 +77,12 @@ void buildPlateHole() {
 // In a child: the view set up, the model built and fitted, the SVG written to path.
 int writeSvg(const std::function<void()>& build, bool bands, const std::string& path) {
     platform::HeadlessHost host(platform::SurfaceKind::Raster);
-    graphics::RESET_GRAPHICS_RECORDS();
-    display::SET_UP_VIEW_REGION(host, kWidth, kHeight);
+    graphics::resetGraphicsRecords();
+    display::setUpViewRegion(host, kWidth, kHeight);
     build();
     model::CONTOUR_PLOT.ICOMP = 9;
     model::CONTOUR_PLOT.filledBands = bands ? 1 : 0;
-    display::FIT_AND_DRAW();
+    display::fitAndDraw();
     std::string message;
     return ui::exportPicture(path, message) ? 0 : 1;
 }

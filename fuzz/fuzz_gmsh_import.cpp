@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::checkStore();
     fuzz::require(report.nodes == DATA2.NCONT(TOTNOD), "the report counts the nodes stored");
     for (int e = 1; e <= DATA2.NCONT(TOTELS); ++e)
-        for (int k = 1; k <= NODPEL_OF(DATA1.ELDAT(e, 1)); ++k) {
+        for (int k = 1; k <= nodpelOf(DATA1.ELDAT(e, 1)); ++k) {
             const int n = DATA1.ELDAT(e, 3 + k);
             fuzz::require(n >= 1 && n <= DATA2.NCONT(TOTNOD), "elements name stored nodes");
         }

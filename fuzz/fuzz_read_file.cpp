@@ -17,13 +17,13 @@ namespace {
 struct Snapshot {
     std::array<int, 12> counts{};
     int NCOORD = 0, IPROB_TYPE = 0;
-    Table<int, MAXELS, 12> ELDAT;
-    Table<int, MAXCON, 3> NDCN;
-    Table<int, MAXCON, 3> NDLD;
-    Table<Name, MAXMAT> MAT_NAME;
-    Table<Name, MAXSIZ> PHY_NAME;
-    Table<Name, MAXSYS> COOR_NAME;
-    Table<int, MAXSYS> ICOORD_TYPE;
+    Table<int, kMaxElements, 12> ELDAT;
+    Table<int, kMaxRestraints, 3> NDCN;
+    Table<int, kMaxRestraints, 3> NDLD;
+    Table<Name, kMaxMaterials> MAT_NAME;
+    Table<Name, kMaxProperties> PHY_NAME;
+    Table<Name, kMaxSystems> COOR_NAME;
+    Table<int, kMaxSystems> ICOORD_TYPE;
 
     void take() {
         for (int s : {TOTCON, TOTELS, TOTLOD, TOTNOD, TOTMAT, TOTSIZ})
@@ -45,7 +45,7 @@ struct Snapshot {
         fuzz::require(NCOORD == DATA4.NCOORD, "a saved model keeps its coordinate systems");
         fuzz::require(IPROB_TYPE == DATA1.IPROB_TYPE, "a saved model keeps its problem type");
         for (int e = 1; e <= DATA2.NCONT(TOTELS); ++e)
-            for (int j = 1; j <= 3 + NODPEL_OF(ELDAT(e, 1)); ++j)
+            for (int j = 1; j <= 3 + nodpelOf(ELDAT(e, 1)); ++j)
                 fuzz::require(ELDAT(e, j) == DATA1.ELDAT(e, j), "a saved element reads back");
         for (int k = 1; k <= DATA2.NCONT(TOTCON); ++k)
             fuzz::require(NDCN(k, 1) == DATA1.NDCN(k, 1) && NDCN(k, 2) == DATA1.NDCN(k, 2),

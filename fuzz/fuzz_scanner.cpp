@@ -16,8 +16,8 @@ using namespace strakel::model;
 namespace {
 
 void checkPosition() {
-    fuzz::require(CMD2.ILEN >= 0 && CMD2.ILEN <= LINE_LENGTH, "ILEN within the buffer");
-    fuzz::require(CMD2.IPOS >= 1 && CMD2.IPOS <= LINE_LENGTH + 1, "IPOS within the buffer");
+    fuzz::require(CMD2.ILEN >= 0 && CMD2.ILEN <= kLineLength, "ILEN within the buffer");
+    fuzz::require(CMD2.IPOS >= 1 && CMD2.IPOS <= kLineLength + 1, "IPOS within the buffer");
 }
 
 void checkStatus(int ISTAT) {
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ISTAT == 1) break;
         checkPosition();
         // Enough steps to reach the end of any line; each step reads at least one item.
-        for (int step = 0; step < 2 * LINE_LENGTH; ++step) {
+        for (int step = 0; step < 2 * kLineLength; ++step) {
             const int before = CMD2.IPOS;
             mix = mix * 1103515245u + 12345u;
             const unsigned op = (mix >> 16) % 6;

@@ -43,24 +43,24 @@ inline int readBytes(const std::uint8_t* data, std::size_t size, std::string* me
 inline void checkStore() {
     using namespace model;
     const auto& N = DATA2.NCONT;
-    require(N(TOTNOD) >= 0 && N(TOTNOD) <= MAXNOD, "node count within the table");
-    require(N(TOTELS) >= 0 && N(TOTELS) <= MAXELS, "element count within the table");
-    require(N(TOTMAT) >= 0 && N(TOTMAT) <= MAXMAT, "material count within the table");
-    require(N(TOTSIZ) >= 0 && N(TOTSIZ) <= MAXSIZ, "property count within the table");
-    require(N(TOTCON) >= 0 && N(TOTCON) <= MAXCON, "restraint count within the table");
-    require(N(TOTLOD) >= 0 && N(TOTLOD) <= MAXLOD, "load count within the table");
-    require(DATA4.NCOORD >= 2 && DATA4.NCOORD <= MAXSYS, "two to fifty coordinate systems");
+    require(N(TOTNOD) >= 0 && N(TOTNOD) <= kMaxNodes, "node count within the table");
+    require(N(TOTELS) >= 0 && N(TOTELS) <= kMaxElements, "element count within the table");
+    require(N(TOTMAT) >= 0 && N(TOTMAT) <= kMaxMaterials, "material count within the table");
+    require(N(TOTSIZ) >= 0 && N(TOTSIZ) <= kMaxProperties, "property count within the table");
+    require(N(TOTCON) >= 0 && N(TOTCON) <= kMaxRestraints, "restraint count within the table");
+    require(N(TOTLOD) >= 0 && N(TOTLOD) <= kMaxLoads, "load count within the table");
+    require(DATA4.NCOORD >= 2 && DATA4.NCOORD <= kMaxSystems, "two to fifty coordinate systems");
     require(DATA1.IPROB_TYPE >= 1 && DATA1.IPROB_TYPE <= 3, "problem type 1 to 3");
     require(DATA1.IPLANE_STRESS + DATA1.IPLANE_STRAIN + DATA1.IAXISYMMETRIC == 1,
             "exactly one problem flag");
     for (int e = 1; e <= N(TOTELS); ++e)
-        require(DATA1.ELDAT(e, 1) == 0 || NODPEL_OF(DATA1.ELDAT(e, 1)) > 0,
+        require(DATA1.ELDAT(e, 1) == 0 || nodpelOf(DATA1.ELDAT(e, 1)) > 0,
                 "stored elements have a known type");
 }
 
 // Quiet runs: the reader's console lines are dropped.
 inline void quiet() {
-    model::CONSOLE = nullptr;
+    model::consoleStream = nullptr;
 }
 
 } // namespace strakel::fuzz

@@ -113,7 +113,7 @@ void reportWritten(const std::string& path) {
 
 void printReadProblems(const char* command, const std::string& file) {
     constexpr std::size_t kScreenful = 20;
-    const auto& problems = model::READ_PROBLEMS;
+    const auto& problems = model::readProblems;
     for (std::size_t k = 0; k < problems.size() && k < kScreenful; ++k)
         std::fprintf(stderr, "strakel-cli %s: %s: %s\n", command, file.c_str(),
                      problems[k].c_str());
@@ -130,7 +130,7 @@ void printAnalysisWarnings(const char* command, const analysis::AnalysisOutcome&
     if (const std::size_t n = outcome.warnings.size(); n > 0)
         std::fprintf(stderr, "strakel-cli %s: %zu %s in the listing\n", command, n,
                      n == 1 ? "warning" : "warnings");
-    if (model::ANALYSIS.IVALID == 1) printErrorEstimate(command, analysis::LAST_ERROR_ESTIMATE);
+    if (model::ANALYSIS.IVALID == 1) printErrorEstimate(command, analysis::lastErrorEstimate);
 }
 
 void printErrorEstimate(const char* command, const analysis::ErrorEstimate& estimate) {

@@ -36,7 +36,7 @@ void printReadProblems(const char* command, const std::string& file);
 
 // Reads the group options of a mesh command (--problem, --material, --thickness, --fix,
 // --force, --pressure, --rods) from ARGS[FIRST] on; the words in FLAGS stand alone and are
-// collected in GIVEN. False after a message on stderr (USAGE after an unknown option).
+// collected in GIVEN. False after a message on stderr (kUsage after an unknown option).
 bool parseImportOptions(const char* command, const std::vector<std::string>& args,
                         std::size_t first, exchange::ImportOptions& options, const char* usage,
                         const std::vector<std::string>& flags = {},

@@ -30,7 +30,7 @@ int runAnalyse(const std::vector<std::string>& args) {
         return 1;
     }
     // Lines the reader skipped or cut would leave a model other than the file describes.
-    if (!model::READ_PROBLEMS.empty()) {
+    if (!model::readProblems.empty()) {
         printReadProblems("analyse", args[0]);
         std::fputs("strakel-cli analyse: the model file has problems (see pmain.log); nothing was "
                    "analysed\n",

@@ -39,7 +39,7 @@ int runExport(const std::vector<std::string>& args) {
     std::string message;
     model::FILES.STORE_FILE = args[0];
     if (model::READ_FILE(&message) != 1) return fail(message);
-    if (!model::READ_PROBLEMS.empty()) {
+    if (!model::readProblems.empty()) {
         printReadProblems("export", args[0]);
         return fail("the model file has problems (see pmain.log); nothing was exported");
     }

@@ -28,9 +28,9 @@ namespace strakel::cli {
 
 namespace {
 
-constexpr const char* USAGE = "usage: strakel-cli plot MODEL.fei --device CODE OUT [--analyse]\n";
+constexpr const char* kUsage = "usage: strakel-cli plot MODEL.fei --device CODE OUT [--analyse]\n";
 // The unit the device writes to while the plot goes to a file.
-constexpr int PLOT_UNIT = 10;
+constexpr int kPlotUnit = 10;
 
 struct PlotOptions {
     std::string model, out;
@@ -39,7 +39,7 @@ struct PlotOptions {
 };
 
 bool isStreamDevice(int code) {
-    for (int i = 1; i <= graphics::NDEVICE_ROWS; ++i)
+    for (int i = 1; i <= graphics::kDeviceRows; ++i)
         if (graphics::PLODEV.ID(i) == code) {
             switch (graphics::deviceClass(code)) {
             case graphics::DeviceClass::Terminal:
@@ -100,7 +100,7 @@ void drawView() {
     display::DRAW_EXTENT(x1, x2, y1, y2);
     const graphics::GslDat& g = graphics::GSLDAT;
     int inew = 0;
-    graphics::SETGRAPH(0.0f, g.RQMAXX, 0.0f, g.RQMAXY, x1, x2, y1, y2, display::BACKGROUND_COLOUR,
+    graphics::SETGRAPH(0.0f, g.RQMAXX, 0.0f, g.RQMAXY, x1, x2, y1, y2, display::kBackgroundColour,
                        inew, 0, 0.9f, 0.9f, 1);
     display::IDRAW();
 }
@@ -114,18 +114,18 @@ bool plotInto(int code, const std::string& path, std::string& message) {
     }
     graphics::GSLINI(code, 0);
     // A stream device draws nothing on the window's surface.
-    graphics::TARGET.surface = nullptr;
+    graphics::graphicsTarget.surface = nullptr;
     // A terminal takes one unbroken byte stream; plotters take text records.
     if (graphics::deviceClass(code) == graphics::DeviceClass::Terminal)
-        graphics::BIND_BYTE_STREAM_UNIT(PLOT_UNIT, &file);
+        graphics::bindByteStreamUnit(kPlotUnit, &file);
     else
-        graphics::BIND_OUTPUT_UNIT(PLOT_UNIT, &file);
-    graphics::GSLCHN(PLOT_UNIT, graphics::IOUNIT.LUNIN);
+        graphics::bindOutputUnit(kPlotUnit, &file);
+    graphics::GSLCHN(kPlotUnit, graphics::IOUNIT.LUNIN);
     graphics::PLOTINI();
     drawView();
     graphics::GSLEND(0);
     graphics::PLOTEND();
-    graphics::BIND_OUTPUT_UNIT(PLOT_UNIT, nullptr);
+    graphics::bindOutputUnit(kPlotUnit, nullptr);
     file.close();
     if (!file) {
         message = "cannot write " + path;
@@ -145,14 +145,14 @@ bool writePlot(int code, const std::string& out, std::string& message) {
 int runPlot(const std::vector<std::string>& args) {
     PlotOptions o;
     if (const std::string error = parse(args, o); !error.empty()) {
-        std::fprintf(stderr, "strakel-cli plot: %s\n%s", error.c_str(), USAGE);
+        std::fprintf(stderr, "strakel-cli plot: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
     platform::HeadlessHost host(platform::SurfaceKind::Raster);
     ViewRequest view;
     view.model = o.model;
     view.analyse = o.analyse;
-    if (!OPEN_MODEL_VIEW(host, view, "plot")) return 1;
+    if (!openModelView(host, view, "plot")) return 1;
     std::string message;
     if (!writePlot(o.device, o.out, message)) {
         std::fprintf(stderr, "strakel-cli plot: %s\n", message.c_str());

@@ -36,10 +36,10 @@ namespace strakel::cli {
 
 namespace {
 
-constexpr const char* USAGE = "usage: strakel-cli render MODEL.fei OUT.png [--size WxH] "
-                              "[--analyse] [--contour COMPONENT] [--scale S|auto] [--bands] "
-                              "[--no-numbers]\n";
-constexpr int MAX_SIDE = 8192;
+constexpr const char* kUsage = "usage: strakel-cli render MODEL.fei OUT.png [--size WxH] "
+                               "[--analyse] [--contour COMPONENT] [--scale S|auto] [--bands] "
+                               "[--no-numbers]\n";
+constexpr int kMaxSide = 8192;
 constexpr int kVonMises = 9;
 
 struct RenderOptions {
@@ -64,8 +64,8 @@ std::string squeezed(std::string_view s) {
 // A component by number 1..9 or by its name, ignoring case, blanks, '-' and '_'.
 std::optional<int> parseComponent(const std::string& s) {
     if (s.size() == 1 && s[0] >= '1' && s[0] <= '9') return s[0] - '0';
-    for (std::size_t i = 0; i < display::COMPONENT_NAMES.size(); ++i)
-        if (squeezed(display::COMPONENT_NAMES[i]) == squeezed(s)) return static_cast<int>(i) + 1;
+    for (std::size_t i = 0; i < display::kComponentNames.size(); ++i)
+        if (squeezed(display::kComponentNames[i]) == squeezed(s)) return static_cast<int>(i) + 1;
     return std::nullopt;
 }
 
@@ -73,7 +73,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
     int n = 0;
     if (std::sscanf(s.c_str(), "%dx%d%n", &w, &h, &n) != 2 || n != static_cast<int>(s.size()))
         return false;
-    return w >= 16 && h >= 16 && w <= MAX_SIDE && h <= MAX_SIDE;
+    return w >= 16 && h >= 16 && w <= kMaxSide && h <= kMaxSide;
 }
 
 bool parseScale(const std::string& s, double& v) {
@@ -102,7 +102,7 @@ std::string parse(const std::vector<std::string>& args, RenderOptions& o) {
             const std::string* v = value();
             if (!v || !parseSize(*v, o.width, o.height))
                 return "--size wants WIDTHxHEIGHT in pixels, each 16 to " +
-                       std::to_string(MAX_SIDE);
+                       std::to_string(kMaxSide);
         } else if (a == "--contour") {
             const std::string* v = value();
             if (!v || !(o.component = parseComponent(*v)))
@@ -154,7 +154,7 @@ bool writePng(const platform::RasterSurface& surface, const std::string& out,
 int runRender(const std::vector<std::string>& args) {
     RenderOptions o;
     if (const std::string error = parse(args, o); !error.empty()) {
-        std::fprintf(stderr, "strakel-cli render: %s\n%s", error.c_str(), USAGE);
+        std::fprintf(stderr, "strakel-cli render: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
 
@@ -169,7 +169,7 @@ int runRender(const std::vector<std::string>& args) {
     view.bands = o.bands;
     view.autoScale = o.autoScale;
     view.numbers = o.numbers;
-    if (!OPEN_MODEL_VIEW(host, view, "render")) return 1;
+    if (!openModelView(host, view, "render")) return 1;
     std::string message;
     if (platform::pictureFormat(o.out) == platform::PictureFormat::Svg) {
         // The same redraw on an SVG surface, as the window's Export picture does.
@@ -180,7 +180,7 @@ int runRender(const std::vector<std::string>& args) {
         std::fprintf(stderr, "strakel-cli render: %s\n", message.c_str());
         return 1;
     }
-    auto* surface = dynamic_cast<platform::RasterSurface*>(graphics::TARGET.surface);
+    auto* surface = dynamic_cast<platform::RasterSurface*>(graphics::graphicsTarget.surface);
     if (!surface) {
         std::fputs("strakel-cli render: no raster surface\n", stderr);
         return 1;

@@ -43,7 +43,7 @@ namespace strakel::cli {
 
 namespace {
 
-constexpr const char* USAGE = "usage: strakel-cli report MODEL.fei OUT.pdf [--units TEXT]\n";
+constexpr const char* kUsage = "usage: strakel-cli report MODEL.fei OUT.pdf [--units TEXT]\n";
 // The pictures are drawn as the window draws a region of this many pixels.
 constexpr int kPictureWidth = 1200, kPictureHeight = 800;
 constexpr int kVonMises = 9;
@@ -128,10 +128,10 @@ class Page {
     void picture(double widthMm, const std::function<void()>& draw, const QString& note = {}) {
         custom(widthMm, [&](QPainter& p) {
             platform::PainterSurface surface(p, kPictureWidth, kPictureHeight);
-            platform::Surface* window = graphics::TARGET.surface;
-            graphics::TARGET.surface = &surface;
+            platform::Surface* window = graphics::graphicsTarget.surface;
+            graphics::graphicsTarget.surface = &surface;
             draw();
-            graphics::TARGET.surface = window;
+            graphics::graphicsTarget.surface = window;
             if (note.isEmpty()) return;
             QFont f = reportFont();
             f.setPixelSize(22);
@@ -270,7 +270,7 @@ void drawModel() {
     const auto kept = std::make_tuple(a.IVALID, a.IDRAW_NN, a.IDRAW_EN);
     a.IVALID = 0;
     if (model::DATA2.NCONT(model::TOTNOD) > kNumberedNodes) a.IDRAW_NN = a.IDRAW_EN = 0;
-    display::FIT_AND_DRAW();
+    display::fitAndDraw();
     std::tie(a.IVALID, a.IDRAW_NN, a.IDRAW_EN) = kept;
 }
 
@@ -285,7 +285,7 @@ void drawDeformed(double scale) {
     a.DEF_SCALE = scale;
     cp.ICONTOUR = 0;
     cp.filledBands = 0;
-    display::FIT_AND_DRAW();
+    display::fitAndDraw();
     std::tie(a.IDRAW_NN, a.IDRAW_NM, a.IDRAW_EN, a.IDRAW_DG, a.DEF_SCALE, cp.ICONTOUR,
              cp.filledBands) = kept;
 }
@@ -299,7 +299,7 @@ void drawBands() {
     a.IDRAW_NN = a.IDRAW_NM = a.IDRAW_EN = 0;
     cp.ICOMP = kVonMises;
     cp.filledBands = 1;
-    display::FIT_AND_DRAW();
+    display::fitAndDraw();
     std::tie(a.IDRAW_NN, a.IDRAW_NM, a.IDRAW_EN, cp.ICOMP, cp.filledBands) = kept;
 }
 
@@ -311,7 +311,7 @@ void drawError() {
     a.IDRAW_NN = a.IDRAW_NM = a.IDRAW_EN = 0;
     cp.ICOMP = display::kErrorComponent;
     cp.filledBands = 1;
-    display::FIT_AND_DRAW();
+    display::fitAndDraw();
     std::tie(a.IDRAW_NN, a.IDRAW_NM, a.IDRAW_EN, cp.ICOMP, cp.filledBands) = kept;
 }
 
@@ -320,7 +320,7 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
     const QString in = c.units.isEmpty() ? " (model units)" : " (" + c.units + ")";
     const bool rodsOnly = !f.rods.empty() && f.rods.size() == static_cast<std::size_t>(f.elements);
 
-    page.title(c.description.isEmpty() ? q(display::VIEW_TITLE()) : c.description);
+    page.title(c.description.isEmpty() ? q(display::viewTitle()) : c.description);
     page.text("Model file: " + q(c.model) + "    Analysed " + c.date + " by Strakel " +
               ui::kProgramVersion);
     page.text(c.units.isEmpty() ? QString("Units: as in the model file (consistent set)")
@@ -447,7 +447,7 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
         page.text("Values as the listing's averaged nodal stresses print them (two decimals).",
                   8.5);
     }
-    if (const analysis::ErrorEstimate& e = analysis::LAST_ERROR_ESTIMATE; e.largest >= 0) {
+    if (const analysis::ErrorEstimate& e = analysis::lastErrorEstimate; e.largest >= 0) {
         page.newPage();
         page.heading("Estimated discretisation error", 11);
         char text[160];
@@ -479,7 +479,7 @@ bool writeReport(const std::string& part, const ReportContext& c, std::string& m
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(600);
     writer.setTitle("Strakel analysis report: " +
-                    (c.description.isEmpty() ? q(display::VIEW_TITLE()) : c.description));
+                    (c.description.isEmpty() ? q(display::viewTitle()) : c.description));
     writer.setCreator("Strakel");
     Page page(&writer, count.pages(), footer);
     if (!page.active()) {
@@ -512,24 +512,24 @@ int runReport(const std::vector<std::string>& args) {
                 std::fprintf(stderr,
                              "strakel-cli report: --units wants a text, such as \"N, "
                              "mm, MPa\"\n%s",
-                             USAGE);
+                             kUsage);
                 return 2;
             }
             units = QString::fromStdString(args[++i]).simplified();
         } else if (args[i].rfind("--", 0) == 0) {
             std::fprintf(stderr, "strakel-cli report: unknown option %s\n%s", args[i].c_str(),
-                         USAGE);
+                         kUsage);
             return 2;
         } else {
             files.push_back(args[i]);
         }
     }
     if (files.size() != 2) {
-        std::fprintf(stderr, "strakel-cli report: wants a model file and a PDF file\n%s", USAGE);
+        std::fprintf(stderr, "strakel-cli report: wants a model file and a PDF file\n%s", kUsage);
         return 2;
     }
     if (const std::string fault = pathLengthFault(files[0], "model file"); !fault.empty()) {
-        std::fprintf(stderr, "strakel-cli report: %s\n%s", fault.c_str(), USAGE);
+        std::fprintf(stderr, "strakel-cli report: %s\n%s", fault.c_str(), kUsage);
         return 2;
     }
     // Text of the PDF is set in a system font, which Qt finds only with an application; the
@@ -550,7 +550,7 @@ int runReport(const std::vector<std::string>& args) {
     view.analyse = true;
     ReportContext context;
     view.warning = &context.warning;
-    const bool opened = OPEN_MODEL_VIEW(host, view, "report");
+    const bool opened = openModelView(host, view, "report");
     qInstallMessageHandler(previous);
     if (!opened) return 1;
     context.model = files[0];

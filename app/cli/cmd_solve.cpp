@@ -75,7 +75,7 @@ bool readModel(const std::string& file, Session& s, exchange::MeshModel& model) 
         std::string message;
         model::FILES.STORE_FILE = file;
         if (model::READ_FILE(&message) != 1) return fail(message), false;
-        if (!model::READ_PROBLEMS.empty()) {
+        if (!model::readProblems.empty()) {
             printReadProblems("solve", file);
             return fail("the model file has problems (see pmain.log); nothing was solved"), false;
         }

@@ -29,20 +29,19 @@ bool drawNumbers = true;
 
 } // namespace
 
-bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
-                     const char* command) {
-    display::SET_UP_VIEW_REGION(host, request.width, request.height);
+bool openModelView(platform::HeadlessHost& host, const ViewRequest& request, const char* command) {
+    display::setUpViewRegion(host, request.width, request.height);
 
     // As the window does: Open fits and draws the model, Calculate redraws it.
     model::SET_INVALID();
     model::NEW_SYSTEM();
     drawNumbers = request.numbers;
-    model::DRAW_READ_MODEL = [] {
+    model::drawReadModel = [] {
         // Reading the model set the display options back to their defaults.
         if (!drawNumbers) model::ANALYSIS.IDRAW_NN = model::ANALYSIS.IDRAW_EN = 0;
-        display::FIT_AND_DRAW();
+        display::fitAndDraw();
     };
-    analysis::ANALYSIS_REDRAW = [] { display::IDRAW(); };
+    analysis::analysisRedraw = [] { display::IDRAW(); };
     model::FILES.STORE_FILE = request.model;
     std::string message;
     if (model::READ_FILE(&message) != 1) {
@@ -53,7 +52,7 @@ bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
     // as read, but not analysed.
     printReadProblems(command, request.model);
     if (!request.analyse) return true;
-    if (!model::READ_PROBLEMS.empty()) {
+    if (!model::readProblems.empty()) {
         std::fprintf(stderr, "strakel-cli %s: the model file has problems (see pmain.log); "
                              "nothing was analysed\n", command);
         return false;
@@ -63,7 +62,7 @@ bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
         model::CONTOUR_PLOT.ICOMP = *request.component;
     }
     if (request.scale) model::ANALYSIS.DEF_SCALE = *request.scale;
-    model::DERIVE_PROBLEM_TYPE();
+    model::deriveProblemType();
     NullBuffer sink;
     std::ostream listing(&sink);
     try {
@@ -81,15 +80,15 @@ bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request,
     }
     if (request.autoScale) {
         model::ANALYSIS.DEF_SCALE = ui::autoDeflectionScale();
-        display::VIEW_NOTE = "Displacements magnified " +
-                             display::significantText(model::ANALYSIS.DEF_SCALE, 3) + " times";
+        display::viewNote = "Displacements magnified " +
+                            display::significantText(model::ANALYSIS.DEF_SCALE, 3) + " times";
     }
     // A scale asked for is seen: over bands too, the deformed outline is drawn.
-    display::DEFORMED_OVER_BANDS = request.scale || request.autoScale;
+    display::deformedOverBands = request.scale || request.autoScale;
     if (request.bands) {
         // As the display options do: the bands' colour bar takes a strip, so the view refits.
         model::CONTOUR_PLOT.filledBands = 1;
-        display::FIT_AND_DRAW();
+        display::fitAndDraw();
     } else if (request.autoScale) {
         display::IDRAW();
     }

@@ -28,6 +28,6 @@ struct ViewRequest {
 
 // Returns false after a message on stderr, prefixed "strakel-cli COMMAND: ", when the model
 // cannot be read or analysed; the listing of the analysis is discarded.
-bool OPEN_MODEL_VIEW(platform::HeadlessHost& host, const ViewRequest& request, const char* command);
+bool openModelView(platform::HeadlessHost& host, const ViewRequest& request, const char* command);
 
 } // namespace strakel::cli

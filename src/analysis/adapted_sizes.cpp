@@ -12,16 +12,16 @@ std::vector<double> adaptedSizes(const BigModel& m, const ErrorEstimate& estimat
     std::vector<double> sizes(static_cast<std::size_t>(m.elements()), 0.0);
     int continuumCount = 0;
     for (int type : m.elementType)
-        if (type != model::ROD_TYPE) ++continuumCount;
+        if (type != model::kRodType) ++continuumCount;
     if (continuumCount == 0) return sizes;
     const double total = std::sqrt(estimate.energy * estimate.energy + estimate.error * estimate.error);
     const double share = targetPercent / 100.0 * total / std::sqrt(static_cast<double>(continuumCount));
     for (int e = 0; e < m.elements(); ++e) {
         const auto ue = static_cast<std::size_t>(e);
         const int type = m.elementType[ue];
-        if (type == model::ROD_TYPE) continue;
-        const bool triangle = type == model::TRI3_TYPE || type == model::TRI6_TYPE;
-        const bool quadratic = type == model::TRI6_TYPE || type == model::QUAD8_TYPE;
+        if (type == model::kRodType) continue;
+        const bool triangle = type == model::kTri3Type || type == model::kTri6Type;
+        const bool quadratic = type == model::kTri6Type || type == model::kQuad8Type;
         const int corners = triangle ? 3 : 4;
         const int* n = &m.elementNodes.nodes[static_cast<std::size_t>(m.elementNodes.offsets[ue])];
         double twice = 0.0;

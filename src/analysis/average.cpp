@@ -13,8 +13,8 @@ namespace {
 
 
 bool continuum(int t) {
-    return t == model::TRI3_TYPE || t == model::QUAD4_TYPE || t == model::QUAD8_TYPE ||
-           t == model::TRI6_TYPE;
+    return t == model::kTri3Type || t == model::kQuad4Type || t == model::kQuad8Type ||
+           t == model::kTri6Type;
 }
 
 // Adds a double-precision contribution to a single-precision sum.
@@ -33,14 +33,14 @@ void GETSTSA(ElementWork& W, int N1, int N2, int IPROB_TYPE) {
     const int TOTELS = model::DATA2.NCONT(model::TOTELS);
     const int TOTNOD = model::DATA2.NCONT(model::TOTNOD);
 
-    for (int t = 1; t <= model::MAXTYP; ++t) {
+    for (int t = 1; t <= model::kMaxTypes; ++t) {
         if (!continuum(t)) continue;
         for (int IELEM = 1; IELEM <= TOTELS; ++IELEM) {
             if (D1.ELDAT(IELEM, 1) != t) continue;
-            GATHER_ELEMENT(W, IELEM, true);
+            gatherElement(W, IELEM, true);
             const double ANU = W.ELMAT(2);
             // Material data were checked before assembly.
-            (void)NODAL_STRESS_ROUTINE(t, W, IPROB_TYPE);
+            (void)nodalStressRoutine(t, W, IPROB_TYPE);
             MATVEC(W.STRES, W.ELDIS, W.SIG, W.NSTTO, W.NODEF);
             for (int p = 1; p <= W.NODEL; ++p) {
                 const int n = D1.ELDAT(IELEM, 3 + p);
@@ -64,8 +64,8 @@ void GETSTSA(ElementWork& W, int N1, int N2, int IPROB_TYPE) {
     }
 
     const int NSTSS = IPROB_TYPE == model::kAxisymmetric ? 4 : 3;
-    WRITE_LINE(" Averaged nodal stresses");
-    WRITE_LINE(
+    writeLine(" Averaged nodal stresses");
+    writeLine(
         IPROB_TYPE == model::kAxisymmetric
             ? "  Node  Sigma X  Sigma Y  Sigma Z  Tau XY   Sig 1    Sig 2    Sig 3   Tau max"
               "  vonMises"
@@ -81,7 +81,7 @@ void GETSTSA(ElementWork& W, int N1, int N2, int IPROB_TYPE) {
             items.emplace_back(double{A.AVE_STRESS(k, n)});
         for (int k = 5; k <= 9; ++k)
             items.emplace_back(double{A.AVE_STRESS(k, n)});
-        WRITE_LINE(fmt::layout("(I6,9(1X,F8.2))", items));
+        writeLine(fmt::layout("(I6,9(1X,F8.2))", items));
     }
 }
 

@@ -10,8 +10,8 @@ namespace strakel::analysis {
 struct Average {
     // Per node: 1-3 sigma x, y, tau xy (plane) or 1-4 sigma r, z, theta, tau rz (axisymmetry);
     // 5-7 principal stresses, 8 maximum shear, 9 von Mises.
-    Table<float, 9, model::MAXNOD> AVE_STRESS;
-    Table<int, model::MAXNOD> NCOUNT; // continuum elements met at each node
+    Table<float, 9, model::kMaxNodes> AVE_STRESS;
+    Table<int, model::kMaxNodes> NCOUNT; // continuum elements met at each node
     Table<int, 16> INOD;              // nodes of the element being processed
 };
 inline Average AVERAGE;

@@ -23,11 +23,11 @@ namespace {
 // Collects what the element routines write to the listing as the run's warnings.
 class WarningScope {
   public:
-    explicit WarningScope(std::vector<std::string>& into) : into_(into), previous_(LISTING_OUT) {
-        LISTING_OUT = &text_;
+    explicit WarningScope(std::vector<std::string>& into) : into_(into), previous_(listingOut) {
+        listingOut = &text_;
     }
     ~WarningScope() {
-        LISTING_OUT = previous_;
+        listingOut = previous_;
         std::string line;
         while (std::getline(text_, line))
             if (line.find_first_not_of(' ') != std::string::npos)
@@ -43,8 +43,8 @@ class WarningScope {
 };
 
 bool continuum(int type) {
-    return type == model::TRI3_TYPE || type == model::QUAD4_TYPE || type == model::QUAD8_TYPE ||
-           type == model::TRI6_TYPE;
+    return type == model::kTri3Type || type == model::kQuad4Type || type == model::kQuad8Type ||
+           type == model::kTri6Type;
 }
 
 std::string freedomName(int freedom) {
@@ -65,18 +65,18 @@ void checkModel(const BigModel& m) {
         const auto ue = static_cast<std::size_t>(e);
         const int type = m.elementType[ue];
         const std::string name = "Element " + std::to_string(e + 1);
-        if (type != model::ROD_TYPE && !continuum(type))
+        if (type != model::kRodType && !continuum(type))
             refuse(name + " is of type " + std::to_string(type) + ", which this analysis cannot take.");
         const auto first = m.elementNodes.offsets[ue], last = m.elementNodes.offsets[ue + 1];
-        if (last - first != model::NODPEL_OF(type))
+        if (last - first != model::nodpelOf(type))
             refuse(name + " has " + std::to_string(last - first) + " nodes where its type has " +
-                   std::to_string(model::NODPEL_OF(type)) + ".");
+                   std::to_string(model::nodpelOf(type)) + ".");
         for (auto k = first; k < last; ++k) {
             const int n = m.elementNodes.nodes[static_cast<std::size_t>(k)];
             if (n < 0 || n >= nodes)
                 refuse(name + " refers to node " + std::to_string(n + 1) + "; the model has nodes 1 to " +
                        std::to_string(nodes) + ".");
-            if (m.problemType == model::kAxisymmetric && type != model::ROD_TYPE &&
+            if (m.problemType == model::kAxisymmetric && type != model::kRodType &&
                 m.x[static_cast<std::size_t>(n)] < 0.0)
                 refuse(name + " has node " + std::to_string(n + 1) +
                        " at a negative radius; in an axisymmetric analysis x is the radius.");
@@ -90,11 +90,12 @@ void checkModel(const BigModel& m) {
         const auto& material = m.materials[static_cast<std::size_t>(mat)];
         const auto& property = m.properties[static_cast<std::size_t>(prop)];
         std::string fault = modulusFault(material[0]);
-        if (fault.empty() && type != model::ROD_TYPE) fault = poissonFault(m.problemType, material[1]);
+        if (fault.empty() && type != model::kRodType)
+            fault = poissonFault(m.problemType, material[1]);
         if (!fault.empty())
             refuse("Material " + std::to_string(mat + 1) + " (used by element " + std::to_string(e + 1) +
                    "): " + fault + ".");
-        fault = type == model::ROD_TYPE ? rodAreaFault(property[0], property[1])
+        fault = type == model::kRodType ? rodAreaFault(property[0], property[1])
                                         : thicknessFault(m.problemType, property[0]);
         if (!fault.empty())
             refuse("Physical property " + std::to_string(prop + 1) + " (used by element " +
@@ -139,10 +140,10 @@ double elementDisplacement(const BigResults& r, const ElementWork& W, int i) {
 
 void element(const BigModel& m, int e, ElementWork& W) {
     gather(m, e, W);
-    const ElementStatus status = ELEMENT_ROUTINE(m.elementType[static_cast<std::size_t>(e)], W,
-                                                 m.problemType);
-    if (status != ElementStatus::OK)
-        refuse("Element " + std::to_string(e + 1) + ": " + ELEMENT_STATUS_TEXT(status) + ".");
+    const ElementStatus status =
+        elementRoutine(m.elementType[static_cast<std::size_t>(e)], W, m.problemType);
+    if (status != ElementStatus::Ok)
+        refuse("Element " + std::to_string(e + 1) + ": " + elementStatusText(status) + ".");
 }
 
 void recover(const BigModel& m, BigResults& r, ElementWork& W) {
@@ -154,7 +155,7 @@ void recover(const BigModel& m, BigResults& r, ElementWork& W) {
     for (int e = 0; e < m.elements(); ++e) {
         const int type = m.elementType[static_cast<std::size_t>(e)];
         double* cell = &r.elementStress[static_cast<std::size_t>(e) * kStressRows];
-        if (type == model::ROD_TYPE) {
+        if (type == model::kRodType) {
             element(m, e, W);
             for (int i = 1; i <= W.NODEF; ++i)
                 W.ELDIS(i) = elementDisplacement(r, W, i);
@@ -164,7 +165,7 @@ void recover(const BigModel& m, BigResults& r, ElementWork& W) {
             continue;
         }
         gather(m, e, W);
-        (void)NODAL_STRESS_ROUTINE(type, W, m.problemType);
+        (void)nodalStressRoutine(type, W, m.problemType);
         for (int i = 1; i <= W.NODEF; ++i)
             W.ELDIS(i) = elementDisplacement(r, W, i);
         MATVEC(W.STRES, W.ELDIS, W.SIG, W.NSTTO, W.NODEF);

@@ -20,7 +20,7 @@ BigModel bigModelOfStore() {
     int nodes[20];
     for (int e = 1; e <= N(model::TOTELS); ++e) {
         const int type = D.ELDAT(e, 1);
-        const int count = type >= 1 && type <= model::MAXTYP ? model::NODPEL_OF(type) : 0;
+        const int count = type >= 1 && type <= model::kMaxTypes ? model::nodpelOf(type) : 0;
         for (int p = 1; p <= count; ++p)
             nodes[p - 1] = D.ELDAT(e, 3 + p) - 1;
         m.elementNodes.add(nodes, count);

@@ -7,41 +7,41 @@ namespace strakel::analysis {
 ElementStatus GETDPSTRESS(MatD D, double ANU, double E) {
     ZERMAT(D, 3, 3);
     const double denom = 1.0 - ANU * ANU;
-    if (denom == 0.0) return ElementStatus::SINGULAR_MATERIAL;
+    if (denom == 0.0) return ElementStatus::SingularMaterial;
     const double f = E / denom;
     D(1, 1) = f;
     D(2, 2) = f;
     D(1, 2) = ANU * f;
     D(2, 1) = ANU * f;
     D(3, 3) = (1.0 - ANU) * f * 0.5;
-    return ElementStatus::OK;
+    return ElementStatus::Ok;
 }
 
 ElementStatus GETDPSTRAIN(MatD D, double ANU, double E) {
     ZERMAT(D, 3, 3);
     const double denom = (1.0 + ANU) * (1.0 - 2.0 * ANU);
-    if (denom == 0.0) return ElementStatus::SINGULAR_MATERIAL;
+    if (denom == 0.0) return ElementStatus::SingularMaterial;
     const double f = E / denom;
     D(1, 1) = (1.0 - ANU) * f;
     D(2, 2) = (1.0 - ANU) * f;
     D(1, 2) = ANU * f;
     D(2, 1) = ANU * f;
     D(3, 3) = (1.0 - 2.0 * ANU) * f * 0.5;
-    return ElementStatus::OK;
+    return ElementStatus::Ok;
 }
 
 ElementStatus GETDAX(MatD D, double ANU, double E) {
     ZERMAT(D, 4, 4);
     const double denom = (1.0 + ANU) * (1.0 - 2.0 * ANU);
     // nu = 1 leaves the first denominator finite but zeroes 1 - nu below.
-    if (denom == 0.0 || ANU == 1.0) return ElementStatus::SINGULAR_MATERIAL;
+    if (denom == 0.0 || ANU == 1.0) return ElementStatus::SingularMaterial;
     const double f = E * (1.0 - ANU) / denom;
     const double off = f * ANU / (1.0 - ANU);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j)
             D(i, j) = i == j ? f : off;
     D(4, 4) = f * (1.0 - 2.0 * ANU) / (2.0 * (1.0 - ANU));
-    return ElementStatus::OK;
+    return ElementStatus::Ok;
 }
 
 void GETBPS(MatD B, int& NODEF, int NODEL, int& NSTSS, MatD SFDG) {

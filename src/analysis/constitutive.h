@@ -10,7 +10,7 @@ namespace strakel::analysis {
 
 // The D routines write the leading 3 x 3 (plane) or 4 x 4 (axisymmetric) block. A Poisson's
 // ratio that makes a denominator zero is found before dividing: the block is cleared and
-// SINGULAR_MATERIAL returned.
+// SingularMaterial returned.
 [[nodiscard]] ElementStatus GETDPSTRESS(MatD D, double ANU, double E);
 [[nodiscard]] ElementStatus GETDPSTRAIN(MatD D, double ANU, double E);
 [[nodiscard]] ElementStatus GETDAX(MatD D, double ANU, double E);

@@ -28,15 +28,15 @@ namespace {
 using model::DATA1;
 using model::DATA2;
 
-constexpr int kStoreCapacity = model::MAXSTO;
+constexpr int kStoreCapacity = model::kMaxStore;
 // The rounding unit of the reals, against which an estimated error counts the digits lost.
 constexpr double kRoundingUnit = 1.1e-16;
 
 // Points the listing channel at a stream for the length of one analysis.
 class ListingScope {
   public:
-    explicit ListingScope(std::ostream& out) : previous_(LISTING_OUT) { LISTING_OUT = &out; }
-    ~ListingScope() { LISTING_OUT = previous_; }
+    explicit ListingScope(std::ostream& out) : previous_(listingOut) { listingOut = &out; }
+    ~ListingScope() { listingOut = previous_; }
     ListingScope(const ListingScope&) = delete;
     ListingScope& operator=(const ListingScope&) = delete;
 
@@ -47,8 +47,8 @@ class ListingScope {
 void writeProblemType() {
     auto& D = DATA1;
     auto line = [](int code, const char* name) {
-        WRITE_LINE(fmt::layout("(1X,'Problem type',I6,A)",
-                               {fmt::Item{static_cast<long long>(code)}, std::string(name)}));
+        writeLine(fmt::layout("(1X,'Problem type',I6,A)",
+                              {fmt::Item{static_cast<long long>(code)}, std::string(name)}));
     };
     if (D.IPLANE_STRESS == 1) {
         D.IPROB_TYPE = model::kPlaneStress;
@@ -66,10 +66,10 @@ void writeProblemType() {
 
 AnalysisOutcome finish(AnalysisStatus status, std::string message, std::vector<int> nodes = {}) {
     if (status == AnalysisStatus::FAILED) model::ANALYSIS.IVALID = 0;
-    if (ANALYSIS_REDRAW) ANALYSIS_REDRAW();
+    if (analysisRedraw) analysisRedraw();
     AnalysisOutcome outcome{status, std::move(message), std::move(nodes), {}, {}, {}};
     if (status != AnalysisStatus::FAILED) {
-        outcome.warnings = LISTING_WARNINGS;
+        outcome.warnings = listingWarnings;
         if (status == AnalysisStatus::WARNING) outcome.warnings.push_back(outcome.message);
     }
     return outcome;
@@ -103,7 +103,7 @@ std::vector<PivotEntry> brokenPivots(const FactorOutcome& factor,
 
 } // namespace
 
-std::string LISTING_FILE_NAME(std::string_view storeFile) {
+std::string listingFileName(std::string_view storeFile) {
     std::string name(storeFile);
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
@@ -142,7 +142,7 @@ void FREFIX(MatD SYSK, MatI LD, int TOTDOF, const std::vector<char>& STIFFENED) 
         if (!STIFFENED[static_cast<std::size_t>(i)]) SYSK(LD(i)) = 1.0;
 }
 
-void GATHER_ELEMENT(ElementWork& W, int IELEM, bool displacements) {
+void gatherElement(ElementWork& W, int IELEM, bool displacements) {
     auto& D = DATA1;
     const int type = D.ELDAT(IELEM, 1);
     W.IELEM = IELEM;
@@ -159,7 +159,7 @@ void GATHER_ELEMENT(ElementWork& W, int IELEM, bool displacements) {
 
 AnalysisOutcome CALCULATE() {
     auto& F = model::FILES;
-    const std::string name = LISTING_FILE_NAME(F.STORE_FILE.trimmed());
+    const std::string name = listingFileName(F.STORE_FILE.trimmed());
     F.LIST_FILE = name;
     std::ofstream out(name, std::ios::out | std::ios::trunc);
     if (!out) return finish(AnalysisStatus::FAILED, "Cannot write the listing file " + name + ".");
@@ -178,8 +178,8 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     ListingScope scope(listing);
     auto& D = DATA1;
     auto& N = DATA2.NCONT;
-    LAST_PHASE_TIMES = {};
-    LISTING_WARNINGS.clear();
+    lastPhaseTimes = {};
+    listingWarnings.clear();
     PhaseClock clock;
 
     N(model::DOFNOD) = 2;
@@ -187,7 +187,7 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     writeProblemType();
     // The previous results are cleared here, so they stop being valid here.
     model::ANALYSIS.IVALID = 0;
-    LAST_ERROR_ESTIMATE = {};
+    lastErrorEstimate = {};
     D.RHS.fill(0.0);
     D.DISP.fill(0.0);
 
@@ -202,16 +202,16 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     const int DOFNOD = N(model::DOFNOD);
     const int TOTCON = N(model::TOTCON), TOTDOF = N(model::TOTDOF), TOTELS = N(model::TOTELS);
     const int TOTLOD = N(model::TOTLOD), TOTNOD = N(model::TOTNOD);
-    WRITE_TOTALS(TOTCON, TOTDOF, TOTELS, TOTLOD, TOTNOD);
-    LAST_PHASE_TIMES.echo = clock.lap();
+    writeTotals(TOTCON, TOTDOF, TOTELS, TOTLOD, TOTNOD);
+    lastPhaseTimes.echo = clock.lap();
 
     if (TOTNOD <= 0) {
-        WRITE_LINE("");
-        WRITE_LINE(" Model refused; it was not assembled or solved:");
-        WRITE_LINE(" The model has no nodes.");
+        writeLine("");
+        writeLine(" Model refused; it was not assembled or solved:");
+        writeLine(" The model has no nodes.");
         return finish(AnalysisStatus::FAILED, "The model has no nodes.");
     }
-    if (std::string refusal = CHECK_MODEL(); !refusal.empty())
+    if (std::string refusal = checkClassicModel(); !refusal.empty())
         return finish(AnalysisStatus::FAILED, "Model refused: " + refusal);
 
     auto work = std::make_unique<ElementWork>();
@@ -220,9 +220,9 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     GETLD(DOFNOD, D.ELDAT, W.ELDF, W.ELNDS, D.LD, NELDF, TOTDOF, TOTELS, TOTNOD, DATA2.NODPEL);
     const long long TOTSYS = D.LD(TOTDOF);
     N(model::TOTSYS) = static_cast<int>(TOTSYS);
-    WRITE_STORAGE(static_cast<int>(TOTSYS));
+    writeStorage(static_cast<int>(TOTSYS));
     if (TOTSYS >= kStoreCapacity) {
-        WRITE_STORAGE_ERROR();
+        writeStorageError();
         return finish(AnalysisStatus::FAILED,
                       "The stiffness matrix needs " + std::to_string(TOTSYS) +
                           " storage locations; the store holds fewer than " +
@@ -235,19 +235,19 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     StiffnessReach reach(TOTDOF);
     for (int IELEM = 1; IELEM <= TOTELS; ++IELEM) {
         const int type = D.ELDAT(IELEM, 1);
-        GATHER_ELEMENT(W, IELEM, false);
-        const ElementStatus status = ELEMENT_ROUTINE(type, W, IPROB_TYPE);
-        if (status != ElementStatus::OK) {
+        gatherElement(W, IELEM, false);
+        const ElementStatus status = elementRoutine(type, W, IPROB_TYPE);
+        if (status != ElementStatus::Ok) {
             const std::string text =
-                "Element " + std::to_string(IELEM) + ": " + ELEMENT_STATUS_TEXT(status) + ".";
-            WRITE_LINE(" " + text);
+                "Element " + std::to_string(IELEM) + ": " + elementStatusText(status) + ".";
+            writeLine(" " + text);
             return finish(AnalysisStatus::FAILED, text);
         }
         GETEDF(DOFNOD, W.ELDF, W.ELNDS, IELEM, W.NODEF, W.NODEL);
         system.assemble(W.ELDF, W.ELK, W.NODEF);
         reach.add(W, type);
     }
-    LAST_PHASE_TIMES.assembly = clock.lap();
+    lastPhaseTimes.assembly = clock.lap();
 
     std::vector<char> restrained(static_cast<std::size_t>(TOTDOF) + 1, 0);
     for (int i = 1; i <= TOTCON; ++i) {
@@ -255,7 +255,7 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
         system.prescribe(g, D.CNVL(i));
         restrained[g] = 1;
     }
-    WRITE_LINE(" Constraints applied ");
+    writeLine(" Constraints applied ");
     // Of several loads on one freedom the last counts. A load on a restrained freedom is
     // carried by the support: the prescribed value stays and the load is taken off the
     // reaction there.
@@ -271,15 +271,15 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     }
     for (int g = 1; g <= TOTDOF; ++g)
         if (loaded[g]) system.addLoad(g, load[g]);
-    WRITE_LINE(" Point loads applied");
+    writeLine(" Point loads applied");
 
     if (const FreedomReport unstiffened = reportUnstiffenedLoads(unstiffenedLoads(reach, TOTDOF));
         !unstiffened.message.empty()) {
-        LAST_PHASE_TIMES.factorisation = clock.lap();
+        lastPhaseTimes.factorisation = clock.lap();
         return refuse(unstiffened);
     }
     if (const FreedomReport zero = reportZeroStiffness(reach, TOTDOF); !zero.message.empty()) {
-        LAST_PHASE_TIMES.factorisation = clock.lap();
+        lastPhaseTimes.factorisation = clock.lap();
         return refuse(zero);
     }
     std::vector<std::string> notes;
@@ -292,13 +292,13 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     // leaves no solution, however finite it looks.
     const StiffnessContrast contrast = stiffnessContrast();
     if (const std::vector<PivotEntry> broken = brokenPivots(factor, contrast); !broken.empty()) {
-        LAST_PHASE_TIMES.factorisation = clock.lap();
+        lastPhaseTimes.factorisation = clock.lap();
         return refuse(
             reportFailedPivots(broken, contrastExplanation(contrast, broken.front().ratio)));
     }
     if (solved == SolveStatus::FAILED) {
-        WRITE_LINE(" Equations not solved: the stiffness matrix is singular.");
-        LAST_PHASE_TIMES.factorisation = clock.lap();
+        writeLine(" Equations not solved: the stiffness matrix is singular.");
+        lastPhaseTimes.factorisation = clock.lap();
         return finish(AnalysisStatus::FAILED,
                       "The stiffness matrix is singular: the model is a mechanism or lacks "
                       "restraints. See the listing.");
@@ -316,8 +316,8 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
     // overflow in the stiffness or the solution; such results are not listed as valid.
     for (int i = 1; i <= TOTDOF; ++i)
         if (!std::isfinite(D.DISP(i)) || !std::isfinite(D.REAC(i))) {
-            WRITE_LINE(" Equations not solved: the solution overflows the range of the reals.");
-            LAST_PHASE_TIMES.factorisation = clock.lap();
+            writeLine(" Equations not solved: the solution overflows the range of the reals.");
+            lastPhaseTimes.factorisation = clock.lap();
             return finish(AnalysisStatus::FAILED,
                           "The solution overflows the range of the reals: a material, property, "
                           "load or coordinate value is too large. See the listing.");
@@ -330,41 +330,41 @@ AnalysisOutcome CALCULATE(std::ostream& listing) {
         doubtful ? contrastExplanation(contrast, accuracy.estimatedError / kRoundingUnit)
                  : std::string();
     if (!(accuracy.estimatedError <= kAccuracyRefusal)) {
-        LAST_PHASE_TIMES.factorisation = clock.lap();
+        lastPhaseTimes.factorisation = clock.lap();
         AnalysisOutcome refused = refuse(reportInaccuracy(accuracy, true, cause));
         refused.accuracy = accuracy;
         return refused;
     }
-    WRITE_LINE(" Equations solved");
+    writeLine(" Equations solved");
     const FreedomReport weak = doubtful ? reportInaccuracy(accuracy, false, cause) : FreedomReport{};
-    LAST_PHASE_TIMES.factorisation = clock.lap();
+    lastPhaseTimes.factorisation = clock.lap();
 
-    WRITE_DISPLACEMENTS(D.DISP, TOTNOD, DOFNOD);
-    WRITE_FORCES(D.REAC, TOTNOD, DOFNOD);
-    WRITE_LINE("");
-    WRITE_LINE("");
-    WRITE_LINE("  Results for element stress");
+    writeDisplacements(D.DISP, TOTNOD, DOFNOD);
+    writeForces(D.REAC, TOTNOD, DOFNOD);
+    writeLine("");
+    writeLine("");
+    writeLine("  Results for element stress");
     W.N1(1) = 1;
     W.N1(2) = TOTELS;
-    WRITE_LINE("");
-    WRITE_LINE(fmt::layout(
+    writeLine("");
+    writeLine(fmt::layout(
         "('  Stresses printed from',I5,' to',I5,' TH elements')",
         {fmt::Item{static_cast<long long>(W.N1(1))}, fmt::Item{static_cast<long long>(W.N1(2))}}));
     GETSTS(W, W.N1(1), W.N1(2), IPROB_TYPE);
-    LAST_PHASE_TIMES.listing = clock.lap();
+    lastPhaseTimes.listing = clock.lap();
 
     // Marked valid once the averages are complete too, so a stop during the recovery leaves
     // no half-filled results marked valid.
-    WRITE_LINE(" Nodal stresses");
+    writeLine(" Nodal stresses");
     GETSTSA(W, W.N1(1), W.N1(2), IPROB_TYPE);
-    LAST_ERROR_ESTIMATE = estimateErrorOfStore();
+    lastErrorEstimate = estimateErrorOfStore();
     model::ANALYSIS.IVALID = 1;
-    LAST_PHASE_TIMES.recovery = clock.lap();
+    lastPhaseTimes.recovery = clock.lap();
 
     AnalysisOutcome outcome;
     if (!weak.message.empty())
         outcome = finish(AnalysisStatus::WARNING, weak.message, weak.nodes);
-    else if (solved == SolveStatus::SIGNIFICANCE_LOST)
+    else if (solved == SolveStatus::SignificanceLost)
         outcome = finish(AnalysisStatus::WARNING,
                          "The solution lost significance (a diagonal term fell by more than "
                          "10**30); the results may be inaccurate. See the listing.");

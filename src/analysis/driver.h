@@ -36,10 +36,10 @@ struct AnalysisOutcome {
 struct PhaseTimes {
     double echo = 0, assembly = 0, factorisation = 0, listing = 0, recovery = 0;
 };
-inline PhaseTimes LAST_PHASE_TIMES;
+inline PhaseTimes lastPhaseTimes;
 
 // Called at the end of every analysis to redraw the model view; the window sets it.
-inline void (*ANALYSIS_REDRAW)() = nullptr;
+inline void (*analysisRedraw)() = nullptr;
 
 // Runs the analysis with its listing in LIST_FILE, the model file name with the extension
 // "lis" ("Untitled.lis" for a model without a name). The zero-Jacobian stop of an element
@@ -49,7 +49,7 @@ AnalysisOutcome CALCULATE();
 AnalysisOutcome CALCULATE(std::ostream& listing);
 
 // The listing file name for a model file name.
-std::string LISTING_FILE_NAME(std::string_view storeFile);
+std::string listingFileName(std::string_view storeFile);
 
 // Steering vector LD(1..TOTDOF) of the skyline store from the elements' freedoms.
 void GETLD(int DOFNOD, MatI ELDAT, MatI ELDF, MatI ELNDS, MatI LD, int& NELDF, int TOTDOF,
@@ -61,16 +61,16 @@ void GETLD(int DOFNOD, MatI ELDAT, MatI ELDF, MatI ELNDS, MatI LD, int& NELDF, i
 void FREFIX(MatD SYSK, MatI LD, int TOTDOF, const std::vector<char>& STIFFENED);
 
 // Nodes the store's analysis takes: two freedoms each in its equation tables.
-inline constexpr int kMaxAnalysisNodes = model::MAXDOF / 2;
+inline constexpr int kMaxAnalysisNodes = model::kMaxDof / 2;
 
 // Checks the model before anything is assembled: counts within the analysis limits, element
 // types, node, material and property numbers, restraint and load rows, singular material data
 // and zero-length rods. Writes one listing line per offending row (the first 20) and returns
 // the first as a message; an empty result means the model can be analysed.
-std::string CHECK_MODEL();
+std::string checkClassicModel();
 
 // Fills W for element IELEM from the model: NODEL, ELNDS, ELCOR, ELMAT, ELSIZ and the freedom
 // list ELDF with NODEF; with displacements set, also ELDIS from DISP.
-void GATHER_ELEMENT(ElementWork& W, int IELEM, bool displacements);
+void gatherElement(ElementWork& W, int IELEM, bool displacements);
 
 } // namespace strakel::analysis

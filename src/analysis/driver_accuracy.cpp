@@ -37,7 +37,7 @@ double stiffnessMeasure(int e) {
     const int type = DATA1.ELDAT(e, 1);
     const double E = DATA1.MATE(DATA1.ELDAT(e, 2), 1);
     const double first = DATA1.SIZE(DATA1.ELDAT(e, 3), 1);
-    if (type == model::ROD_TYPE) {
+    if (type == model::kRodType) {
         if (first >= 0.0) return E * first;
         const double outer = -first, inner = DATA1.SIZE(DATA1.ELDAT(e, 3), 2);
         return E * std::numbers::pi * (outer * outer - inner * inner) / 4.0;
@@ -65,7 +65,7 @@ void StiffnessReach::add(const ElementWork& W, int type) {
     for (int a = 1; a <= W.NODEF; ++a) {
         const auto g = static_cast<std::size_t>(W.ELDF(a));
         listed[g] = 1;
-        if (type != model::ROD_TYPE) inContinuum[g] = 1;
+        if (type != model::kRodType) inContinuum[g] = 1;
         if (!stiffened[g]) stiffened[g] = stiffensRow(W.ELK, a, W.NODEF);
     }
 }
@@ -99,7 +99,7 @@ std::string noteHeldFreedoms(const StiffnessReach& reach, int TOTDOF) {
         (held.size() == 1 ? " freedom that no rod stiffens across its axis is"
                           : " freedoms that no rod stiffens across its axis are") +
         " held by a unit spring (" + places + ")";
-    WRITE_LINE(" Note: " + text + ".");
+    writeLine(" Note: " + text + ".");
     return text;
 }
 
@@ -139,7 +139,7 @@ SolutionAccuracy refineSkylineSolution(const std::vector<double>& assembled, int
     const FactorSolve solve = [&](std::vector<double>& b) {
         MatD B(b.data(), TOTDOF, 1);
         SMSPFO(D.SYSK, B, D.LD, D.FIX, TOTDOF);
-        const bool ok = SMSPDI(D.SYSK, B, D.LD, D.FIX, TOTDOF) == SolveStatus::SOLVED;
+        const bool ok = SMSPDI(D.SYSK, B, D.LD, D.FIX, TOTDOF) == SolveStatus::Solved;
         SMSPBA(D.SYSK, B, D.LD, D.FIX, TOTDOF);
         return ok;
     };
@@ -160,7 +160,7 @@ std::string writeAccuracy(const SolutionAccuracy& accuracy) {
         " (energy error ratio " + sci(accuracy.energyRatio) + ", first correction " +
         sci(accuracy.firstCorrection) + ", rounding of the stiffness " +
         sci(accuracy.roundingError) + ")";
-    WRITE_LINE(" " + text);
+    writeLine(" " + text);
     return text;
 }
 

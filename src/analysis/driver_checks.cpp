@@ -24,10 +24,10 @@ struct Faults {
     void add(const std::string& text) {
         if (count == 0) {
             first = text;
-            WRITE_LINE("");
-            WRITE_LINE(" Model refused; it was not assembled or solved:");
+            writeLine("");
+            writeLine(" Model refused; it was not assembled or solved:");
         }
-        if (count < kListedFaults) WRITE_LINE(" " + text);
+        if (count < kListedFaults) writeLine(" " + text);
         ++count;
     }
 };
@@ -51,13 +51,13 @@ void checkElement(Faults& faults, int e, int TOTNOD, int TOTMAT, int TOTSIZ, int
     const auto& D1 = model::DATA1;
     const int type = D1.ELDAT(e, 1);
     const std::string name = "Element " + num(e);
-    if (type == model::BEAM2_TYPE || type == model::BEAM3_TYPE || type == model::GRILL_TYPE) {
+    if (type == model::kBeam2Type || type == model::kBeam3Type || type == model::kGrillType) {
         faults.add(name + " is of type " + num(type) +
                    ", a beam or grillage member with 3 or 6 freedoms per node, which this "
                    "analysis of two freedoms per node cannot take.");
         return;
     }
-    const int nodes = type >= 1 && type <= model::MAXTYP ? model::DATA2.NODPEL(type) : 0;
+    const int nodes = type >= 1 && type <= model::kMaxTypes ? model::DATA2.NODPEL(type) : 0;
     if (nodes == 0) {
         faults.add(name + " has the unknown type code " + num(type) + ".");
         return;
@@ -80,14 +80,14 @@ void checkElement(Faults& faults, int e, int TOTNOD, int TOTMAT, int TOTSIZ, int
         faults.add(name + " refers to physical property " + num(property) +
                    "; the model has properties 1 to " + num(TOTSIZ) + ".");
     // In axisymmetry x is the radius; a negative one gives negative volumes.
-    if (IPROB_TYPE == model::kAxisymmetric && type != model::ROD_TYPE && nodesOk)
+    if (IPROB_TYPE == model::kAxisymmetric && type != model::kRodType && nodesOk)
         for (int p = 1; p <= nodes; ++p) {
             const int n = D1.ELDAT(e, 3 + p);
             if (D1.COORD(n, 1) < 0.0)
                 faults.add(name + " has node " + num(n) + " at the negative radius x = " +
                            real(D1.COORD(n, 1)) + "; in an axisymmetric analysis x is the radius.");
         }
-    if (type == model::ROD_TYPE && nodesOk) {
+    if (type == model::kRodType && nodesOk) {
         const int a = D1.ELDAT(e, 4), b = D1.ELDAT(e, 5);
         const double dx = D1.COORD(b, 1) - D1.COORD(a, 1);
         const double dy = D1.COORD(b, 2) - D1.COORD(a, 2);
@@ -139,11 +139,11 @@ void checkRows(Faults& faults, int TOTELS, int TOTMAT, int TOTSIZ, int IPROB_TYP
     std::vector<RowUsers> properties(static_cast<std::size_t>(TOTSIZ) + 1);
     for (int e = 1; e <= TOTELS; ++e) {
         const int type = D1.ELDAT(e, 1), m = D1.ELDAT(e, 2), p = D1.ELDAT(e, 3);
-        const bool known = type >= 1 && type <= model::MAXTYP && model::DATA2.NODPEL(type) > 0;
+        const bool known = type >= 1 && type <= model::kMaxTypes && model::DATA2.NODPEL(type) > 0;
         if (!known || !inRange(m, TOTMAT) || !inRange(p, TOTSIZ)) continue;
         for (RowUsers* row : {&materials[static_cast<std::size_t>(m)],
                               &properties[static_cast<std::size_t>(p)]}) {
-            (type == model::ROD_TYPE ? row->rods : row->continuum).push_back(e);
+            (type == model::kRodType ? row->rods : row->continuum).push_back(e);
             row->all.push_back(e);
         }
     }
@@ -163,7 +163,7 @@ void checkRows(Faults& faults, int TOTELS, int TOTMAT, int TOTSIZ, int IPROB_TYP
 
 } // namespace
 
-std::string CHECK_MODEL() {
+std::string checkClassicModel() {
     const auto& N = model::DATA2.NCONT;
     const auto& D1 = model::DATA1;
     const int TOTNOD = N(model::TOTNOD), TOTELS = N(model::TOTELS), TOTCON = N(model::TOTCON);
@@ -172,12 +172,13 @@ std::string CHECK_MODEL() {
 
     if (TOTNOD > kMaxAnalysisNodes) {
         faults.add("The model has " + num(TOTNOD) + " nodes; an analysis takes at most " +
-                   num(kMaxAnalysisNodes) + " nodes (" + num(model::MAXDOF) + " equations).");
+                   num(kMaxAnalysisNodes) + " nodes (" + num(model::kMaxDof) + " equations).");
         return faults.first;
     }
-    if (TOTELS < 0 || TOTELS > model::MAXELS || TOTCON < 0 || TOTCON > model::MAXCON ||
-        TOTLOD < 0 || TOTLOD > model::MAXLOD || TOTMAT < 0 || TOTMAT > model::MAXMAT ||
-        TOTSIZ < 0 || TOTSIZ > model::MAXSIZ || TOTNOD < 0 || TOTNOD > model::MAXNOD) {
+    if (TOTELS < 0 || TOTELS > model::kMaxElements || TOTCON < 0 ||
+        TOTCON > model::kMaxRestraints || TOTLOD < 0 || TOTLOD > model::kMaxLoads || TOTMAT < 0 ||
+        TOTMAT > model::kMaxMaterials || TOTSIZ < 0 || TOTSIZ > model::kMaxProperties ||
+        TOTNOD < 0 || TOTNOD > model::kMaxNodes) {
         faults.add("The model's counters exceed the capacities of its tables.");
         return faults.first;
     }
@@ -195,7 +196,7 @@ std::string CHECK_MODEL() {
         faults.add("The model has no restraints: it is free to move as a rigid body (a "
                    "mechanism).");
     if (faults.count > kListedFaults)
-        WRITE_LINE(" ... and " + num(faults.count - kListedFaults) + " more.");
+        writeLine(" ... and " + num(faults.count - kListedFaults) + " more.");
     return faults.first;
 }
 

@@ -27,13 +27,13 @@ struct Corners {
 
 Corners cornersOf(int type) {
     switch (type) {
-    case model::TRI3_TYPE:
+    case model::kTri3Type:
         return {3, false};
-    case model::QUAD4_TYPE:
+    case model::kQuad4Type:
         return {4, false};
-    case model::TRI6_TYPE:
+    case model::kTri6Type:
         return {3, true};
-    case model::QUAD8_TYPE:
+    case model::kQuad8Type:
         return {4, true};
     default:
         return {0, false};
@@ -135,18 +135,18 @@ bool isContinuum(int type) {
 EdgeStatus edgePressureForces(int element, int nodeA, int nodeB, double pressure,
                               EdgeForces& forces) {
     forces = EdgeForces{};
-    if (element < 1 || element > std::min(DATA2.NCONT(model::TOTELS), model::MAXELS))
-        return EdgeStatus::NO_ELEMENT;
+    if (element < 1 || element > std::min(DATA2.NCONT(model::TOTELS), model::kMaxElements))
+        return EdgeStatus::NoElement;
     const int type = DATA1.ELDAT(element, 1);
-    if (!isContinuum(type)) return EdgeStatus::NOT_CONTINUUM;
+    if (!isContinuum(type)) return EdgeStatus::NotContinuum;
     EdgeForces side;
-    if (nodeA == nodeB || !findSide(element, nodeA, nodeB, side)) return EdgeStatus::NOT_AN_EDGE;
+    if (nodeA == nodeB || !findSide(element, nodeA, nodeB, side)) return EdgeStatus::NotAnEdge;
     // Travelling along a side in the order of an anticlockwise element, the body lies on the
     // left; a clockwise element has it on the right.
     const double inward = signedArea(element, cornersOf(type)) < 0.0 ? -1.0 : 1.0;
     const int property = DATA1.ELDAT(element, 3);
     const double thickness =
-        property >= 1 && property <= model::MAXSIZ ? DATA1.SIZE(property, 1) : 0.0;
+        property >= 1 && property <= model::kMaxProperties ? DATA1.SIZE(property, 1) : 0.0;
     EdgePoints points;
     points.nodeCount = side.nodeCount;
     for (std::size_t k = 0; k < static_cast<std::size_t>(side.nodeCount); ++k) {
@@ -165,11 +165,11 @@ EdgeStatus edgePressureForces(int element, int nodeA, int nodeB, double pressure
         std::swap(side.fy[0], side.fy[last]);
     }
     forces = side;
-    return EdgeStatus::OK;
+    return EdgeStatus::Ok;
 }
 
 std::vector<int> findEdgeElements(int nodeA, int nodeB) {
-    const int elements = std::min(DATA2.NCONT(model::TOTELS), model::MAXELS);
+    const int elements = std::min(DATA2.NCONT(model::TOTELS), model::kMaxElements);
     EdgeForces side;
     std::vector<int> found;
     for (int e = 1; e <= elements; ++e)
@@ -220,7 +220,7 @@ std::vector<NodalForce> nodalForcesOf(const EdgeForces& forces) {
 }
 
 bool addPointLoads(const std::vector<NodalForce>& forces, int& rowsNeeded) {
-    const int existing = std::clamp(DATA2.NCONT(model::TOTLOD), 0, model::MAXLOD);
+    const int existing = std::clamp(DATA2.NCONT(model::TOTLOD), 0, model::kMaxLoads);
     auto rowOf = [&](int node, int direction, int rows) {
         for (int r = 1; r <= rows; ++r)
             if (DATA1.NDLD(r, 1) == node && DATA1.NDLD(r, 2) == direction) return r;
@@ -235,7 +235,7 @@ bool addPointLoads(const std::vector<NodalForce>& forces, int& rowsNeeded) {
             }))
             fresh.push_back(f);
     rowsNeeded = existing + static_cast<int>(fresh.size());
-    if (rowsNeeded > model::MAXLOD) return false;
+    if (rowsNeeded > model::kMaxLoads) return false;
     int rows = existing;
     for (const NodalForce& f : forces) {
         int r = rowOf(f.node, f.direction, rows);

@@ -16,10 +16,10 @@ struct EdgeForces {
 };
 
 enum class EdgeStatus {
-    OK,
-    NO_ELEMENT,    // the element number is outside the model
-    NOT_CONTINUUM, // a rod or beam has no edges to load
-    NOT_AN_EDGE,   // the two nodes are not neighbouring corners of the element
+    Ok,
+    NoElement,    // the element number is outside the model
+    NotContinuum, // a rod or beam has no edges to load
+    NotAnEdge,    // the two nodes are not neighbouring corners of the element
 };
 
 // The consistent nodal forces of a normal pressure PRESSURE (positive pushing into the body)

@@ -6,47 +6,47 @@
 
 namespace strakel::analysis {
 
-const char* ELEMENT_STATUS_TEXT(ElementStatus status) {
+const char* elementStatusText(ElementStatus status) {
     switch (status) {
-    case ElementStatus::OK:
+    case ElementStatus::Ok:
         return "no fault";
-    case ElementStatus::SINGULAR_MATERIAL:
+    case ElementStatus::SingularMaterial:
         return "Poisson's ratio makes the elasticity matrix singular";
-    case ElementStatus::ZERO_LENGTH:
+    case ElementStatus::ZeroLength:
         return "the two nodes of the member coincide";
-    case ElementStatus::ZERO_SHEAR_MODULUS:
+    case ElementStatus::ZeroShearModulus:
         return "zero shear modulus with a positive shear area";
-    case ElementStatus::UNKNOWN_TYPE:
+    case ElementStatus::UnknownType:
         return "no element routine for this type code";
-    case ElementStatus::FOLDED:
+    case ElementStatus::Folded:
         return "its nodes are out of order or it folds over itself (the Jacobian determinant "
                "changes sign inside it)";
     }
     return "";
 }
 
-ElementStatus ELEMENT_ROUTINE(int ITYPE, ElementWork& W, int IPROB_TYPE) {
+ElementStatus elementRoutine(int ITYPE, ElementWork& W, int IPROB_TYPE) {
     // The driver numbers two freedoms per node, so the rod works in the plane.
     constexpr int kRodDimensions = 2;
     switch (ITYPE) {
-    case model::ROD_TYPE:
+    case model::kRodType:
         return ROD(W, kRodDimensions);
-    case model::TRI3_TYPE:
+    case model::kTri3Type:
         return ELTRI3(W, IPROB_TYPE);
-    case model::QUAD4_TYPE:
+    case model::kQuad4Type:
         return EL2L4(W, IPROB_TYPE);
-    case model::QUAD8_TYPE:
+    case model::kQuad8Type:
         return EL2S8(W, IPROB_TYPE);
-    case model::TRI6_TYPE:
+    case model::kTri6Type:
         return EL2T6(W, IPROB_TYPE);
-    case model::BEAM2_TYPE:
+    case model::kBeam2Type:
         return BEAM2(W);
-    case model::BEAM3_TYPE:
+    case model::kBeam3Type:
         return BEAM3(W);
-    case model::GRILL_TYPE:
+    case model::kGrillType:
         return GRILL(W);
     default:
-        return ElementStatus::UNKNOWN_TYPE;
+        return ElementStatus::UnknownType;
     }
 }
 

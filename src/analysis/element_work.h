@@ -60,15 +60,15 @@ struct ElementWork {
 // leaves ELK and STRES cleared (leading blocks) and the counts set, and the caller names
 // the element or its material in its message.
 enum class ElementStatus {
-    OK,
-    SINGULAR_MATERIAL,  // Poisson's ratio makes D singular (|nu| = 1, or nu = 0.5 or -1)
-    ZERO_LENGTH,        // the two nodes of a line element coincide
-    ZERO_SHEAR_MODULUS, // shear modulus 0 beside a positive shear area
-    UNKNOWN_TYPE,       // no element routine for the type code
-    FOLDED,             // the Jacobian determinant changes sign over the element
+    Ok,
+    SingularMaterial, // Poisson's ratio makes D singular (|nu| = 1, or nu = 0.5 or -1)
+    ZeroLength,       // the two nodes of a line element coincide
+    ZeroShearModulus, // shear modulus 0 beside a positive shear area
+    UnknownType,      // no element routine for the type code
+    Folded,           // the Jacobian determinant changes sign over the element
 };
 
 // A short English description of a status, for the caller's message.
-const char* ELEMENT_STATUS_TEXT(ElementStatus status);
+const char* elementStatusText(ElementStatus status);
 
 } // namespace strakel::analysis

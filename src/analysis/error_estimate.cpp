@@ -58,8 +58,8 @@ double quadratic(const double inverse[4][4], const double* s, int n) {
 // The listing stays as the analysis left it: the Jacobian warnings were written then.
 class Silence {
   public:
-    Silence() : previous_(LISTING_OUT) { LISTING_OUT = nullptr; }
-    ~Silence() { LISTING_OUT = previous_; }
+    Silence() : previous_(listingOut) { listingOut = nullptr; }
+    ~Silence() { listingOut = previous_; }
     Silence(const Silence&) = delete;
     Silence& operator=(const Silence&) = delete;
 
@@ -73,12 +73,15 @@ ElementEnergy elementErrorEnergy(ElementWork& W, int type, int problemType,
                                  const double* recovered) {
     ElementEnergy result;
     Silence silence;
-    const bool triangle = type == model::TRI3_TYPE || type == model::TRI6_TYPE;
-    const int nodes = model::NODPEL_OF(type);
+    const bool triangle = type == model::kTri3Type || type == model::kTri6Type;
+    const int nodes = model::nodpelOf(type);
     // Rules one order above the stiffness's, since the recovered field is one order higher.
-    const int n = type == model::QUAD4_TYPE ? 3 : type == model::QUAD8_TYPE ? 4 : type == model::TRI3_TYPE ? 3 : 7;
+    const int n = type == model::kQuad4Type   ? 3
+                  : type == model::kQuad8Type ? 4
+                  : type == model::kTri3Type  ? 3
+                                              : 7;
     const int points = triangle ? n : n * n;
-    if (beginPlaneElement(W, problemType, nodes, n, points) != ElementStatus::OK) return result;
+    if (beginPlaneElement(W, problemType, nodes, n, points) != ElementStatus::Ok) return result;
     const int nstss = W.NSTSS;
     double compliance[4][4];
     invert(W, nstss, compliance);
@@ -90,7 +93,7 @@ ElementEnergy elementErrorEnergy(ElementWork& W, int type, int problemType,
         double weight = 0.0;
         if (triangle) {
             weight = W.WG(p);
-            if (type == model::TRI3_TYPE) {
+            if (type == model::kTri3Type) {
                 W.LC(1) = W.XG(p);
                 W.LC(2) = W.YG(p);
                 int count = 0;
@@ -101,7 +104,7 @@ ElementEnergy elementErrorEnergy(ElementWork& W, int type, int problemType,
         } else {
             const int i = (p - 1) / n + 1, j = (p - 1) % n + 1;
             weight = W.WG(i) * W.WG(j);
-            if (type == model::QUAD4_TYPE)
+            if (type == model::kQuad4Type)
                 SF2L4(W.XG(i), W.XG(j), W.SF, W.SFDL);
             else
                 SF2S8(W.XG(i), W.XG(j), W.SF, W.SFDL);
@@ -152,16 +155,16 @@ namespace strakel::analysis {
 namespace {
 
 bool isContinuum(int type) {
-    return type == model::TRI3_TYPE || type == model::QUAD4_TYPE || type == model::QUAD8_TYPE ||
-           type == model::TRI6_TYPE;
+    return type == model::kTri3Type || type == model::kQuad4Type || type == model::kQuad8Type ||
+           type == model::kTri6Type;
 }
 
 bool isQuadratic(int type) {
-    return type == model::TRI6_TYPE || type == model::QUAD8_TYPE;
+    return type == model::kTri6Type || type == model::kQuad8Type;
 }
 
 int cornersOf(int type) {
-    return type == model::TRI3_TYPE || type == model::TRI6_TYPE ? 3 : 4;
+    return type == model::kTri3Type || type == model::kTri6Type ? 3 : 4;
 }
 
 // A point of an element where its stresses are sampled, in global coordinates.
@@ -175,15 +178,15 @@ struct Sample {
 // 6-node triangle.
 void sampleElement(ElementWork& W, int type, int problemType, std::vector<Sample>& out) {
     out.clear();
-    const int nodes = model::NODPEL_OF(type);
-    if (beginPlaneElement(W, problemType, nodes, 2, 1) != ElementStatus::OK) return;
+    const int nodes = model::nodpelOf(type);
+    if (beginPlaneElement(W, problemType, nodes, 2, 1) != ElementStatus::Ok) return;
     std::vector<std::pair<double, double>> points;
-    if (type == model::QUAD4_TYPE) {
+    if (type == model::kQuad4Type) {
         points = {{0.0, 0.0}};
-    } else if (type == model::QUAD8_TYPE) {
+    } else if (type == model::kQuad8Type) {
         const double g = 1.0 / std::sqrt(3.0);
         points = {{-g, -g}, {g, -g}, {g, g}, {-g, g}};
-    } else if (type == model::TRI3_TYPE) {
+    } else if (type == model::kTri3Type) {
         points = {{1.0 / 3.0, 1.0 / 3.0}};
     } else {
         GTRIPT(3, W.XG, W.YG, W.WG);
@@ -192,13 +195,13 @@ void sampleElement(ElementWork& W, int type, int problemType, std::vector<Sample
     }
     for (const auto& [a, b] : points) {
         switch (type) {
-        case model::QUAD4_TYPE:
+        case model::kQuad4Type:
             SF2L4(a, b, W.SF, W.SFDL);
             break;
-        case model::QUAD8_TYPE:
+        case model::kQuad8Type:
             SF2S8(a, b, W.SF, W.SFDL);
             break;
-        case model::TRI3_TYPE: {
+        case model::kTri3Type: {
             W.LC(1) = a;
             W.LC(2) = b;
             int count = 0;
@@ -299,7 +302,7 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
         const int type = mesh.type(e);
         if (!isContinuum(type)) continue;
         const int* n = mesh.nodesOf(e);
-        for (int p = 0; p < model::NODPEL_OF(type); ++p)
+        for (int p = 0; p < model::nodpelOf(type); ++p)
             ++atStart[static_cast<std::size_t>(n[p]) + 1];
     }
     std::partial_sum(atStart.begin(), atStart.end(), atStart.begin());
@@ -314,7 +317,7 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
             sampleElement(W, type, mesh.problemType, one);
             sampleList.insert(sampleList.end(), one.begin(), one.end());
             const int* n = mesh.nodesOf(e);
-            for (int p = 0; p < model::NODPEL_OF(type); ++p)
+            for (int p = 0; p < model::nodpelOf(type); ++p)
                 atList[next[static_cast<std::size_t>(n[p])]++] = e;
         }
     }
@@ -406,7 +409,7 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
         }
         for (int e : elementsAt(v)) {
             const int* n = mesh.nodesOf(e);
-            for (int p = 0; p < model::NODPEL_OF(mesh.type(e)); ++p) {
+            for (int p = 0; p < model::nodpelOf(mesh.type(e)); ++p) {
                 const auto w = static_cast<std::size_t>(n[p]);
                 const double u = (mesh.x(n[p]) - mesh.x(static_cast<int>(v))) / scale;
                 const double t = (mesh.y(n[p]) - mesh.y(static_cast<int>(v))) / scale;
@@ -437,7 +440,7 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
         if (!isContinuum(type)) continue;
         mesh.gather(e, W);
         const int* n = mesh.nodesOf(e);
-        for (int p = 0; p < model::NODPEL_OF(type); ++p) {
+        for (int p = 0; p < model::nodpelOf(type); ++p) {
             const auto w = static_cast<std::size_t>(n[p]);
             for (int k = 0; k < components; ++k)
                 recovered[p * components + k] =

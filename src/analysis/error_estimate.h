@@ -60,7 +60,7 @@ namespace strakel::analysis {
 
 // The estimate of the last analysis of the model in the store, made once after its stresses
 // are recovered; empty (no elements) while the results are not valid.
-inline ErrorEstimate LAST_ERROR_ESTIMATE;
+inline ErrorEstimate lastErrorEstimate;
 
 // The estimate of the model in the store and its displacements.
 ErrorEstimate estimateErrorOfStore();

@@ -58,21 +58,21 @@ void addNode(FreedomReport& report, int equation) {
 template <class Item, class Equation, class Detail>
 void listPlaces(FreedomReport& report, const char* heading, const std::vector<Item>& items,
                 Equation equation, Detail detail) {
-    WRITE_LINE(heading);
+    writeLine(heading);
     for (std::size_t k = 0; k < items.size(); ++k) {
-        if (k < kListedFreedoms) WRITE_LINE(listedPlace(equation(items[k])) + detail(items[k]));
+        if (k < kListedFreedoms) writeLine(listedPlace(equation(items[k])) + detail(items[k]));
         addNode(report, equation(items[k]));
     }
     if (items.size() > kListedFreedoms)
-        WRITE_LINE(fmt::layout("(' and',I6,' more')",
-                               {fmt::Item{static_cast<long long>(items.size() - kListedFreedoms)}}));
+        writeLine(fmt::layout("(' and',I6,' more')",
+                              {fmt::Item{static_cast<long long>(items.size() - kListedFreedoms)}}));
 }
 
 FreedomReport listFreedoms(const char* heading, const std::vector<int>& equations) {
     FreedomReport report;
     listPlaces(report, heading, equations, [](int e) { return e; },
                [](int) { return std::string(); });
-    WRITE_LINE(kListedHint);
+    writeLine(kListedHint);
     return report;
 }
 
@@ -109,12 +109,12 @@ FreedomReport reportFailedPivots(const std::vector<PivotEntry>& pivots, const st
                pivots, [](const PivotEntry& p) { return p.column; },
                [](const PivotEntry& p) { return ", " + fallText(p.ratio); });
     if (cause.empty()) {
-        WRITE_LINE(kListedHint);
+        writeLine(kListedHint);
         report.message = "The stiffness matrix is singular at " + place(pivots.front().column) +
                          others(pivots.size()) + " (" + fallText(pivots.front().ratio) +
                          "): " + kHint + ". See the listing.";
     } else {
-        WRITE_LINE(" The solution cannot be trusted: " + cause + ".");
+        writeLine(" The solution cannot be trusted: " + cause + ".");
         report.message = "The equations cannot be solved at " + place(pivots.front().column) +
                          " (" + fallText(pivots.front().ratio) + "): " + cause +
                          ". See the listing.";
@@ -131,17 +131,17 @@ FreedomReport reportInaccuracy(const SolutionAccuracy& accuracy, bool refused,
     if (at > 0) addNode(report, at);
     const std::string placeText = at > 0 ? ", largest at " + place(at) : "";
     if (refused) {
-        WRITE_LINE(" Equations not solved: the estimated relative error of the displacements, " +
-                   error + ", leaves no correct digit." + where);
-        WRITE_LINE(cause.empty() ? kListedHint : " The cause: " + cause + ".");
+        writeLine(" Equations not solved: the estimated relative error of the displacements, " +
+                  error + ", leaves no correct digit." + where);
+        writeLine(cause.empty() ? kListedHint : " The cause: " + cause + ".");
         report.message = "The solution cannot be trusted: its estimated relative error is " +
                          error + placeText + ": " + (cause.empty() ? kHint : cause) +
                          ". See the listing.";
     } else {
-        WRITE_LINE("");
-        WRITE_LINE(" Warning: the estimated relative error of the displacements is " + error +
-                   "." + where);
-        if (!cause.empty()) WRITE_LINE(" The cause: " + cause + ".");
+        writeLine("");
+        writeLine(" Warning: the estimated relative error of the displacements is " + error + "." +
+                  where);
+        if (!cause.empty()) writeLine(" The cause: " + cause + ".");
         report.message = "The displacements have an estimated relative error of " + error +
                          placeText + (cause.empty() ? "" : " (" + cause + ")") +
                          "; the results may be inaccurate. See the listing.";

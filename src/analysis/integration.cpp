@@ -53,8 +53,8 @@ constexpr std::array<TrianglePoint, 7> kTri7 = {{
 
 // The count messages of the rules: the line after the blank line, and the stop message.
 [[noreturn]] void stopForCount(const std::string& line) {
-    WRITE_LINE("");
-    WRITE_LINE(line);
+    writeLine("");
+    writeLine(line);
     throw CommandStop(line.substr(2));
 }
 
@@ -114,13 +114,13 @@ void GTRIPT(int N, MatD X, MatD Y, MatD W) {
         storeTriangleRule(kTri7, X, Y, W);
         return;
     case 2:
-        WRITE_LINE("");
-        WRITE_LINE("  ILLEGAL NUMBER OF INTEGRATION POINTS, SUBROUTINE");
-        WRITE_LINE(" GTRIPT, MUST BE 1, 3, 4 OR 7, NOT " + fmt::I(N, 6));
+        writeLine("");
+        writeLine("  ILLEGAL NUMBER OF INTEGRATION POINTS, SUBROUTINE");
+        writeLine(" GTRIPT, MUST BE 1, 3, 4 OR 7, NOT " + fmt::I(N, 6));
         return;
     default:
-        WRITE_LINE("");
-        WRITE_LINE(notBelowNine("GTRIPT", N));
+        writeLine("");
+        writeLine(notBelowNine("GTRIPT", N));
         return;
     }
 }
@@ -128,25 +128,25 @@ void GTRIPT(int N, MatD X, MatD Y, MatD W) {
 void JACOB2(MatD JCB, MatD JCBI, double& DETJ, int IEL, int ITEST) {
     DETJ = JCB(1, 1) * JCB(2, 2) - JCB(2, 1) * JCB(1, 2);
     if (ITEST == 1 && DETJ < 0.0) {
-        WRITE_LINE("");
-        WRITE_LINE("  SUBROUTINE JACOB2");
-        WRITE_LINE("  NEGATIVE DETERMINANT = " + fmt::E(DETJ, 13, 5));
-        WRITE_LINE("  ELEMENT NUMBER " + fmt::I(IEL, 10));
-        WRITE_LINE("  ELEMENT CO-ORDINATE ERROR OR  CLOCKWISE NUMBERING SYSTEM INDICATED");
-        WRITE_LINE("  RECOMMEND CHECK ELEMENT CO-ORDINATES");
-        WRITE_LINE("");
-        WRITE_LINE("");
-        NOTE_WARNING("Element " + std::to_string(IEL) +
-                     " has a negative Jacobian determinant: clockwise numbering or wrong "
-                     "coordinates (see the listing)");
+        writeLine("");
+        writeLine("  SUBROUTINE JACOB2");
+        writeLine("  NEGATIVE DETERMINANT = " + fmt::E(DETJ, 13, 5));
+        writeLine("  ELEMENT NUMBER " + fmt::I(IEL, 10));
+        writeLine("  ELEMENT CO-ORDINATE ERROR OR  CLOCKWISE NUMBERING SYSTEM INDICATED");
+        writeLine("  RECOMMEND CHECK ELEMENT CO-ORDINATES");
+        writeLine("");
+        writeLine("");
+        noteWarning("Element " + std::to_string(IEL) +
+                    " has a negative Jacobian determinant: clockwise numbering or wrong "
+                    "coordinates (see the listing)");
     }
     if (DETJ == 0.0) {
-        WRITE_LINE("");
-        WRITE_LINE("  SUBROUTINE JACOB2");
-        WRITE_LINE("  ZERO DETERMINANT");
-        WRITE_LINE("  ELEMENT NUMBER " + fmt::I(IEL, 10));
-        WRITE_LINE("  FATAL ERROR   EXECUTION TERMINATED ");
-        WRITE_LINE("");
+        writeLine("");
+        writeLine("  SUBROUTINE JACOB2");
+        writeLine("  ZERO DETERMINANT");
+        writeLine("  ELEMENT NUMBER " + fmt::I(IEL, 10));
+        writeLine("  FATAL ERROR   EXECUTION TERMINATED ");
+        writeLine("");
         throw CommandStop("Zero Jacobian determinant in element " + std::to_string(IEL) +
                           ": its nodes coincide or lie on a line");
     }

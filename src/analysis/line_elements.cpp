@@ -75,8 +75,8 @@ void setSymmetric(Local& k, int i, int j, double v) {
 }
 
 // Shear-deformation factor; 0 without a positive shear area.
-double shearFactor(double EI, double G, double L, double shear_area) {
-    return shear_area > 0.0 ? 12.0 * EI / (G * L * L * shear_area) : 0.0;
+double shearFactor(double bendingStiffness, double G, double L, double shear_area) {
+    return shear_area > 0.0 ? 12.0 * bendingStiffness / (G * L * L * shear_area) : 0.0;
 }
 
 // Bending in one plane: local freedoms of the transverse displacement and the rotation at
@@ -124,7 +124,7 @@ ElementStatus ROD(ElementWork& W, int NDIM) {
     begin(W, NDIM, 1, 2);
     Vector3 delta{};
     const double L = memberVector(W, NDIM, delta);
-    if (L == 0.0) return ElementStatus::ZERO_LENGTH;
+    if (L == 0.0) return ElementStatus::ZeroLength;
 
     const double E = W.ELMAT(1);
     const double A = section(W, false).A;
@@ -146,7 +146,7 @@ ElementStatus ROD(ElementWork& W, int NDIM) {
         W.STRES(2, d) = -A * s;
         W.STRES(2, d + NDIM) = A * s;
     }
-    return ElementStatus::OK;
+    return ElementStatus::Ok;
 }
 
 ElementStatus BEAM2(ElementWork& W) {
@@ -154,12 +154,12 @@ ElementStatus BEAM2(ElementWork& W) {
     ZERMAT(W.TRAN, W.NODEF, W.NODEF);
     Vector3 delta{};
     const double L = memberVector(W, 2, delta);
-    if (L == 0.0) return ElementStatus::ZERO_LENGTH;
+    if (L == 0.0) return ElementStatus::ZeroLength;
 
     const double E = W.ELMAT(1);
     const double G = W.ELMAT(2);
     const Section S = section(W, false);
-    if (S.needsShearModulus() && G == 0.0) return ElementStatus::ZERO_SHEAR_MODULUS;
+    if (S.needsShearModulus() && G == 0.0) return ElementStatus::ZeroShearModulus;
     const double A = S.A, I = S.Iy, As = S.Asy;
 
     const double phi = shearFactor(E * I, G, L, As);
@@ -172,7 +172,7 @@ ElementStatus BEAM2(ElementWork& W) {
     const double s = delta[1] / L;
     const Rotation R = {{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}};
     rotate(W, k, R);
-    return ElementStatus::OK;
+    return ElementStatus::Ok;
 }
 
 ElementStatus GRILL(ElementWork& W) {
@@ -180,14 +180,14 @@ ElementStatus GRILL(ElementWork& W) {
     ZERMAT(W.TRAN, W.NODEF, W.NODEF);
     Vector3 delta{};
     const double L = memberVector(W, 2, delta);
-    if (L == 0.0) return ElementStatus::ZERO_LENGTH;
+    if (L == 0.0) return ElementStatus::ZeroLength;
 
     const double E = W.ELMAT(1);
     const double G = W.ELMAT(2);
     const double I = W.ELSIZ(1);
     const double J = W.ELSIZ(2);
     const double As = W.ELSIZ(3);
-    if (As > 0.0 && G == 0.0) return ElementStatus::ZERO_SHEAR_MODULUS;
+    if (As > 0.0 && G == 0.0) return ElementStatus::ZeroShearModulus;
 
     const double phi = shearFactor(E * I, G, L, As);
     const double C = E * I / ((1 + phi) * L * L * L);
@@ -200,7 +200,7 @@ ElementStatus GRILL(ElementWork& W) {
     const double s = delta[1] / L;
     const Rotation R = {{{1, 0, 0}, {0, c, s}, {0, -s, c}}};
     rotate(W, k, R);
-    return ElementStatus::OK;
+    return ElementStatus::Ok;
 }
 
 ElementStatus BEAM3(ElementWork& W) {
@@ -208,12 +208,12 @@ ElementStatus BEAM3(ElementWork& W) {
     ZERMAT(W.TRAN, W.NODEF, W.NODEF);
     Vector3 delta{};
     const double L = memberVector(W, 3, delta);
-    if (L == 0.0) return ElementStatus::ZERO_LENGTH;
+    if (L == 0.0) return ElementStatus::ZeroLength;
 
     const double E = W.ELMAT(1);
     const double G = W.ELMAT(2);
     const Section S = section(W, true);
-    if (S.needsShearModulus() && G == 0.0) return ElementStatus::ZERO_SHEAR_MODULUS;
+    if (S.needsShearModulus() && G == 0.0) return ElementStatus::ZeroShearModulus;
     const double A = S.A, Iy = S.Iy, Iz = S.Iz, J = S.J, Asy = S.Asy, Asz = S.Asz;
 
     const double phi_y = shearFactor(E * Iz, G, L, Asy);
@@ -236,7 +236,7 @@ ElementStatus BEAM3(ElementWork& W) {
         R = {{{cx, cy, cz}, {-cy / Dz, cx / Dz, 0}, {-cx * cz / Dz, -cy * cz / Dz, Dz}}};
     }
     rotate(W, k, R);
-    return ElementStatus::OK;
+    return ElementStatus::Ok;
 }
 
 } // namespace strakel::analysis

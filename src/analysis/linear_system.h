@@ -26,9 +26,9 @@ namespace strakel::analysis {
 // definite there.
 struct FactorOutcome {
     enum class Kind { Ok, Warned, Failed } kind = Kind::Ok;
-    // SOLVED, SIGNIFICANCE_LOST when a pivot fell by more than 10**30, FAILED when no factor
+    // Solved, SignificanceLost when a pivot fell by more than 10**30, FAILED when no factor
     // was made or a pivot reached zero: then solve() gives no solution.
-    SolveStatus status = SolveStatus::SOLVED;
+    SolveStatus status = SolveStatus::Solved;
     int freedom = 0;                // the worst pivot's freedom, 0 when none
     double ratio = 0.0;             // its diagonal over its pivot
     std::vector<PivotEntry> failed; // freedoms whose pivots passed the refusal ratio

@@ -20,32 +20,32 @@ fmt::Item integer(int v) {
 }
 
 void writeValue(std::string_view text, int value) {
-    WRITE_LINE(std::string(text) + fmt::I(value, 10));
+    writeLine(std::string(text) + fmt::I(value, 10));
 }
 
 void writeResultBlock(std::string_view title, std::string_view columns, MatD A, int TOTNOD,
                       int DOFNOD) {
-    WRITE_LINE("");
-    WRITE_LINE("");
-    WRITE_LINE(title);
-    WRITE_LINE("");
-    WRITE_LINE(columns);
-    WRITE_LINE("");
+    writeLine("");
+    writeLine("");
+    writeLine(title);
+    writeLine("");
+    writeLine(columns);
+    writeLine("");
     PRTRES(A, TOTNOD, DOFNOD);
 }
 
 // The heading lines of a type's block in the element-stress listing.
 std::vector<std::string_view> stressHeading(int ELTYP, int IPROB_TYPE) {
     switch (ELTYP) {
-    case model::ROD_TYPE:
+    case model::kRodType:
         return {" Element Stress   Stress       Force", " number  Point", ""};
-    case model::BEAM2_TYPE:
+    case model::kBeam2Type:
         return {" Element Stress Axial force  Shear Force'  Bending Moment", " Number  Point", ""};
-    case model::BEAM3_TYPE:
+    case model::kBeam3Type:
         return {" Element Stress Direct Force   Shear Y      Shear Z      Torque       Moment Y"
                 "    Moment Z ",
                 " Number  Point", ""};
-    case model::GRILL_TYPE:
+    case model::kGrillType:
         return {" Element Stress  Shear Force Axial Torque    Moment", " Number  Point", ""};
     default:
         if (IPROB_TYPE == model::kAxisymmetric)
@@ -57,8 +57,8 @@ std::vector<std::string_view> stressHeading(int ELTYP, int IPROB_TYPE) {
 
 } // namespace
 
-void WRITE_TOTALS(int TOTCON, int TOTDOF, int TOTELS, int TOTLOD, int TOTNOD) {
-    WRITE_LINE("");
+void writeTotals(int TOTCON, int TOTDOF, int TOTELS, int TOTLOD, int TOTNOD) {
+    writeLine("");
     writeValue(" Total number of constraints,         TOTCON = ", TOTCON);
     writeValue(" Total number of degrees of freedom,  TOTDOF = ", TOTDOF);
     writeValue(" Total number of elements,            TOTELS = ", TOTELS);
@@ -66,17 +66,17 @@ void WRITE_TOTALS(int TOTCON, int TOTDOF, int TOTELS, int TOTLOD, int TOTNOD) {
     writeValue(" Total number of nodes,               TOTNOD = ", TOTNOD);
 }
 
-void WRITE_STORAGE(int TOTSYS) {
+void writeStorage(int TOTSYS) {
     writeValue(" Total number of storage locations,   TOTSYS = ", TOTSYS);
 }
 
-void WRITE_STORAGE_ERROR() {
-    WRITE_LINE("");
-    WRITE_LINE("Error message in MAINP ");
-    writeValue(" The array SYSK is only dimensioned to be ", model::MAXSTO);
-    WRITE_LINE(" Increase ISYSK in parameter statement to at least TOTSYS ");
-    WRITE_LINE(" execution terminated");
-    WRITE_LINE("");
+void writeStorageError() {
+    writeLine("");
+    writeLine("Error message in MAINP ");
+    writeValue(" The array SYSK is only dimensioned to be ", model::kMaxStore);
+    writeLine(" Increase ISYSK in parameter statement to at least TOTSYS ");
+    writeLine(" execution terminated");
+    writeLine("");
 }
 
 void PRTRES(MatD A, int TOTNOD, int DOFNOD) {
@@ -94,23 +94,23 @@ void PRTRES(MatD A, int TOTNOD, int DOFNOD) {
                 if (j > 1) line.append(2, ' ');
                 line += fmt::E(A(freedomIndex(n, j, DOFNOD)), 16, 5);
             }
-            WRITE_LINE(line);
+            writeLine(line);
             continue;
         }
         items.assign({integer(n)});
         for (int j = 1; j <= DOFNOD; ++j)
             items.emplace_back(A(freedomIndex(n, j, DOFNOD)));
-        WRITE_LINE(fmt::layout(kLayout, items));
+        writeLine(fmt::layout(kLayout, items));
     }
 }
 
-void WRITE_DISPLACEMENTS(MatD DISP, int TOTNOD, int DOFNOD) {
+void writeDisplacements(MatD DISP, int TOTNOD, int DOFNOD) {
     writeResultBlock("  Displacement Solution",
                      fmt::layout("(4X,' Node',12X,'dx',14X,'dy',14X,'dz')", {}), DISP, TOTNOD,
                      DOFNOD);
 }
 
-void WRITE_FORCES(MatD REAC, int TOTNOD, int DOFNOD) {
+void writeForces(MatD REAC, int TOTNOD, int DOFNOD) {
     writeResultBlock("  Forces and Reactions ",
                      fmt::layout("(4X,' Node',12X,'FX',14X,'FY',14X,'FZ')", {}), REAC, TOTNOD,
                      DOFNOD);
@@ -119,7 +119,7 @@ void WRITE_FORCES(MatD REAC, int TOTNOD, int DOFNOD) {
 void PRTSTS(int ELTYP, int IELEM, int NSTPT, int NSTSS, MatD SIG, int& IFLAG, int IPROB_TYPE) {
     if (IFLAG == 0)
         for (std::string_view line : stressHeading(ELTYP, IPROB_TYPE))
-            WRITE_LINE(line);
+            writeLine(line);
     constexpr std::string_view kLayout = "(1X,I8,I6,6(1X,F12.6))";
     std::vector<fmt::Item> items;
     std::string line;
@@ -133,13 +133,13 @@ void PRTSTS(int ELTYP, int IELEM, int NSTPT, int NSTSS, MatD SIG, int& IFLAG, in
                 line += ' ';
                 line += fmt::F(SIG((p - 1) * NSTSS + k), 12, 6);
             }
-            WRITE_LINE(line);
+            writeLine(line);
             continue;
         }
         items.assign({integer(IELEM), integer(p)});
         for (int k = 1; k <= NSTSS; ++k)
             items.emplace_back(SIG((p - 1) * NSTSS + k));
-        WRITE_LINE(fmt::layout(kLayout, items));
+        writeLine(fmt::layout(kLayout, items));
     }
     IFLAG = 1;
 }
@@ -148,17 +148,17 @@ void GETSTS(ElementWork& W, int N1, int N2, int IPROB_TYPE) {
     if (N1 > N2) return;
     const auto& D1 = model::DATA1;
     const int TOTELS = model::DATA2.NCONT(model::TOTELS);
-    for (int t = 1; t <= model::MAXTYP; ++t) {
+    for (int t = 1; t <= model::kMaxTypes; ++t) {
         int IFLAG = 0;
         for (int IELEM = 1; IELEM <= TOTELS; ++IELEM) {
             if (D1.ELDAT(IELEM, 1) != t) continue;
             if (IFLAG == 0) {
-                WRITE_LINE("");
-                WRITE_LINE(fmt::layout("('  Element Type   = ',I6)", {integer(t)}));
+                writeLine("");
+                writeLine(fmt::layout("('  Element Type   = ',I6)", {integer(t)}));
             }
-            GATHER_ELEMENT(W, IELEM, true);
+            gatherElement(W, IELEM, true);
             // Refused before assembly otherwise; STRES is then cleared and lists zeros.
-            (void)ELEMENT_ROUTINE(t, W, IPROB_TYPE);
+            (void)elementRoutine(t, W, IPROB_TYPE);
             MATVEC(W.STRES, W.ELDIS, W.SIG, W.NSTTO, W.NODEF);
             PRTSTS(t, IELEM, W.NSTPT, W.NSTSS, W.SIG, IFLAG, IPROB_TYPE);
         }

@@ -1,6 +1,6 @@
 #pragma once
 // The listing file's blocks: page header, model echo, totals, displacement and force tables
-// and the element-stress listing. Every line goes through WRITE_LINE (output.h).
+// and the element-stress listing. Every line goes through writeLine (output.h).
 #include "analysis/element_work.h"
 #include "common/table.h"
 
@@ -19,16 +19,16 @@ void OUTHED();
 void ECHOIN();
 
 // The totals block and the storage line.
-void WRITE_TOTALS(int TOTCON, int TOTDOF, int TOTELS, int TOTLOD, int TOTNOD);
-void WRITE_STORAGE(int TOTSYS);
+void writeTotals(int TOTCON, int TOTDOF, int TOTELS, int TOTLOD, int TOTNOD);
+void writeStorage(int TOTSYS);
 // The storage error block of a profile that does not fit the store.
-void WRITE_STORAGE_ERROR();
+void writeStorageError();
 
 // One row per node n = 1..TOTNOD with the vector's entries of its freedoms.
 void PRTRES(MatD A, int TOTNOD, int DOFNOD);
 // "  Displacement Solution" and "  Forces and Reactions " blocks with their headings.
-void WRITE_DISPLACEMENTS(MatD DISP, int TOTNOD, int DOFNOD);
-void WRITE_FORCES(MatD REAC, int TOTNOD, int DOFNOD);
+void writeDisplacements(MatD DISP, int TOTNOD, int DOFNOD);
+void writeForces(MatD REAC, int TOTNOD, int DOFNOD);
 
 // Element stresses of elements of every type, grouped by type code in ascending order; nothing
 // when N1 > N2. Uses the displacements in DISP.

@@ -49,17 +49,17 @@ int rowCount(Section s) {
     const auto& N = model::DATA2.NCONT;
     switch (s) {
     case Section::NODES:
-        return std::min(N(model::TOTNOD), model::MAXNOD);
+        return std::min(N(model::TOTNOD), model::kMaxNodes);
     case Section::MATERIALS:
-        return std::min(N(model::TOTMAT), model::MAXMAT);
+        return std::min(N(model::TOTMAT), model::kMaxMaterials);
     case Section::ELPROPERTIES:
-        return std::min(N(model::TOTSIZ), model::MAXSIZ);
+        return std::min(N(model::TOTSIZ), model::kMaxProperties);
     case Section::ELEMENTS:
-        return std::min(N(model::TOTELS), model::MAXELS);
+        return std::min(N(model::TOTELS), model::kMaxElements);
     case Section::RESTRAINTS:
-        return std::min(N(model::TOTCON), model::MAXCON);
+        return std::min(N(model::TOTCON), model::kMaxRestraints);
     case Section::LOADING:
-        return std::min(N(model::TOTLOD), model::MAXLOD);
+        return std::min(N(model::TOTLOD), model::kMaxLoads);
     }
     return 0;
 }
@@ -79,7 +79,7 @@ std::string row(Section s, int i) {
     }
     case Section::ELEMENTS: {
         const int type = D.ELDAT(i, 1);
-        const int nodes = model::NODPEL_OF(type);
+        const int nodes = model::nodpelOf(type);
         std::vector<fmt::Item> items{integer(i), integer(type), integer(D.ELDAT(i, 2)),
                                      integer(D.ELDAT(i, 3)), integer(nodes)};
         for (int p = 1; p <= nodes; ++p)
@@ -105,12 +105,12 @@ void echoSection(Section s, int& counter) {
                 OUTHED();
                 counter += 2;
             }
-            WRITE_LINE("");
+            writeLine("");
             for (std::string_view line : lines)
-                WRITE_LINE(line);
+                writeLine(line);
             counter += s == Section::ELEMENTS ? 3 : 2;
         }
-        WRITE_LINE(row(s, i));
+        writeLine(row(s, i));
         counter = (counter + 1) % kPageLines;
     }
 }
@@ -135,9 +135,9 @@ void CALNDR(std::string& ETAD, std::string& EMIT) {
 void OUTHED() {
     std::string ETAD, EMIT;
     CALNDR(ETAD, EMIT);
-    WRITE_LINE("\fStrakel " + ETAD + " " + EMIT);
-    WRITE_LINE(model::FILES.STORE_FILE.str().substr(0, 80));
-    WRITE_LINE("");
+    writeLine("\fStrakel " + ETAD + " " + EMIT);
+    writeLine(model::FILES.STORE_FILE.str().substr(0, 80));
+    writeLine("");
 }
 
 void ECHOIN() {

@@ -10,21 +10,20 @@
 
 namespace strakel::analysis {
 
-inline std::ostream* LISTING_OUT = nullptr;
+inline std::ostream* listingOut = nullptr;
 
 // Writes one line and its line end.
-inline void WRITE_LINE(std::string_view line) {
-    if (LISTING_OUT) *LISTING_OUT << line << '\n';
+inline void writeLine(std::string_view line) {
+    if (listingOut) *listingOut << line << '\n';
 }
 
 // The warnings written to the listing during the last analysis, one short text each and each
 // once, so that every command that analyses can show them to its user.
-inline std::vector<std::string> LISTING_WARNINGS;
+inline std::vector<std::string> listingWarnings;
 
-inline void NOTE_WARNING(const std::string& text) {
-    if (std::find(LISTING_WARNINGS.begin(), LISTING_WARNINGS.end(), text) ==
-        LISTING_WARNINGS.end())
-        LISTING_WARNINGS.push_back(text);
+inline void noteWarning(const std::string& text) {
+    if (std::find(listingWarnings.begin(), listingWarnings.end(), text) == listingWarnings.end())
+        listingWarnings.push_back(text);
 }
 
 } // namespace strakel::analysis

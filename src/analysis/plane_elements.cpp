@@ -128,20 +128,20 @@ ElementStatus checkFolding(ElementWork& W, Shape shape, const ParentPoint* nodes
     const double scale = std::max(-lowest, highest);
     const bool changes = lowest < -kFoldTolerance * scale && highest > kFoldTolerance * scale;
     const bool vanishesInside = scale > 0.0 && smallestInside <= kFoldTolerance * scale;
-    return changes || vanishesInside ? ElementStatus::FOLDED : ElementStatus::OK;
+    return changes || vanishesInside ? ElementStatus::Folded : ElementStatus::Ok;
 }
 
 // Quadrilaterals on an n x n Gauss rule: xi index outer, eta index inner.
 ElementStatus quadrilateral(ElementWork& W, int ETYPE, int NODEL, int n, Shape shape,
                             const ParentPoint* nodes) {
     const ElementStatus status = begin(W, ETYPE, NODEL, n, n * n);
-    if (status != ElementStatus::OK) return status;
+    if (status != ElementStatus::Ok) return status;
     GLEGE2(n, W.XG, W.WG);
     std::vector<ParentPoint> points = quadrilateralGrid();
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
             points.push_back({W.XG(i), W.XG(j)});
-    if (checkFolding(W, shape, nodes, points) != ElementStatus::OK) return ElementStatus::FOLDED;
+    if (checkFolding(W, shape, nodes, points) != ElementStatus::Ok) return ElementStatus::Folded;
     int offset = 0;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
@@ -150,14 +150,14 @@ ElementStatus quadrilateral(ElementWork& W, int ETYPE, int NODEL, int n, Shape s
             offset += W.NSTSS;
             addPointStiffness(W, W.WG(i) * W.WG(j) * factor);
         }
-    return ElementStatus::OK;
+    return ElementStatus::Ok;
 }
 
 } // namespace
 
 ElementStatus ELTRI3(ElementWork& W, int ETYPE) {
     const ElementStatus status = begin(W, ETYPE, 3, 1, 1);
-    if (status != ElementStatus::OK) return status;
+    if (status != ElementStatus::Ok) return status;
     // The centroid as the nearest single-precision third, like the stored rule constants.
     W.LC(1) = static_cast<double>(1.0f / 3.0f);
     W.LC(2) = W.LC(1);
@@ -165,7 +165,7 @@ ElementStatus ELTRI3(ElementWork& W, int ETYPE) {
     const double factor = planePointRows(W, ETYPE, 0);
     MATTRM(W.B, W.DB, W.ELK, W.NODEF, W.NODEF, W.NSTSS);
     MATSCA(W.ELK, W.NODEF, W.NODEF, 0.5 * factor);
-    return ElementStatus::OK;
+    return ElementStatus::Ok;
 }
 
 ElementStatus EL2L4(ElementWork& W, int ETYPE) {
@@ -179,13 +179,13 @@ ElementStatus EL2S8(ElementWork& W, int ETYPE) {
 ElementStatus EL2T6(ElementWork& W, int ETYPE) {
     const int n = 3;
     const ElementStatus status = begin(W, ETYPE, 6, n, n);
-    if (status != ElementStatus::OK) return status;
+    if (status != ElementStatus::Ok) return status;
     GTRIPT(n, W.XG, W.YG, W.WG);
     std::vector<ParentPoint> points = triangleGrid();
     for (int k = 1; k <= n; ++k)
         points.push_back({W.XG(k), W.YG(k)});
-    if (checkFolding(W, SF2T6, kTri6Nodes, points) != ElementStatus::OK)
-        return ElementStatus::FOLDED;
+    if (checkFolding(W, SF2T6, kTri6Nodes, points) != ElementStatus::Ok)
+        return ElementStatus::Folded;
     int offset = 0;
     for (int k = 1; k <= n; ++k) {
         SF2T6(W.XG(k), W.YG(k), W.SF, W.SFDL);
@@ -193,7 +193,7 @@ ElementStatus EL2T6(ElementWork& W, int ETYPE) {
         offset += W.NSTSS;
         addPointStiffness(W, W.WG(k) * factor);
     }
-    return ElementStatus::OK;
+    return ElementStatus::Ok;
 }
 
 } // namespace strakel::analysis

@@ -20,26 +20,27 @@ using model::DATA2;
 namespace {
 
 int nodeCount() {
-    return std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::MAXNOD);
+    return std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::kMaxNodes);
 }
 
 bool isContinuum(int type) {
-    return type >= model::TRI3_TYPE && type <= model::TRI6_TYPE;
+    return type >= model::kTri3Type && type <= model::kTri6Type;
 }
 
 // The element's stress matrices times its displacements, with the routine's listing lines
 // (a clockwise element's Jacobian warnings, written once by the analysis) dropped.
 bool elementWork(int IELEM, ElementWork& W, bool rod) {
-    if (IELEM < 1 || IELEM > std::min(DATA2.NCONT(model::TOTELS), model::MAXELS)) return false;
+    if (IELEM < 1 || IELEM > std::min(DATA2.NCONT(model::TOTELS), model::kMaxElements))
+        return false;
     const int type = DATA1.ELDAT(IELEM, 1);
-    if (rod ? type != model::ROD_TYPE : !isContinuum(type)) return false;
-    std::ostream* listing = LISTING_OUT;
-    LISTING_OUT = nullptr;
-    GATHER_ELEMENT(W, IELEM, true);
-    const ElementStatus status = rod ? ELEMENT_ROUTINE(type, W, DATA1.IPROB_TYPE)
-                                     : NODAL_STRESS_ROUTINE(type, W, DATA1.IPROB_TYPE);
-    LISTING_OUT = listing;
-    if (status != ElementStatus::OK) return false;
+    if (rod ? type != model::kRodType : !isContinuum(type)) return false;
+    std::ostream* listing = listingOut;
+    listingOut = nullptr;
+    gatherElement(W, IELEM, true);
+    const ElementStatus status = rod ? elementRoutine(type, W, DATA1.IPROB_TYPE)
+                                     : nodalStressRoutine(type, W, DATA1.IPROB_TYPE);
+    listingOut = listing;
+    if (status != ElementStatus::Ok) return false;
     MATVEC(W.STRES, W.ELDIS, W.SIG, W.NSTTO, W.NODEF);
     return true;
 }
@@ -50,12 +51,12 @@ std::vector<double> nodeMeanPoisson(double fallback) {
     const int nodes = nodeCount();
     std::vector<double> sum(static_cast<std::size_t>(nodes) + 1, 0.0);
     std::vector<int> count(static_cast<std::size_t>(nodes) + 1, 0);
-    const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
+    const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::kMaxElements);
     for (int e = 1; e <= elements; ++e) {
         const int type = DATA1.ELDAT(e, 1);
         const int m = DATA1.ELDAT(e, 2);
-        if (!isContinuum(type) || m < 1 || m > model::MAXMAT) continue;
-        for (int k = 1; k <= model::NODPEL_OF(type); ++k) {
+        if (!isContinuum(type) || m < 1 || m > model::kMaxMaterials) continue;
+        for (int k = 1; k <= model::nodpelOf(type); ++k) {
             const int n = DATA1.ELDAT(e, 3 + k);
             if (n < 1 || n > nodes) continue;
             sum[static_cast<std::size_t>(n)] += DATA1.MATE(m, 2);
@@ -75,14 +76,14 @@ double planeStrainSigmaZ(const std::vector<double>& meanNu, int N) {
 }
 
 double freedomReaction(int I) {
-    if (I < 1 || I > model::MAXDOF) return 0.0;
+    if (I < 1 || I > model::kMaxDof) return 0.0;
     return DATA1.FIX(I) == 1 ? DATA1.REAC(I) : 0.0;
 }
 
 std::vector<double> freedomLoads() {
-    const int freedoms = std::min(freedomIndex(nodeCount(), kFreedomsPerNode), model::MAXDOF);
+    const int freedoms = std::min(freedomIndex(nodeCount(), kFreedomsPerNode), model::kMaxDof);
     std::vector<double> loads(static_cast<std::size_t>(freedoms) + 1, 0.0);
-    const int rows = std::clamp(DATA2.NCONT(model::TOTLOD), 0, model::MAXLOD);
+    const int rows = std::clamp(DATA2.NCONT(model::TOTLOD), 0, model::kMaxLoads);
     for (int i = 1; i <= rows; ++i) {
         const int g = freedomIndex(DATA1.NDLD(i, 1), DATA1.NDLD(i, 2));
         if (DATA1.NDLD(i, 2) >= 1 && DATA1.NDLD(i, 2) <= 2 && g >= 1 && g <= freedoms)

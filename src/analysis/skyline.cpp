@@ -20,12 +20,12 @@ constexpr int kLargeSystem = 10000;
 constexpr double kSignificanceFactor = 1e-30;
 
 void writeNumber(std::string_view layout, int value) {
-    WRITE_LINE(fmt::layout(layout, {fmt::Item{static_cast<long long>(value)}}));
+    writeLine(fmt::layout(layout, {fmt::Item{static_cast<long long>(value)}}));
 }
 
 void writeErrorHeader() {
-    WRITE_LINE("0 ERROR IN SUBROUTINE SMSPRE");
-    WRITE_LINE("");
+    writeLine("0 ERROR IN SUBROUTINE SMSPRE");
+    writeLine("");
 }
 
 bool restrained(MatI FIX, int i) {
@@ -58,7 +58,7 @@ class BlockScratch {
   public:
     explicit BlockScratch(int width) : width_(width) {}
     void prepare(int R0, int lastRow) {
-        R0_ = R0;
+        r0_ = R0;
         const std::size_t need = static_cast<std::size_t>(lastRow - R0 + 1) * width_;
         if (need > size_) {
             store_.reset(new (std::align_val_t(64)) double[need]);
@@ -68,10 +68,10 @@ class BlockScratch {
         std::fill_n(store_.get(), need, 0.0);
     }
     // rows()[width * row + k] is column k's entry at row.
-    double* rows() { return store_.get() - static_cast<std::ptrdiff_t>(R0_) * width_; }
+    double* rows() { return store_.get() - static_cast<std::ptrdiff_t>(r0_) * width_; }
     double& at(int k, int row) { return rows()[static_cast<std::ptrdiff_t>(row) * width_ + k]; }
     // The same layout for the factors of the rows before the block.
-    double* factors() { return factors_.get() - static_cast<std::ptrdiff_t>(R0_) * width_; }
+    double* factors() { return factors_.get() - static_cast<std::ptrdiff_t>(r0_) * width_; }
 
   private:
     struct AlignedDelete {
@@ -81,24 +81,24 @@ class BlockScratch {
     std::unique_ptr<double[], AlignedDelete> store_;
     std::unique_ptr<double[], AlignedDelete> factors_;
     std::size_t size_ = 0;
-    int R0_ = 0;
+    int r0_ = 0;
 };
 
-FactorisationKernel chosenKernel = FactorisationKernel::WIDEST;
+FactorisationKernel chosenKernel = FactorisationKernel::Widest;
 
 // Called only for a set the machine has: the wider sets' files are compiled for them throughout.
 Kernels kernelsFor(FactorisationKernel kernel) {
 #if defined(__x86_64__)
-    if (kernel == FactorisationKernel::AVX512 && !__builtin_cpu_supports("avx512f"))
-        kernel = FactorisationKernel::PLAIN;
-    if (kernel == FactorisationKernel::AVX2 && !__builtin_cpu_supports("avx2"))
-        kernel = FactorisationKernel::PLAIN;
-    if (kernel == FactorisationKernel::WIDEST)
-        kernel = __builtin_cpu_supports("avx512f") ? FactorisationKernel::AVX512
-                 : __builtin_cpu_supports("avx2")  ? FactorisationKernel::AVX2
-                                                   : FactorisationKernel::PLAIN;
-    if (kernel == FactorisationKernel::AVX512) return avx512Kernels();
-    if (kernel == FactorisationKernel::AVX2) return avx2Kernels();
+    if (kernel == FactorisationKernel::Avx512 && !__builtin_cpu_supports("avx512f"))
+        kernel = FactorisationKernel::Plain;
+    if (kernel == FactorisationKernel::Avx2 && !__builtin_cpu_supports("avx2"))
+        kernel = FactorisationKernel::Plain;
+    if (kernel == FactorisationKernel::Widest)
+        kernel = __builtin_cpu_supports("avx512f") ? FactorisationKernel::Avx512
+                 : __builtin_cpu_supports("avx2")  ? FactorisationKernel::Avx2
+                                                   : FactorisationKernel::Plain;
+    if (kernel == FactorisationKernel::Avx512) return avx512Kernels();
+    if (kernel == FactorisationKernel::Avx2) return avx2Kernels();
 #endif
     return plainKernels();
 }
@@ -157,7 +157,7 @@ bool checkSystem(MatD A, MatI LD, MatI FIX, int MAT, bool write) {
         return false;
     }
     if (MAT > kLargeSystem && write) {
-        WRITE_LINE("");
+        writeLine("");
         writeNumber("(' WARNING - MATRIX SIZE, MAT, SET VERY LARGE IN ',"
                     "'SUBROUTINE SMSPRE, MAT = ',I10)",
                     MAT);
@@ -174,7 +174,7 @@ bool checkSystem(MatD A, MatI LD, MatI FIX, int MAT, bool write) {
     if (LD(1) != 1) {
         if (write) {
             writeErrorHeader();
-            WRITE_LINE(" FIRST VALUE IN THE STEERING VECTOR, LD, MUST");
+            writeLine(" FIRST VALUE IN THE STEERING VECTOR, LD, MUST");
             writeNumber("(' BE 1, NOT ',I6)", LD(1));
         }
         return false;
@@ -183,7 +183,7 @@ bool checkSystem(MatD A, MatI LD, MatI FIX, int MAT, bool write) {
         if (LD(i - 1) >= LD(i)) {
             if (write) {
                 writeErrorHeader();
-                WRITE_LINE(" VALUES IN STEERING VECTOR, LD, MUST INCREASE MONOTONICALLY.");
+                writeLine(" VALUES IN STEERING VECTOR, LD, MUST INCREASE MONOTONICALLY.");
                 writeNumber("(' ERROR IN REGION OF LOCATION ',I6)", i);
             }
             return false;
@@ -192,7 +192,7 @@ bool checkSystem(MatD A, MatI LD, MatI FIX, int MAT, bool write) {
         if (firstRow(LD, i) < 1) {
             if (write) {
                 writeErrorHeader();
-                WRITE_LINE(" COLUMN HEIGHT IN STEERING VECTOR, LD, EXCEEDS THE COLUMN NUMBER.");
+                writeLine(" COLUMN HEIGHT IN STEERING VECTOR, LD, EXCEEDS THE COLUMN NUMBER.");
                 writeNumber("(' ERROR IN REGION OF LOCATION ',I6)", i);
             }
             return false;
@@ -210,31 +210,31 @@ bool checkSystem(MatD A, MatI LD, MatI FIX, int MAT, bool write) {
 
 void writeZeroPivot(int i) {
     writeErrorHeader();
-    WRITE_LINE(" IN SUBROUTINE SMSPRE");
-    WRITE_LINE(" PIVOT REDUCED TO ZERO ");
+    writeLine(" IN SUBROUTINE SMSPRE");
+    writeLine(" PIVOT REDUCED TO ZERO ");
     writeNumber("(' AT COLUMN ',I6,'  MATRIX IS SINGULAR')", i);
-    WRITE_LINE("");
+    writeLine("");
 }
 
 void writeSignificanceLost(int j) {
-    WRITE_LINE("");
-    WRITE_LINE(" IN SUBROUTINE SMSPRE");
+    writeLine("");
+    writeLine(" IN SUBROUTINE SMSPRE");
     writeNumber("(' DIAGONAL TERM AT COLUMN ',I6,'  REDUCED BY FACTOR OF MORE THAN 10**30 ')", j);
-    WRITE_LINE("");
+    writeLine("");
 }
 
 void recordPivot(int j, double h, double d) {
     // Values beyond the reals say nothing of the pivots; the driver reports the overflow.
     if (!std::isfinite(h) || std::isnan(d)) return;
     const double ratio = pivotRatio(h, d);
-    if (ratio > PIVOTS.worstRatio) {
-        PIVOTS.worstRatio = ratio;
-        PIVOTS.worstColumn = j;
+    if (ratio > pivotRecord.worstRatio) {
+        pivotRecord.worstRatio = ratio;
+        pivotRecord.worstColumn = j;
     }
     if (ratio > kPivotFailRatio)
-        PIVOTS.failed.push_back({j, ratio});
+        pivotRecord.failed.push_back({j, ratio});
     else if (ratio > kPivotWarnRatio)
-        PIVOTS.warned.push_back({j, ratio});
+        pivotRecord.warned.push_back({j, ratio});
 }
 
 } // namespace
@@ -245,17 +245,17 @@ void setFactorisationKernel(FactorisationKernel kernel) {
 
 bool factorisationKernelAvailable(FactorisationKernel kernel) {
     switch (kernel) {
-    case FactorisationKernel::WIDEST:
-    case FactorisationKernel::PLAIN:
+    case FactorisationKernel::Widest:
+    case FactorisationKernel::Plain:
         return true;
 #if defined(__x86_64__)
-    case FactorisationKernel::AVX2:
+    case FactorisationKernel::Avx2:
         return __builtin_cpu_supports("avx2");
-    case FactorisationKernel::AVX512:
+    case FactorisationKernel::Avx512:
         return __builtin_cpu_supports("avx512f");
 #else
-    case FactorisationKernel::AVX2:
-    case FactorisationKernel::AVX512:
+    case FactorisationKernel::Avx2:
+    case FactorisationKernel::Avx512:
         return false;
 #endif
     }
@@ -299,9 +299,9 @@ void SMSPCO(MatD A, MatI LD, MatD B, MatI FIX, int MAT) {
 }
 
 SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
-    PIVOTS = {};
+    pivotRecord = {};
     if (!checkSystem(A, LD, FIX, MAT, true)) return SolveStatus::FAILED;
-    SolveStatus status = SolveStatus::SOLVED;
+    SolveStatus status = SolveStatus::Solved;
     // Columns are reduced a block at a time in scratch copies whose restrained rows are zero, so
     // the reductions run over contiguous segments; restrained rows of the store keep their
     // assembled values.
@@ -392,7 +392,7 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
                 recordPivot(j, h, dj);
                 if (rj < j && std::fabs(dj) < kSignificanceFactor * std::fabs(h)) {
                     writeSignificanceLost(j);
-                    status = SolveStatus::SIGNIFICANCE_LOST;
+                    status = SolveStatus::SignificanceLost;
                 }
                 // A zero pivot is reported where it forms, so no later column or substitution
                 // divides by it.
@@ -420,7 +420,7 @@ void SMSPFO(MatD A, MatD B, MatI LD, MatI FIX, int MAT) {
 }
 
 SolveStatus SMSPDI(MatD A, MatD B, MatI LD, MatI FIX, int MAT) {
-    SolveStatus status = SolveStatus::SOLVED;
+    SolveStatus status = SolveStatus::Solved;
     for (int i = 1; i <= MAT; ++i) {
         if (restrained(FIX, i)) continue;
         const double d = A(LD(i));

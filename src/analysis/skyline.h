@@ -9,7 +9,7 @@
 // Every entry in a prescribed row or column keeps its assembled value through the solve.
 //
 // Vectors are views with one column; their declared sizes travel in the views. Diagnostics
-// go to the listing through WRITE_LINE.
+// go to the listing through writeLine.
 #include "common/table.h"
 
 #include <vector>
@@ -18,9 +18,9 @@ namespace strakel::analysis {
 
 // What a solve or a factorisation reports to its caller, after its listing lines.
 enum class SolveStatus {
-    SOLVED,
-    SIGNIFICANCE_LOST, // a pivot fell by more than 10**30; the results stand
-    FAILED,            // refused system or zero pivot; the free freedoms are not a solution
+    Solved,
+    SignificanceLost, // a pivot fell by more than 10**30; the results stand
+    FAILED,           // refused system or zero pivot; the free freedoms are not a solution
 };
 
 // A free column's pivot judged against its own assembled diagonal: the ratio diagonal / pivot
@@ -42,7 +42,7 @@ struct PivotRecord {
     double worstRatio = 0.0;
     int worstColumn = 0;
 };
-inline PivotRecord PIVOTS;
+inline PivotRecord pivotRecord;
 
 // Diagonal / pivot, infinite when the pivot is zero or of the other sign.
 double pivotRatio(double diagonal, double pivot);
@@ -50,7 +50,7 @@ double pivotRatio(double diagonal, double pivot);
 // The factorisation reduces blocks of columns with the widest vectors the machine has. Every
 // kernel gives the same bits; tests choose each in turn. A kernel the machine lacks falls back
 // to the plain one.
-enum class FactorisationKernel { WIDEST, PLAIN, AVX2, AVX512 };
+enum class FactorisationKernel { Widest, Plain, Avx2, Avx512 };
 void setFactorisationKernel(FactorisationKernel kernel);
 bool factorisationKernelAvailable(FactorisationKernel kernel);
 

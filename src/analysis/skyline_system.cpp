@@ -44,12 +44,12 @@ FactorOutcome SkylineSystem::factorise() {
     status_ = reduceSkyline(D.SYSK, D.RHS, D.LD, D.FIX, totdof_, substitute_);
     FactorOutcome outcome;
     outcome.status = status_;
-    outcome.failed = PIVOTS.failed;
-    outcome.freedom = PIVOTS.worstColumn;
-    outcome.ratio = PIVOTS.worstRatio;
-    if (status_ == SolveStatus::FAILED || !PIVOTS.failed.empty())
+    outcome.failed = pivotRecord.failed;
+    outcome.freedom = pivotRecord.worstColumn;
+    outcome.ratio = pivotRecord.worstRatio;
+    if (status_ == SolveStatus::FAILED || !pivotRecord.failed.empty())
         outcome.kind = FactorOutcome::Kind::Failed;
-    else if (status_ == SolveStatus::SIGNIFICANCE_LOST || !PIVOTS.warned.empty())
+    else if (status_ == SolveStatus::SignificanceLost || !pivotRecord.warned.empty())
         outcome.kind = FactorOutcome::Kind::Warned;
     return outcome;
 }

@@ -20,7 +20,7 @@ ErrorEstimate estimateErrorOfStore() {
     mesh.nodesOf = [&](int e) { return &nodes[static_cast<std::size_t>(e) * 8]; };
     mesh.x = [](int n) { return model::DATA1.COORD(n + 1, 1); };
     mesh.y = [](int n) { return model::DATA1.COORD(n + 1, 2); };
-    mesh.gather = [](int e, ElementWork& W) { GATHER_ELEMENT(W, e + 1, true); };
+    mesh.gather = [](int e, ElementWork& W) { gatherElement(W, e + 1, true); };
     return estimateError(mesh);
 }
 

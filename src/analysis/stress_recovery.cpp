@@ -22,7 +22,7 @@ ElementStatus nodalStresses(ElementWork& W, int ETYPE, const std::array<ParentPo
                             Shape shape) {
     const int NODEL = static_cast<int>(N);
     const ElementStatus status = beginPlaneElement(W, ETYPE, NODEL, NODEL, NODEL);
-    if (status != ElementStatus::OK) return status;
+    if (status != ElementStatus::Ok) return status;
     for (int p = 1; p <= NODEL; ++p) {
         W.XG(p) = nodes[p - 1].a;
         W.YG(p) = nodes[p - 1].b;
@@ -31,7 +31,7 @@ ElementStatus nodalStresses(ElementWork& W, int ETYPE, const std::array<ParentPo
         shape(W, W.XG(p), W.YG(p));
         nodeRows(W, ETYPE, p);
     }
-    return ElementStatus::OK;
+    return ElementStatus::Ok;
 }
 
 } // namespace
@@ -60,7 +60,7 @@ ElementStatus SEL2S8(ElementWork& W, int ETYPE) {
                          [](ElementWork& w, double xi, double et) { SF2S8(xi, et, w.SF, w.SFDL); });
 }
 
-ElementStatus NODAL_STRESS_ROUTINE(int ITYPE, ElementWork& W, int ETYPE) {
+ElementStatus nodalStressRoutine(int ITYPE, ElementWork& W, int ETYPE) {
     switch (ITYPE) {
     case 2:
         return SELTRI3(W, ETYPE);
@@ -71,7 +71,7 @@ ElementStatus NODAL_STRESS_ROUTINE(int ITYPE, ElementWork& W, int ETYPE) {
     case 5:
         return SEL2T6(W, ETYPE);
     default:
-        return ElementStatus::UNKNOWN_TYPE;
+        return ElementStatus::UnknownType;
     }
 }
 

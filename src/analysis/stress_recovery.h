@@ -12,14 +12,14 @@ namespace strakel::analysis {
 // XG, YG, NGAUSS as scratch. ETYPE is the problem type. A clockwise element writes the
 // Jacobian warning at each node; a zero Jacobian throws CommandStop. In axisymmetry a node
 // on the axis takes the limit of the hoop strain u/r, which is du/dr.
-// Singular material data return SINGULAR_MATERIAL with STRES cleared.
+// Singular material data return SingularMaterial with STRES cleared.
 [[nodiscard]] ElementStatus SELTRI3(ElementWork& W, int ETYPE);
 [[nodiscard]] ElementStatus SEL2L4(ElementWork& W, int ETYPE);
 [[nodiscard]] ElementStatus SEL2S8(ElementWork& W, int ETYPE);
 [[nodiscard]] ElementStatus SEL2T6(ElementWork& W, int ETYPE);
 
-// The nodal stress-matrix routine of a continuum type code (2 to 5); UNKNOWN_TYPE otherwise.
-[[nodiscard]] ElementStatus NODAL_STRESS_ROUTINE(int ITYPE, ElementWork& W, int ETYPE);
+// The nodal stress-matrix routine of a continuum type code (2 to 5); UnknownType otherwise.
+[[nodiscard]] ElementStatus nodalStressRoutine(int ITYPE, ElementWork& W, int ETYPE);
 
 // Principal stresses, maximum shear (never positive) and von Mises stress of one point.
 // SA, SB are sigma x and y; IMODE 1 plane stress (SC tau), 2 plane strain (SC tau, sigma z =

@@ -136,7 +136,7 @@ using Triangle3 = std::array<Vertex, 3>;
 
 // Element E's estimated error relative to the mean; false for rods and without an estimate.
 bool elementError(int E, double& value) {
-    const auto& estimate = analysis::LAST_ERROR_ESTIMATE;
+    const auto& estimate = analysis::lastErrorEstimate;
     const auto e = static_cast<std::size_t>(E - 1);
     if (E < 1 || e >= estimate.elementError.size() || estimate.elementEnergy2[e] <= 0.0)
         return false;
@@ -150,7 +150,7 @@ std::vector<Triangle3> elementTriangles(int E, int ICOMP) {
     std::vector<Triangle3> out;
     const int type = DATA1.ELDAT(E, 1);
     const auto triangles = contourTriangles(type);
-    const int count = model::NODPEL_OF(type);
+    const int count = model::nodpelOf(type);
     if (triangles.empty() || !elementNodesExist(E, count)) return out;
     // The error is the element's own, one value over it.
     const bool error = ICOMP == kErrorComponent;
@@ -159,7 +159,7 @@ std::vector<Triangle3> elementTriangles(int E, int ICOMP) {
     Vertex node[8];
     for (int k = 1; k <= count && k <= 8; ++k) {
         const int n = DATA1.ELDAT(E, 3 + k);
-        node[k - 1] = {DATA1.COORD(n, 1), DATA1.COORD(n, 2), error ? own : NODE_STRESS(n, ICOMP)};
+        node[k - 1] = {DATA1.COORD(n, 1), DATA1.COORD(n, 2), error ? own : nodeStress(n, ICOMP)};
     }
     auto blend = [&](const auto& N) {
         Vertex v{0, 0, 0};
@@ -171,7 +171,7 @@ std::vector<Triangle3> elementTriangles(int E, int ICOMP) {
         return v;
     };
     constexpr int m = kQuadraticSteps;
-    if (type == model::QUAD8_TYPE) {
+    if (type == model::kQuad8Type) {
         auto at = [&](int i, int j) {
             return blend(quad8Shape(-1.0 + 2.0 * i / m, -1.0 + 2.0 * j / m));
         };
@@ -180,7 +180,7 @@ std::vector<Triangle3> elementTriangles(int E, int ICOMP) {
                 out.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
                 out.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
             }
-    } else if (type == model::TRI6_TYPE) {
+    } else if (type == model::kTri6Type) {
         // Corner 1 at a = 1, corner 3 at b = 1; rows of sub-triangles from side 5-1 upwards.
         auto at = [&](int i, int j) { return blend(tri6Shape(1.0 * i / m, 1.0 * j / m)); };
         for (int j = 0; j < m; ++j)
@@ -200,7 +200,7 @@ int componentShown() {
 }
 
 BandScale currentScale(const BandValues& v) {
-    return makeBandScale(v.low, v.high, std::clamp(model::CONTOUR_PLOT.NLEVELS, 2, MAXLEVELS));
+    return makeBandScale(v.low, v.high, std::clamp(model::CONTOUR_PLOT.NLEVELS, 2, kMaxLevels));
 }
 
 // The axial force of every rod: the bands of a model without continuum elements.
@@ -210,10 +210,10 @@ struct RodForceBand {
 };
 std::vector<RodForceBand> rodForceBands() {
     std::vector<RodForceBand> rods;
-    const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
+    const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::kMaxElements);
     for (int e = 1; e <= elements; ++e) {
         double stress = 0.0, force = 0.0;
-        if (DATA1.ELDAT(e, 1) == model::ROD_TYPE && analysis::rodForces(e, stress, force))
+        if (DATA1.ELDAT(e, 1) == model::kRodType && analysis::rodForces(e, stress, force))
             rods.push_back({e, force});
     }
     return rods;
@@ -223,13 +223,13 @@ BandScale rodScale(const std::vector<RodForceBand>& rods) {
     double low = rods.front().force, high = low;
     for (const RodForceBand& r : rods)
         low = std::min(low, r.force), high = std::max(high, r.force);
-    return makeBandScale(low, high, std::clamp(model::CONTOUR_PLOT.NLEVELS, 2, MAXLEVELS));
+    return makeBandScale(low, high, std::clamp(model::CONTOUR_PLOT.NLEVELS, 2, kMaxLevels));
 }
 
 // The colour bar on white in the strip, lowest band at the bottom, each limit written, under
 // its heading; SPREAD says the field's values differ at all.
 void drawColourBar(const BandScale& s, const std::string& heading, bool spread) {
-    const PaperSizes p = PAPER_SIZES();
+    const PaperSizes p = paperSizes();
     const float W = p.RXP2 - p.RXP1, H = p.RYP2 - p.RYP1;
     const float left = p.RXP2 - kStripFraction * W;
     graphics::PAPER_MODE();
@@ -344,10 +344,10 @@ BandValues bandValues(int ICOMP) {
     BandValues v;
     if (ICOMP == kErrorComponent) {
         // The elements of the least and the largest error, marked at their first node.
-        const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
+        const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::kMaxElements);
         for (int e = 1; e <= elements; ++e) {
             double phi = 0.0;
-            if (!elementError(e, phi) || !elementNodesExist(e, model::NODPEL_OF(DATA1.ELDAT(e, 1))))
+            if (!elementError(e, phi) || !elementNodesExist(e, model::nodpelOf(DATA1.ELDAT(e, 1))))
                 continue;
             const int n = DATA1.ELDAT(e, 4);
             if (v.lowNode == 0 || phi < v.low) v.low = phi, v.lowNode = n;
@@ -355,11 +355,11 @@ BandValues bandValues(int ICOMP) {
         }
         return v;
     }
-    PREPARE_NODE_STRESS(ICOMP);
-    const int nodes = std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::MAXNOD);
+    prepareNodeStress(ICOMP);
+    const int nodes = std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::kMaxNodes);
     for (int n = 1; n <= nodes; ++n) {
         if (analysis::AVERAGE.NCOUNT(n) <= 0) continue;
-        const double phi = NODE_STRESS(n, ICOMP);
+        const double phi = nodeStress(n, ICOMP);
         if (v.lowNode == 0 || phi < v.low) v.low = phi, v.lowNode = n;
         if (v.highNode == 0 || phi > v.high) v.high = phi, v.highNode = n;
     }
@@ -367,8 +367,8 @@ BandValues bandValues(int ICOMP) {
 }
 
 bool fieldValueAt(double x, double y, int ICOMP, int& element, double& value) {
-    PREPARE_NODE_STRESS(ICOMP);
-    const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
+    prepareNodeStress(ICOMP);
+    const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::kMaxElements);
     for (int e = 1; e <= elements; ++e) {
         for (const Triangle3& t : elementTriangles(e, ICOMP)) {
             const double det =
@@ -404,7 +404,7 @@ void drawFilledBands() {
         const std::vector<RodForceBand> rods = rodForceBands();
         if (rods.empty()) return;
         const BandScale s = rodScale(rods);
-        const float half = 0.3f * VIEW_SIZES().XWID;
+        const float half = 0.3f * viewSizes().XWID;
         for (const RodForceBand& r : rods) {
             const int a = DATA1.ELDAT(r.element, 4), b = DATA1.ELDAT(r.element, 5);
             const double x1 = DATA1.COORD(a, 1), y1 = DATA1.COORD(a, 2);
@@ -421,7 +421,7 @@ void drawFilledBands() {
         return;
     }
     const BandScale s = currentScale(v);
-    const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
+    const int elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::kMaxElements);
     for (int e = 1; e <= elements; ++e)
         for (const Triangle3& t : elementTriangles(e, icomp))
             fillTriangle(t, s);
@@ -438,7 +438,7 @@ void drawBandAnnotation() {
     const BandScale s = currentScale(v);
 
     // Extremes: a diamond at each node and its value beside it.
-    const ViewSizes vs = VIEW_SIZES();
+    const ViewSizes vs = viewSizes();
     graphics::COLOUR(kInk);
     graphics::SYMBOL_SCALE(2.0f);
     for (int n : {v.lowNode, v.highNode})

@@ -11,7 +11,7 @@ namespace strakel::display {
 
 Levels initialLevels() {
     Levels a;
-    for (int i = 1; i <= MAXLEVELS; ++i)
+    for (int i = 1; i <= kMaxLevels; ++i)
         a(i) = static_cast<float>(i - 13);
     return a;
 }
@@ -73,7 +73,7 @@ void TRIGPLOT(const PlotCoord& XYPHI, int I1, int I2, int I3, const Levels& ALEV
             graphics::VECTO2(x, y, pen);
             freq.ICURRENT_FREQ = (freq.ICURRENT_FREQ + 1) % ifreq;
             if (freq.ICURRENT_FREQ == 0) {
-                DRAW_NUMBER(x, y, i, PRINT_SIZE.XWID, PRINT_SIZE.YHGT, true);
+                drawNumber(x, y, i, PRINT_SIZE.XWID, PRINT_SIZE.YHGT, true);
                 graphics::MOVTO2(x, y);
             }
             pen = 1;
@@ -82,7 +82,7 @@ void TRIGPLOT(const PlotCoord& XYPHI, int I1, int I2, int I3, const Levels& ALEV
 }
 
 std::vector<std::string> componentChoices() {
-    std::vector<std::string> names(COMPONENT_NAMES.begin(), COMPONENT_NAMES.end());
+    std::vector<std::string> names(kComponentNames.begin(), kComponentNames.end());
     names.emplace_back(analysis::kErrorCaption);
     return names;
 }

@@ -11,16 +11,16 @@
 
 namespace strakel::display {
 
-inline constexpr int MAXLEVELS = 25;
-inline constexpr int MAXPLOT_NODES = 60;
+inline constexpr int kMaxLevels = 25;
+inline constexpr int kMaxPlotNodes = 60;
 
 // Contour level values, recomputed before every contour drawing.
-using Levels = Table<float, MAXLEVELS>;
+using Levels = Table<float, kMaxLevels>;
 Levels initialLevels(); // -12, -11, ..., 12
 inline Levels ALEVELS = initialLevels();
 
 // x, y and the value of each node of the element being drawn.
-using PlotCoord = Table<double, 3, MAXPLOT_NODES>;
+using PlotCoord = Table<double, 3, kMaxPlotNodes>;
 struct Pc {
     PlotCoord PLOT_COORD;
 };
@@ -41,7 +41,7 @@ inline constexpr std::array<std::string_view, 10> STRESS_TYPE = [] {
 }();
 
 // Names of the components 1..9 as the user chooses them.
-inline constexpr std::array<std::string_view, 9> COMPONENT_NAMES = [] {
+inline constexpr std::array<std::string_view, 9> kComponentNames = [] {
     std::array<std::string_view, 9> names{};
     for (const analysis::StressComponent& c : analysis::kStressComponents)
         names[static_cast<std::size_t>(c.number - 1)] = c.caption;

@@ -5,11 +5,11 @@
 
 namespace strakel::display {
 
-inline constexpr int MAXSELECT = 2000;
+inline constexpr int kMaxSelect = 2000;
 
 struct ElementData {
     int NSELECT = 0;               // nodes picked so far
-    Table<int, MAXSELECT> ISELECT; // their numbers, in the order picked
+    Table<int, kMaxSelect> ISELECT; // their numbers, in the order picked
     int ITY = 1;                   // current element kind (index into the kind list)
     int IMAT = 1;                  // current material
     int IPHY = 1;                  // current physical property

@@ -31,45 +31,45 @@ struct OutlineShape {
 
 OutlineShape outlineShape(int type) {
     switch (type) {
-    case model::TRI3_TYPE:
+    case model::kTri3Type:
         return {3, true};
-    case model::QUAD4_TYPE:
+    case model::kQuad4Type:
         return {4, true};
-    case model::QUAD8_TYPE:
+    case model::kQuad8Type:
         return {8, true};
-    case model::TRI6_TYPE:
+    case model::kTri6Type:
         return {6, true};
     default:
-        if (type == model::ROD_TYPE || (type >= 6 && type <= 13)) return {2, false};
+        if (type == model::kRodType || (type >= 6 && type <= 13)) return {2, false};
         return {};
     }
 }
 
 double displacement(int n, int j) {
     const int g = (n - 1) * DATA2.NCONT(model::DOFNOD) + j;
-    return g >= 1 && g <= model::MAXDOF ? DATA1.DISP(g) : 0.0;
+    return g >= 1 && g <= model::kMaxDof ? DATA1.DISP(g) : 0.0;
 }
 
 using Triangle = ContourTriangle;
-constexpr Triangle TRI3_TRIANGLES[] = {{1, 2, 3}};
-constexpr Triangle QUAD4_TRIANGLES[] = {{1, 2, 4}, {2, 3, 4}};
+constexpr Triangle kTri3Triangles[] = {{1, 2, 3}};
+constexpr Triangle kQuad4Triangles[] = {{1, 2, 4}, {2, 3, 4}};
 // Four corner triangles and two over the inner diamond of the mid-side nodes.
-constexpr Triangle QUAD8_TRIANGLES[] = {{1, 2, 8}, {2, 3, 4}, {4, 5, 6},
+constexpr Triangle kQuad8Triangles[] = {{1, 2, 8}, {2, 3, 4}, {4, 5, 6},
                                         {6, 7, 8}, {2, 6, 8}, {2, 4, 6}};
-constexpr Triangle TRI6_TRIANGLES[] = {{1, 2, 6}, {2, 3, 4}, {4, 5, 6}, {2, 4, 6}};
+constexpr Triangle kTri6Triangles[] = {{1, 2, 6}, {2, 3, 4}, {4, 5, 6}, {2, 4, 6}};
 
 int elementCount() {
-    return std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
+    return std::clamp(DATA2.NCONT(model::TOTELS), 0, model::kMaxElements);
 }
 
 void drawLegend(int icomp, int nlevels) {
-    const PaperSizes p = PAPER_SIZES();
+    const PaperSizes p = paperSizes();
     const float XPLOT = p.RXP2 - 15.0f * p.XWIDP;
     graphics::PAPER_MODE();
     graphics::PLOT_TEXT(STRESS_TYPE[static_cast<std::size_t>(icomp)], XPLOT,
                         p.RYP2 - 4.5f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
     for (int i = 1; i <= nlevels; ++i)
-        graphics::PLOT_TEXT(LEGEND_LINE(i, ALEVELS(i)), XPLOT,
+        graphics::PLOT_TEXT(legendLine(i, ALEVELS(i)), XPLOT,
                             p.RYP2 - static_cast<float>(i + 3) * 1.5f * p.YHGTP, p.XWIDP, p.YHGTP,
                             0.0f);
     graphics::USER_MODE();
@@ -79,14 +79,14 @@ void drawLegend(int icomp, int nlevels) {
 
 std::span<const ContourTriangle> contourTriangles(int type) {
     switch (type) {
-    case model::TRI3_TYPE:
-        return TRI3_TRIANGLES;
-    case model::QUAD4_TYPE:
-        return QUAD4_TRIANGLES;
-    case model::QUAD8_TYPE:
-        return QUAD8_TRIANGLES;
-    case model::TRI6_TYPE:
-        return TRI6_TRIANGLES;
+    case model::kTri3Type:
+        return kTri3Triangles;
+    case model::kQuad4Type:
+        return kQuad4Triangles;
+    case model::kQuad8Type:
+        return kQuad8Triangles;
+    case model::kTri6Type:
+        return kTri6Triangles;
     default:
         return {};
     }
@@ -95,20 +95,20 @@ std::span<const ContourTriangle> contourTriangles(int type) {
 bool elementNodesExist(int I, int count) {
     for (int k = 1; k <= count; ++k) {
         const int n = DATA1.ELDAT(I, 3 + k);
-        if (n < 1 || n > DATA2.NCONT(model::TOTNOD) || n > model::MAXNOD) return false;
+        if (n < 1 || n > DATA2.NCONT(model::TOTNOD) || n > model::kMaxNodes) return false;
     }
     return true;
 }
 
-std::string LEGEND_LINE(int I, float LEVEL) {
+std::string legendLine(int I, float level) {
     // A level too wide for F7.1 is shown in exponent form rather than as asterisks.
-    std::string text = fmt::layout("(I2,1X,F7.1)", {I, LEVEL});
-    if (text.find('*') != std::string::npos) text = fmt::layout("(I2,1X,E7.1)", {I, LEVEL});
+    std::string text = fmt::layout("(I2,1X,F7.1)", {I, level});
+    if (text.find('*') != std::string::npos) text = fmt::layout("(I2,1X,E7.1)", {I, level});
     return text;
 }
 
 int outlineNodes(int I) {
-    if (I < 1 || I > model::MAXELS) return 0;
+    if (I < 1 || I > model::kMaxElements) return 0;
     const OutlineShape shape = outlineShape(DATA1.ELDAT(I, 1));
     return shape.nodes > 0 && elementNodesExist(I, shape.nodes) ? shape.nodes : 0;
 }
@@ -127,7 +127,7 @@ bool elementCentre(int I, double& x, double& y) {
     return true;
 }
 
-bool DRAW_OUTLINE(int I, double SHR, double VALID, double& XMID, double& YMID) {
+bool drawOutline(int I, double SHR, double VALID, double& XMID, double& YMID) {
     const OutlineShape shape = outlineShape(DATA1.ELDAT(I, 1));
     if (shape.nodes == 0 || !elementNodesExist(I, shape.nodes)) return false;
     XMID = YMID = 0.0;
@@ -164,23 +164,23 @@ bool DRAW_OUTLINE(int I, double SHR, double VALID, double& XMID, double& YMID) {
 }
 
 void DRAW_SINGLE_ELEMENT(int I, int ICOL1, int ICOL2) {
-    if (I < 1 || I > model::MAXELS) return;
-    const ViewSizes s = VIEW_SIZES();
+    if (I < 1 || I > model::kMaxElements) return;
+    const ViewSizes s = viewSizes();
     const int npass = std::max((ANALYSIS.IVALID + 1) * ANALYSIS.IDRAW_DG, 1);
     double xmid, ymid;
     graphics::COLOUR(ICOL1);
     const double shr = ANALYSIS.IDRAW_SH != 0 ? 0.9 : 1.0;
-    if (!DRAW_OUTLINE(I, shr, 0.0, xmid, ymid)) return;
+    if (!drawOutline(I, shr, 0.0, xmid, ymid)) return;
     if (ANALYSIS.IDRAW_EN != 0)
-        DRAW_NUMBER(static_cast<float>(xmid), static_cast<float>(ymid), I, s.XWID, s.YHGT, true);
+        drawNumber(static_cast<float>(xmid), static_cast<float>(ymid), I, s.XWID, s.YHGT, true);
     if (npass == 2) {
         graphics::COLOUR(ICOL2);
-        DRAW_OUTLINE(I, 1.0, ANALYSIS.DEF_SCALE, xmid, ymid);
+        drawOutline(I, 1.0, ANALYSIS.DEF_SCALE, xmid, ymid);
     }
 }
 
 void DRAW_ELEMENTS() {
-    const ViewSizes s = VIEW_SIZES();
+    const ViewSizes s = viewSizes();
     PRINT_SIZE.XWID = s.XWID;
     PRINT_SIZE.YHGT = s.YHGT;
     model::TEXT_FREQ.ICURRENT_FREQ = 0;
@@ -189,22 +189,22 @@ void DRAW_ELEMENTS() {
     auto& cp = model::CONTOUR_PLOT;
     // Options that came from elsewhere than the dialog are kept within the tables' ranges.
     const int icomp = std::clamp(cp.ICOMP, 1, 9);
-    const int nlevels = std::clamp(cp.NLEVELS, 2, MAXLEVELS);
+    const int nlevels = std::clamp(cp.NLEVELS, 2, kMaxLevels);
     // Filled bands, drawn beforehand, take the place of the lines and the legend.
     const bool bands = bandsShown();
     const bool contours = ANALYSIS.IVALID != 0 && cp.ICONTOUR == 1 && !bands;
     // The bands lie on the undeformed mesh; a deformed outline over them would read as a
     // second mesh, so it is left out while they are shown unless it was asked for.
-    const bool deformed = ANALYSIS.IDRAW_DG == 1 && (!bands || DEFORMED_OVER_BANDS);
+    const bool deformed = ANALYSIS.IDRAW_DG == 1 && (!bands || deformedOverBands);
     const int npass =
         std::max((ANALYSIS.IVALID + 1) * std::min(cp.ICONTOUR + ANALYSIS.IDRAW_DG, 1), 1);
-    PREPARE_NODE_STRESS(icomp);
+    prepareNodeStress(icomp);
 
     auto& xy = PC.PLOT_COORD;
     for (int pass = 1; pass <= npass; ++pass) {
         double VALID = 0.0, SHR = ANALYSIS.IDRAW_SH != 0 ? 0.9 : 1.0;
         if (pass == 2) {
-            graphics::COLOUR(DEFORMED_COLOUR);
+            graphics::COLOUR(kDeformedColour);
             VALID = ANALYSIS.DEF_SCALE;
             SHR = 1.0;
             const float STEP =
@@ -220,7 +220,7 @@ void DRAW_ELEMENTS() {
                 const int n = DATA1.ELDAT(I, 3 + k);
                 xy(1, k) = DATA1.COORD(n, 1);
                 xy(2, k) = DATA1.COORD(n, 2);
-                xy(3, k) = NODE_STRESS(n, icomp);
+                xy(3, k) = nodeStress(n, icomp);
                 if (pass == 1) {
                     const auto phi = static_cast<float>(xy(3, k));
                     SIG_MIN = std::min(SIG_MIN, phi);
@@ -231,10 +231,10 @@ void DRAW_ELEMENTS() {
                 for (const Triangle& t : contourTriangles(type))
                     TRIGPLOT(xy, t.a, t.b, t.c, ALEVELS, nullptr, nlevels);
             double xmid, ymid;
-            if (pass == 1 || deformed) DRAW_OUTLINE(I, SHR, VALID, xmid, ymid);
+            if (pass == 1 || deformed) drawOutline(I, SHR, VALID, xmid, ymid);
             if (pass == 1 && ANALYSIS.IDRAW_EN != 0)
-                DRAW_NUMBER(static_cast<float>(xmid), static_cast<float>(ymid), I, PRINT_SIZE.XWID,
-                            PRINT_SIZE.YHGT, true);
+                drawNumber(static_cast<float>(xmid), static_cast<float>(ymid), I, PRINT_SIZE.XWID,
+                           PRINT_SIZE.YHGT, true);
         }
     }
     // Without a single element value the levels are meaningless and no legend is shown.

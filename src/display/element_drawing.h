@@ -12,7 +12,7 @@ void DRAW_ELEMENTS();
 
 // The outline of element I: node positions M + SHR (P - M) + VALID (u, v) about the mean M of
 // its undeformed nodes. Returns false, drawing nothing, for a type without an outline.
-bool DRAW_OUTLINE(int I, double SHR, double VALID, double& XMID, double& YMID);
+bool drawOutline(int I, double SHR, double VALID, double& XMID, double& YMID);
 
 // The nodes of element I's outline (none for a type without one, or with a missing node),
 // and the mean of their undeformed positions, about which the number is centred.
@@ -30,14 +30,14 @@ std::span<const ContourTriangle> contourTriangles(int type);
 bool elementNodesExist(int I, int count);
 
 // Legend line of level I: "(I2,1X,F7.1)", or E7.1 for a level too wide for F7.1.
-std::string LEGEND_LINE(int I, float LEVEL);
+std::string legendLine(int I, float level);
 
 // The value contoured at node N for component ICOMP (1..9) of the averaged stresses. In plane
 // problems "Tau XY" (4) shows the shear row and "Sigma Z" (3) is nu (sigma x + sigma y) in
 // plane strain and 0 in plane stress, with nu the mean Poisson's ratio of the continuum
-// elements at the node (of material 1 for a node without one). PREPARE_NODE_STRESS gathers
+// elements at the node (of material 1 for a node without one). prepareNodeStress gathers
 // those ratios before a drawing.
-void PREPARE_NODE_STRESS(int ICOMP);
-double NODE_STRESS(int N, int ICOMP);
+void prepareNodeStress(int ICOMP);
+double nodeStress(int N, int ICOMP);
 
 } // namespace strakel::display

@@ -13,7 +13,7 @@ constexpr float kAdvance = 1.5f;
 constexpr std::uint32_t kGround = 0xFFFFFF;
 } // namespace
 
-void DRAW_NUMBER(float X, float Y, int N, float XWID, float YHGT, bool centred) {
+void drawNumber(float X, float Y, int N, float XWID, float YHGT, bool centred) {
     const int width = N > 9999 ? 5 : 4;
     if (bandsShown()) {
         // Over filled bands a number stands on a light ground, so it reads on the darkest band.

@@ -4,6 +4,6 @@
 // asterisks.
 namespace strakel::display {
 
-void DRAW_NUMBER(float X, float Y, int N, float XWID, float YHGT, bool centred);
+void drawNumber(float X, float Y, int N, float XWID, float YHGT, bool centred);
 
 } // namespace strakel::display

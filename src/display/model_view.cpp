@@ -27,10 +27,10 @@ using model::DATA2;
 
 namespace {
 
-constexpr int TITLE_CHARACTERS = 150;
+constexpr int kTitleCharacters = 150;
 
 bool nodeExists(int n) {
-    return n >= 1 && n <= DATA2.NCONT(model::TOTNOD) && n <= model::MAXNOD;
+    return n >= 1 && n <= DATA2.NCONT(model::TOTNOD) && n <= model::kMaxNodes;
 }
 
 void drawNode(int I, int ICOL, const ViewSizes& s) {
@@ -41,7 +41,7 @@ void drawNode(int I, int ICOL, const ViewSizes& s) {
     graphics::COLOUR(ICOL);
     if (model::ANALYSIS.IDRAW_NM != 0) graphics::SQUARE(x, y);
     if (model::ANALYSIS.IDRAW_NN != 0)
-        DRAW_NUMBER(x + s.XYOFF, y + s.XYOFF, I, s.XWID, s.YHGT, false);
+        drawNumber(x + s.XYOFF, y + s.XYOFF, I, s.XWID, s.YHGT, false);
 }
 
 // Restraints and loads draw the same arrow: its axis from the direction, its sense from the
@@ -50,7 +50,7 @@ void drawItemArrow(int node, int direction, double value, int ICOL) {
     if (!nodeExists(node)) return;
     const int IDIR = direction + (value < 0.0 ? 2 : 0);
     DRAW_ARROW(static_cast<float>(DATA1.COORD(node, 1)), static_cast<float>(DATA1.COORD(node, 2)),
-               ICOL, IDIR, ARROW_SIZE);
+               ICOL, IDIR, kArrowSize);
 }
 
 // The upper end of an extent: 0.001 beyond the largest value keeps a single node or a row of
@@ -67,14 +67,14 @@ void clearGraphicsRegion() {
     const auto& w = graphics::MS_WINDOWS;
     const int handles[] = {w.IGRAPH_HANDLE1, w.IGRAPH_HANDLE2, w.IGRAPH_HANDLE3, w.IGRAPH_HANDLE4};
     const int window = w.IWHICH_WINDOW;
-    if (window < 1 || window > 4 || !graphics::TARGET.host) return;
-    if (platform::Surface* s = graphics::TARGET.host->surface(handles[window - 1]))
-        s->clear(BACKGROUND_COLOUR);
+    if (window < 1 || window > 4 || !graphics::graphicsTarget.host) return;
+    if (platform::Surface* s = graphics::graphicsTarget.host->surface(handles[window - 1]))
+        s->clear(kBackgroundColour);
 }
 
 } // namespace
 
-std::string VIEW_TITLE() {
+std::string viewTitle() {
     auto& file = model::FILES.STORE_FILE;
     if (file.blank()) return " ";
     DEFAULT_EXTENSION(file, "fei", 0);
@@ -83,48 +83,48 @@ std::string VIEW_TITLE() {
     const std::string base = name.substr(slash == std::string::npos ? 0 : slash + 1);
     std::string title;
     TOUPPR(base, title, static_cast<int>(base.size()));
-    return title.substr(0, TITLE_CHARACTERS);
+    return title.substr(0, kTitleCharacters);
 }
 
 int IDRAW() {
-    const std::string title = VIEW_TITLE();
+    const std::string title = viewTitle();
     clearGraphicsRegion();
 
-    const ViewSizes s = VIEW_SIZES();
-    const PaperSizes p = PAPER_SIZES();
+    const ViewSizes s = viewSizes();
+    const PaperSizes p = paperSizes();
     graphics::PAPER_MODE();
-    graphics::COLOUR(TITLE_COLOUR);
+    graphics::COLOUR(kTitleColour);
     graphics::PLOT_TEXT(title, p.RXP1 + p.XWIDP, p.RYP2 - 1.5f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
-    if (!VIEW_NOTE.empty())
-        graphics::PLOT_TEXT_R(VIEW_NOTE, p.RXP2 - p.XWIDP, p.RYP2 - 1.5f * p.YHGTP, p.XWIDP,
-                              p.YHGTP, 0.0f);
+    if (!viewNote.empty())
+        graphics::PLOT_TEXT_R(viewNote, p.RXP2 - p.XWIDP, p.RYP2 - 1.5f * p.YHGTP, p.XWIDP, p.YHGTP,
+                              0.0f);
     graphics::USER_MODE();
     const bool bands = bandsShown();
     if (bands) drawFilledBands();
 
     for (int n = 1; n <= DATA2.NCONT(model::TOTNOD); ++n)
-        drawNode(n, NODE_COLOUR, s);
+        drawNode(n, kNodeColour, s);
 
     graphics::SYMBOL_SCALE(2.0f);
-    const int nselect = std::clamp(ELEMENT_DATA.NSELECT, 0, MAXSELECT);
+    const int nselect = std::clamp(ELEMENT_DATA.NSELECT, 0, kMaxSelect);
     for (int i = 1; i <= nselect; ++i)
-        drawNode(ELEMENT_DATA.ISELECT(i), SELECTED_COLOUR, s);
+        drawNode(ELEMENT_DATA.ISELECT(i), kSelectedColour, s);
     graphics::SYMBOL_SCALE(1.0f);
 
-    graphics::COLOUR(bands ? MESH_ON_BANDS_COLOUR : ELEMENT_COLOUR);
+    graphics::COLOUR(bands ? kMeshOnBandsColour : kElementColour);
     DRAW_ELEMENTS();
 
     for (int i = 1; i <= DATA2.NCONT(model::TOTCON); ++i)
-        DRAW_REST(i, REST_COLOUR);
+        DRAW_REST(i, kRestColour);
     for (int i = 1; i <= DATA2.NCONT(model::TOTLOD); ++i)
-        DRAW_LOAD(i, LOAD_COLOUR);
+        DRAW_LOAD(i, kLoadColour);
     if (bands) drawBandAnnotation();
     return 1;
 }
 
 void DRAW_EXTENT(float& RX1, float& RX2, float& RY1, float& RY2) {
     // Without nodes the extent keeps its previous values.
-    if (DATA2.NCONT(model::TOTNOD) > 0) model::COMPUTE_EXTENT();
+    if (DATA2.NCONT(model::TOTNOD) > 0) model::computeExtent();
     const auto& e = model::EXTENT;
     RX1 = e.XMIN;
     RX2 = extentEnd(e.XMAX);
@@ -132,32 +132,32 @@ void DRAW_EXTENT(float& RX1, float& RX2, float& RY1, float& RY2) {
     RY2 = extentEnd(e.YMAX);
 }
 
-int FIT_AND_DRAW() {
+int fitAndDraw() {
     float x1, x2, y1, y2;
     DRAW_EXTENT(x1, x2, y1, y2);
     if (bandsShown()) reserveColourBarStrip(x1, x2);
     int inew = 0;
-    graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, x1, x2, y1, y2, BACKGROUND_COLOUR, inew, 0, 0.9f,
+    graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, x1, x2, y1, y2, kBackgroundColour, inew, 0, 0.9f,
                        0.9f, 1);
     return IDRAW();
 }
 
 void DRAW_NODE(int I, int ICOL) {
-    drawNode(I, ICOL, VIEW_SIZES());
+    drawNode(I, ICOL, viewSizes());
 }
 
 void DRAW_REST(int I, int ICOL) {
-    if (I < 1 || I > model::MAXCON) return;
+    if (I < 1 || I > model::kMaxRestraints) return;
     drawItemArrow(DATA1.NDCN(I, 1), DATA1.NDCN(I, 2), DATA1.CNVL(I), ICOL);
 }
 
 void DRAW_LOAD(int I, int ICOL) {
-    if (I < 1 || I > model::MAXLOD) return;
+    if (I < 1 || I > model::kMaxLoads) return;
     drawItemArrow(DATA1.NDLD(I, 1), DATA1.NDLD(I, 2), DATA1.PTLD(I), ICOL);
 }
 
 void DRAW_ARROW(float X, float Y, int ICOL, int IDIR, float ASIZE) {
-    const ViewSizes s = VIEW_SIZES();
+    const ViewSizes s = viewSizes();
     const float L = ASIZE * (s.RX2 - s.RX1);
     const float head = 0.35f * L, side = 0.15f * L;
     struct Point {

@@ -10,20 +10,20 @@
 namespace strakel::display {
 
 // Colours of the model items.
-inline constexpr int TITLE_COLOUR = 1, NODE_COLOUR = 4, SELECTED_COLOUR = 2, ELEMENT_COLOUR = 1,
-                     DEFORMED_COLOUR = 4, REST_COLOUR = 2, LOAD_COLOUR = 5, BACKGROUND_COLOUR = 15;
+inline constexpr int kTitleColour = 1, kNodeColour = 4, kSelectedColour = 2, kElementColour = 1,
+                     kDeformedColour = 4, kRestColour = 2, kLoadColour = 5, kBackgroundColour = 15;
 // The mesh over filled bands: grey shows on the darkest and the lightest band alike.
-inline constexpr int MESH_ON_BANDS_COLOUR = 7;
+inline constexpr int kMeshOnBandsColour = 7;
 // Arrow length as a fraction of the visible width.
-inline constexpr float ARROW_SIZE = 0.035f;
+inline constexpr float kArrowSize = 0.035f;
 
 // A note written on the title's line at the right, such as the magnification of a deformed shape
 // scaled to fit; empty (the window's view) draws nothing there.
-inline std::string VIEW_NOTE;
+inline std::string viewNote;
 // Whether the deformed outline is drawn over filled bands too; the window leaves it out,
 // where it would read as a second mesh, and a picture asked for with a deflection scale has
 // it.
-inline bool DEFORMED_OVER_BANDS = false;
+inline bool deformedOverBands = false;
 
 // Full redraw: title, nodes, selected nodes, elements with the results, restraints, loads.
 // Returns 1.
@@ -31,7 +31,7 @@ int IDRAW();
 // The model's extent for fitting the view; also brings EXTENT up to date.
 void DRAW_EXTENT(float& RX1, float& RX2, float& RY1, float& RY2);
 // Fits the view to the model's extent as the window does after a file is read, then draws.
-int FIT_AND_DRAW();
+int fitAndDraw();
 // One node's marker and number, when it lies in the visible rectangle.
 void DRAW_NODE(int I, int ICOL);
 // One element, undeformed in ICOL1 and, with valid results, deformed in ICOL2.
@@ -46,6 +46,6 @@ void DRAW_ARROW(float X, float Y, int ICOL, int IDIR, float ASIZE);
 // The title shown above the view: the model file's name without its folders, in capitals,
 // at most 150 characters; one blank for a model without a name. A named model's file is given
 // the extension "fei"; an unnamed one keeps its blank name so that a later save asks for one.
-std::string VIEW_TITLE();
+std::string viewTitle();
 
 } // namespace strakel::display

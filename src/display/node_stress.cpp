@@ -17,7 +17,7 @@ namespace {
 std::vector<double> nodeNu;
 
 double materialNu(int m) {
-    return m >= 1 && m <= model::MAXMAT ? DATA1.MATE(m, 2) : 0.0;
+    return m >= 1 && m <= model::kMaxMaterials ? DATA1.MATE(m, 2) : 0.0;
 }
 
 bool planeStrainSigmaZ(int ICOMP) {
@@ -27,12 +27,12 @@ bool planeStrainSigmaZ(int ICOMP) {
 
 } // namespace
 
-void PREPARE_NODE_STRESS(int ICOMP) {
+void prepareNodeStress(int ICOMP) {
     nodeNu.clear();
     if (planeStrainSigmaZ(ICOMP)) nodeNu = analysis::nodeMeanPoisson(materialNu(1));
 }
 
-double NODE_STRESS(int N, int ICOMP) {
+double nodeStress(int N, int ICOMP) {
     const auto& s = analysis::AVERAGE.AVE_STRESS;
     if (const int row = analysis::componentRow(ICOMP, DATA1.IPROB_TYPE); row != 0) return s(row, N);
     // Sigma z: zero in plane stress, nu (sigma x + sigma y) in plane strain.

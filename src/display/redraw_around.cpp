@@ -20,9 +20,9 @@ using model::DATA2;
 namespace {
 
 // Half the side of a node's marker at the selection size, in pixels, with its line.
-constexpr float MARKER_PIXELS = 7.0f;
+constexpr float kMarkerPixels = 7.0f;
 // Room for the width of lines and for rounding to pixels.
-constexpr float MARGIN_PIXELS = 2.0f;
+constexpr float kMarginPixels = 2.0f;
 
 struct Scale {
     ViewSizes s;
@@ -31,7 +31,7 @@ struct Scale {
 
 Scale currentScale() {
     Scale c;
-    c.s = VIEW_SIZES();
+    c.s = viewSizes();
     const auto& g = graphics::GSLDAT;
     const float wx = static_cast<float>(std::max(g.IQMAXX - g.IQMINX, 1));
     const float wy = static_cast<float>(std::max(g.IQMAXY - g.IQMINY, 1));
@@ -50,7 +50,7 @@ WorldBox widened(WorldBox b, const Scale& c, float pixels) {
 }
 
 bool nodeExists(int n) {
-    return n >= 1 && n <= std::min(DATA2.NCONT(model::TOTNOD), model::MAXNOD);
+    return n >= 1 && n <= std::min(DATA2.NCONT(model::TOTNOD), model::kMaxNodes);
 }
 
 WorldBox nodeBoxAt(int n, const Scale& c) {
@@ -58,11 +58,11 @@ WorldBox nodeBoxAt(int n, const Scale& c) {
     if (!nodeExists(n)) return b;
     const auto x = static_cast<float>(DATA1.COORD(n, 1));
     const auto y = static_cast<float>(DATA1.COORD(n, 2));
-    b.add(x - MARKER_PIXELS * c.px, y - MARKER_PIXELS * c.py);
-    b.add(x + MARKER_PIXELS * c.px, y + MARKER_PIXELS * c.py);
+    b.add(x - kMarkerPixels * c.px, y - kMarkerPixels * c.py);
+    b.add(x + kMarkerPixels * c.px, y + kMarkerPixels * c.py);
     // The number starts beside the node; six characters hold the largest.
     b.add(x + c.s.XYOFF + 6.0f * c.s.XWID, y + c.s.XYOFF + 1.5f * c.s.YHGT);
-    return widened(b, c, MARGIN_PIXELS);
+    return widened(b, c, kMarginPixels);
 }
 
 // An element's number, centred on (x, y); six characters hold the largest.
@@ -75,12 +75,12 @@ WorldBox numberBoxAt(float x, float y, const Scale& c) {
 
 double displacement(int n, int j) {
     const int g = (n - 1) * DATA2.NCONT(model::DOFNOD) + j;
-    return g >= 1 && g <= model::MAXDOF ? DATA1.DISP(g) : 0.0;
+    return g >= 1 && g <= model::kMaxDof ? DATA1.DISP(g) : 0.0;
 }
 
 WorldBox elementBoxAt(int e, const Scale& c) {
     WorldBox b;
-    if (e > std::min(DATA2.NCONT(model::TOTELS), model::MAXELS)) return b;
+    if (e > std::min(DATA2.NCONT(model::TOTELS), model::kMaxElements)) return b;
     const int nodes = outlineNodes(e);
     double cx = 0, cy = 0;
     if (nodes == 0 || !elementCentre(e, cx, cy)) return b;
@@ -96,19 +96,19 @@ WorldBox elementBoxAt(int e, const Scale& c) {
         }
     }
     b.add(numberBoxAt(static_cast<float>(cx), static_cast<float>(cy), c));
-    return widened(b, c, MARGIN_PIXELS);
+    return widened(b, c, kMarginPixels);
 }
 
 WorldBox arrowBoxAt(int node, const Scale& c) {
     WorldBox b;
     if (!nodeExists(node)) return b;
-    // An arrow ends at its node and is ARROW_SIZE of the visible width long, either way.
-    const float L = ARROW_SIZE * (c.s.RX2 - c.s.RX1);
+    // An arrow ends at its node and is kArrowSize of the visible width long, either way.
+    const float L = kArrowSize * (c.s.RX2 - c.s.RX1);
     const auto x = static_cast<float>(DATA1.COORD(node, 1));
     const auto y = static_cast<float>(DATA1.COORD(node, 2));
     b.add(x - L, y - L);
     b.add(x + L, y + L);
-    return widened(b, c, MARGIN_PIXELS);
+    return widened(b, c, kMarginPixels);
 }
 
 } // namespace
@@ -139,12 +139,13 @@ WorldBox elementBox(int element) {
 }
 
 WorldBox restraintBox(int restraint) {
-    if (restraint < 1 || restraint > std::min(DATA2.NCONT(model::TOTCON), model::MAXCON)) return {};
+    if (restraint < 1 || restraint > std::min(DATA2.NCONT(model::TOTCON), model::kMaxRestraints))
+        return {};
     return arrowBoxAt(DATA1.NDCN(restraint, 1), currentScale());
 }
 
 WorldBox loadBox(int load) {
-    if (load < 1 || load > std::min(DATA2.NCONT(model::TOTLOD), model::MAXLOD)) return {};
+    if (load < 1 || load > std::min(DATA2.NCONT(model::TOTLOD), model::kMaxLoads)) return {};
     return arrowBoxAt(DATA1.NDLD(load, 1), currentScale());
 }
 
@@ -160,20 +161,20 @@ void redrawAround(const WorldBox& box) {
     const Scale c = currentScale();
     WorldBox region = box;
     WorldBox grown = region;
-    const int nodes = std::min(DATA2.NCONT(model::TOTNOD), model::MAXNOD);
+    const int nodes = std::min(DATA2.NCONT(model::TOTNOD), model::kMaxNodes);
     for (int n = 1; n <= nodes; ++n) {
         const WorldBox b = nodeBoxAt(n, c);
         if (!b.meets(region)) continue;
-        DRAW_NODE(n, NODE_COLOUR);
+        DRAW_NODE(n, kNodeColour);
         grown.add(b);
     }
     region = grown;
     graphics::SYMBOL_SCALE(2.0f);
-    const int nselect = std::clamp(ELEMENT_DATA.NSELECT, 0, MAXSELECT);
+    const int nselect = std::clamp(ELEMENT_DATA.NSELECT, 0, kMaxSelect);
     for (int i = 1; i <= nselect; ++i) {
         const WorldBox b = nodeBoxAt(ELEMENT_DATA.ISELECT(i), c);
         if (!b.meets(region)) continue;
-        DRAW_NODE(ELEMENT_DATA.ISELECT(i), SELECTED_COLOUR);
+        DRAW_NODE(ELEMENT_DATA.ISELECT(i), kSelectedColour);
         grown.add(b);
     }
     graphics::SYMBOL_SCALE(1.0f);
@@ -181,41 +182,40 @@ void redrawAround(const WorldBox& box) {
 
     // The undeformed outlines with their numbers, then the deformed ones, as a full redraw
     // draws them.
-    const int elements = std::min(DATA2.NCONT(model::TOTELS), model::MAXELS);
-    graphics::COLOUR(ELEMENT_COLOUR);
+    const int elements = std::min(DATA2.NCONT(model::TOTELS), model::kMaxElements);
+    graphics::COLOUR(kElementColour);
     const double shrink = model::ANALYSIS.IDRAW_SH != 0 ? 0.9 : 1.0;
     for (int e = 1; e <= elements; ++e) {
         const WorldBox b = elementBoxAt(e, c);
         if (!b.meets(region)) continue;
         double xm = 0, ym = 0;
-        if (!DRAW_OUTLINE(e, shrink, 0.0, xm, ym)) continue;
+        if (!drawOutline(e, shrink, 0.0, xm, ym)) continue;
         if (model::ANALYSIS.IDRAW_EN != 0)
-            DRAW_NUMBER(static_cast<float>(xm), static_cast<float>(ym), e, c.s.XWID, c.s.YHGT,
-                        true);
+            drawNumber(static_cast<float>(xm), static_cast<float>(ym), e, c.s.XWID, c.s.YHGT, true);
         grown.add(b);
     }
     region = grown;
     if (std::max((model::ANALYSIS.IVALID + 1) * model::ANALYSIS.IDRAW_DG, 1) == 2) {
-        graphics::COLOUR(DEFORMED_COLOUR);
+        graphics::COLOUR(kDeformedColour);
         for (int e = 1; e <= elements; ++e) {
             const WorldBox b = elementBoxAt(e, c);
             double xm = 0, ym = 0;
             if (!b.meets(region)) continue;
-            DRAW_OUTLINE(e, 1.0, model::ANALYSIS.DEF_SCALE, xm, ym);
+            drawOutline(e, 1.0, model::ANALYSIS.DEF_SCALE, xm, ym);
             grown.add(b);
         }
         region = grown;
     }
 
-    for (int i = 1; i <= std::min(DATA2.NCONT(model::TOTCON), model::MAXCON); ++i) {
+    for (int i = 1; i <= std::min(DATA2.NCONT(model::TOTCON), model::kMaxRestraints); ++i) {
         const WorldBox b = arrowBoxAt(DATA1.NDCN(i, 1), c);
         if (!b.meets(region)) continue;
-        DRAW_REST(i, REST_COLOUR);
+        DRAW_REST(i, kRestColour);
         grown.add(b);
     }
     region = grown;
-    for (int i = 1; i <= std::min(DATA2.NCONT(model::TOTLOD), model::MAXLOD); ++i)
-        if (arrowBoxAt(DATA1.NDLD(i, 1), c).meets(region)) DRAW_LOAD(i, LOAD_COLOUR);
+    for (int i = 1; i <= std::min(DATA2.NCONT(model::TOTLOD), model::kMaxLoads); ++i)
+        if (arrowBoxAt(DATA1.NDLD(i, 1), c).meets(region)) DRAW_LOAD(i, kLoadColour);
 }
 
 } // namespace strakel::display

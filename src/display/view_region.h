@@ -8,6 +8,6 @@ class GraphicsHost;
 
 namespace strakel::display {
 
-void SET_UP_VIEW_REGION(platform::GraphicsHost& host, int width, int height);
+void setUpViewRegion(platform::GraphicsHost& host, int width, int height);
 
 } // namespace strakel::display

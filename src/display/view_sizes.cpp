@@ -4,7 +4,7 @@
 
 namespace strakel::display {
 
-ViewSizes VIEW_SIZES() {
+ViewSizes viewSizes() {
     ViewSizes s;
     graphics::SCREEN_EXTENT(s.RX1, s.RY1, s.RX2, s.RY2);
     s.XWID = (s.RX2 - s.RX1) / 200.0f;
@@ -13,8 +13,8 @@ ViewSizes VIEW_SIZES() {
     return s;
 }
 
-PaperSizes PAPER_SIZES() {
-    const ViewSizes v = VIEW_SIZES();
+PaperSizes paperSizes() {
+    const ViewSizes v = viewSizes();
     PaperSizes p;
     graphics::GIVE_PAPER(v.RX1, v.RY1, p.RXP1, p.RYP1);
     graphics::GIVE_PAPER(v.RX2, v.RY2, p.RXP2, p.RYP2);

@@ -9,7 +9,7 @@ struct ViewSizes {
     float RX1 = 0, RY1 = 0, RX2 = 0, RY2 = 0;
     float XWID = 0, YHGT = 0, XYOFF = 0;
 };
-ViewSizes VIEW_SIZES();
+ViewSizes viewSizes();
 
 // The visible rectangle on the paper, in millimetres, and the title and legend character
 // sizes: 1/150 of its width, 1.5 times that high.
@@ -17,6 +17,6 @@ struct PaperSizes {
     float RXP1 = 0, RYP1 = 0, RXP2 = 0, RYP2 = 0;
     float XWIDP = 0, YHGTP = 0;
 };
-PaperSizes PAPER_SIZES();
+PaperSizes paperSizes();
 
 } // namespace strakel::display

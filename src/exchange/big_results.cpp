@@ -83,7 +83,7 @@ VtuGrid bigResultsGrid(const MeshModel& mesh, const analysis::BigResults& r) {
     for (const StressField& f : fields) {
         VtuArray cell{f.name, 1, std::vector<double>(elements), {}};
         for (std::size_t e = 0; e < elements; ++e)
-            cell.real[e] = m.elementType[e] == model::ROD_TYPE
+            cell.real[e] = m.elementType[e] == model::kRodType
                                ? 0.0
                                : fieldValue(&r.elementStress[e * analysis::kStressRows], f);
         g.cellData.push_back(std::move(cell));
@@ -93,7 +93,7 @@ VtuGrid bigResultsGrid(const MeshModel& mesh, const analysis::BigResults& r) {
     VtuArray error{"error", 1, std::vector<double>(elements, 0.0), {}};
     VtuArray relative{"error_relative", 1, std::vector<double>(elements, 0.0), {}};
     for (std::size_t e = 0; e < elements; ++e) {
-        if (m.elementType[e] == model::ROD_TYPE) {
+        if (m.elementType[e] == model::kRodType) {
             force.real[e] = r.rodForce[e];
             stress.real[e] = r.elementStress[e * analysis::kStressRows];
         }

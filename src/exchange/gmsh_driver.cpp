@@ -84,11 +84,11 @@ bool writeSizeField(const std::string& path, const analysis::BigModel& m,
     for (int e = 0; e < m.elements(); ++e) {
         const auto ue = static_cast<std::size_t>(e);
         const int type = m.elementType[ue];
-        const int corners = type == model::TRI3_TYPE || type == model::TRI6_TYPE ? 3
-                            : type == model::QUAD4_TYPE || type == model::QUAD8_TYPE ? 4
+        const int corners = type == model::kTri3Type || type == model::kTri6Type     ? 3
+                            : type == model::kQuad4Type || type == model::kQuad8Type ? 4
                                                                                      : 0;
         if (corners == 0) continue;
-        const bool quadratic = type == model::TRI6_TYPE || type == model::QUAD8_TYPE;
+        const bool quadratic = type == model::kTri6Type || type == model::kQuad8Type;
         const int* n = &m.elementNodes.nodes[static_cast<std::size_t>(m.elementNodes.offsets[ue])];
         out << (corners == 3 ? "ST(" : "SQ(");
         for (int k = 0; k < corners; ++k) {

@@ -34,20 +34,20 @@ struct Conversion {
 bool conversionOf(int gmshType, Conversion& c) {
     switch (gmshType) {
     case kGmshTri3:
-        c = {model::TRI3_TYPE, {0, 1, 2}};
+        c = {model::kTri3Type, {0, 1, 2}};
         return true;
     case kGmshQuad4:
-        c = {model::QUAD4_TYPE, {0, 1, 2, 3}};
+        c = {model::kQuad4Type, {0, 1, 2, 3}};
         return true;
     // Gmsh lists the corners first and the mid-side nodes after them.
     case kGmshTri6:
-        c = {model::TRI6_TYPE, {0, 3, 1, 4, 2, 5}};
+        c = {model::kTri6Type, {0, 3, 1, 4, 2, 5}};
         return true;
     case kGmshQuad8:
-        c = {model::QUAD8_TYPE, {0, 4, 1, 5, 2, 6, 3, 7}};
+        c = {model::kQuad8Type, {0, 4, 1, 5, 2, 6, 3, 7}};
         return true;
     case kGmshLine2:
-        c = {model::ROD_TYPE, {0, 1}};
+        c = {model::kRodType, {0, 1}};
         return true;
     default:
         return false;
@@ -142,7 +142,7 @@ struct PendingElement {
 
 // Twice the signed area of the corners (every other node of a quadratic element).
 double signedArea(const NodeTable& table, const PendingElement& e) {
-    const bool quadratic = e.type == model::TRI6_TYPE || e.type == model::QUAD8_TYPE;
+    const bool quadratic = e.type == model::kTri6Type || e.type == model::kQuad8Type;
     const std::size_t step = quadratic ? 2 : 1;
     double twice = 0.0;
     for (std::size_t k = 0; k < e.nodes.size(); k += step) {
@@ -240,9 +240,9 @@ EdgeMap edgesOf(const std::vector<PendingElement>& pending,
     EdgeMap edges;
     for (std::size_t e = 0; e < pending.size(); ++e) {
         const int type = pending[e].type;
-        if (type == model::ROD_TYPE) continue;
+        if (type == model::kRodType) continue;
         const std::vector<int>& n = connectivity[e];
-        const bool quadratic = type == model::TRI6_TYPE || type == model::QUAD8_TYPE;
+        const bool quadratic = type == model::kTri6Type || type == model::kQuad8Type;
         const std::size_t step = quadratic ? 2 : 1;
         for (std::size_t k = 0; k < n.size(); k += step) {
             ElementSide side;
@@ -411,14 +411,14 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
                 return refuse(message, "--rods: \"" + r +
                                            "\" has curved (3-node) lines; rods "
                                            "are straight 2-node lines");
-            pending.push_back({model::ROD_TYPE, row, {e.nodes[0], e.nodes[1]}});
+            pending.push_back({model::kRodType, row, {e.nodes[0], e.nodes[1]}});
         }
     }
     if (pending.empty()) return refuse(message, "the mesh has no surface elements");
-    if (classicTables && static_cast<int>(rowNames.size()) > model::MAXMAT)
+    if (classicTables && static_cast<int>(rowNames.size()) > model::kMaxMaterials)
         return refuse(message, "the mesh has " + num(static_cast<long>(rowNames.size())) +
                                    " surface and rod groups; a model holds at most " +
-                                   num(model::MAXMAT) + " materials");
+                                   num(model::kMaxMaterials) + " materials");
     const NodeTable table(mesh);
     for (PendingElement& p : pending)
         for (long& n : p.nodes) {
@@ -439,13 +439,13 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
                 dense[static_cast<std::size_t>(n)] = -1;
                 ++usedNodes;
             }
-    if (classicTables && usedNodes > model::MAXNOD)
+    if (classicTables && usedNodes > model::kMaxNodes)
         return refuse(message, "the mesh has " + num(usedNodes) + " nodes; a model holds at most " +
-                                   num(model::MAXNOD) +
+                                   num(model::kMaxNodes) +
                                    " (strakel-cli solve analyses meshes of any size)");
-    if (classicTables && static_cast<long>(pending.size()) > model::MAXELS)
+    if (classicTables && static_cast<long>(pending.size()) > model::kMaxElements)
         return refuse(message, "the mesh has " + num(static_cast<long>(pending.size())) +
-                                   " elements; a model holds at most " + num(model::MAXELS) +
+                                   " elements; a model holds at most " + num(model::kMaxElements) +
                                    " (strakel-cli solve analyses meshes of any size)");
     if (!inOnePlane(table, dense, message)) return false;
 
@@ -478,7 +478,7 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
     std::vector<std::vector<int>> connectivity;
     connectivity.reserve(pending.size());
     for (PendingElement& p : pending) {
-        if (p.type != model::ROD_TYPE && signedArea(table, p) < 0.0) {
+        if (p.type != model::kRodType && signedArea(table, p) < 0.0) {
             turn(p);
             ++report.turned;
         }
@@ -547,9 +547,10 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
     }
     std::sort(restraints.begin(), restraints.end());
     restraints.erase(std::unique(restraints.begin(), restraints.end()), restraints.end());
-    if (classicTables && static_cast<long>(restraints.size()) > model::MAXCON)
+    if (classicTables && static_cast<long>(restraints.size()) > model::kMaxRestraints)
         return refuse(message, "the restraints need " + num(static_cast<long>(restraints.size())) +
-                                   " rows; the restraint table holds " + num(model::MAXCON));
+                                   " rows; the restraint table holds " +
+                                   num(model::kMaxRestraints));
 
     // Loads, worked out on the mesh before the store is touched.
     std::vector<analysis::NodalForce> forces;
@@ -660,9 +661,9 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
     std::set<std::pair<int, int>> loaded;
     for (const analysis::NodalForce& f : forces)
         loaded.insert({f.node, f.direction});
-    if (classicTables && static_cast<long>(loaded.size()) > model::MAXLOD)
+    if (classicTables && static_cast<long>(loaded.size()) > model::kMaxLoads)
         return refuse(message, "the loads need " + num(static_cast<long>(loaded.size())) +
-                                   " rows; the load table holds " + num(model::MAXLOD) +
+                                   " rows; the load table holds " + num(model::kMaxLoads) +
                                    " (strakel-cli solve takes loads on any number of nodes)");
 
     // The model, numbered from 0.
@@ -737,7 +738,7 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
     model::NEW_SYSTEM();
     model::SET_INVALID();
     DATA1.IPROB_TYPE = options.problemType;
-    model::DERIVE_PROBLEM_FLAGS();
+    model::deriveProblemFlags();
     DATA2.NCONT(model::DOFNOD) = 2;
     DATA2.NCONT(model::NDIM) = 2;
     for (int n = 1; n <= m.nodes(); ++n) {
@@ -781,7 +782,7 @@ bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport
     DATA2.NCONT(model::TOTCON) = static_cast<int>(m.restraints.size());
     int rowsNeeded = 0;
     analysis::addPointLoads(built.forces, rowsNeeded);
-    model::COMPUTE_EXTENT();
+    model::computeExtent();
     report.loads = DATA2.NCONT(model::TOTLOD);
     return true;
 }

@@ -21,10 +21,10 @@ using model::DATA2;
 namespace {
 
 int nodeCount() {
-    return std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::MAXNOD);
+    return std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::kMaxNodes);
 }
 int elementCount() {
-    return std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
+    return std::clamp(DATA2.NCONT(model::TOTELS), 0, model::kMaxElements);
 }
 
 void writeNumber(std::ostream& out, double v) {
@@ -100,15 +100,15 @@ double elementStress(const std::array<double, 9>& s, const StressField& f) {
 
 VtkCell vtkCellOf(int type) {
     switch (type) {
-    case model::ROD_TYPE:
+    case model::kRodType:
         return {3, {1, 2}};
-    case model::TRI3_TYPE:
+    case model::kTri3Type:
         return {5, {1, 2, 3}};
-    case model::QUAD4_TYPE:
+    case model::kQuad4Type:
         return {9, {1, 2, 3, 4}};
-    case model::TRI6_TYPE:
+    case model::kTri6Type:
         return {22, {1, 3, 5, 2, 4, 6}};
-    case model::QUAD8_TYPE:
+    case model::kQuad8Type:
         return {23, {1, 3, 5, 7, 2, 4, 6, 8}};
     default:
         return {};
@@ -162,7 +162,7 @@ void writeVtu(std::ostream& out) {
               [&](int i, int) { return axial[static_cast<std::size_t>(i - 1)][1]; });
     // The estimated discretisation error of each element in the energy norm, and over the
     // mean an element would have if the error were spread evenly.
-    const analysis::ErrorEstimate& estimate = analysis::LAST_ERROR_ESTIMATE;
+    const analysis::ErrorEstimate& estimate = analysis::lastErrorEstimate;
     auto errorOf = [&](int i, bool relative) {
         const auto e = static_cast<std::size_t>(cellRow(i) - 1);
         if (e >= estimate.elementError.size()) return 0.0;

@@ -18,7 +18,7 @@ namespace {
 
 // Each end point moves onto at most two edges in exact arithmetic; rounding can make a
 // moved point test outside again, so the loop is bounded and such a segment is rejected.
-constexpr int MAX_CLIP_STEPS = 16;
+constexpr int kMaxClipSteps = 16;
 
 int clipSegment(float X1, float Y1, float X2, float Y2, float& XNEW1, float& YNEW1, float& XNEW2,
                 float& YNEW2, int& startClipped, int& endClipped, float CLIPXL, float CLIPXR,
@@ -34,7 +34,7 @@ int clipSegment(float X1, float Y1, float X2, float Y2, float& XNEW1, float& YNE
     YNEW2 = Y2;
     const float DX = X2 - X1;
     const float DY = Y2 - Y1;
-    for (int step = 0; step < MAX_CLIP_STEPS; ++step) {
+    for (int step = 0; step < kMaxClipSteps; ++step) {
         if ((kode1 & kode2) != 0) return 0;
         if (kode1 == 0 && kode2 == 0) return 1;
         const int kode = kode1 != 0 ? kode1 : kode2;

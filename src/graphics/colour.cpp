@@ -21,8 +21,8 @@ void SELCOM(int ICOLOR) {
     const int code = g.IQDEVC;
     const bool inPalette = ICOLOR >= 0 && ICOLOR <= 15;
     if (isPenPlotter(code)) {
-        PLOTTER_PEN(inPalette ? PENMAP.pen(ICOLOR) : 0);
-    } else if (code == DEV_CGA) {
+        plotterPen(inPalette ? PENMAP.pen(ICOLOR) : 0);
+    } else if (code == kDevCga) {
         PCPEN(ICOLOR > 0 ? 1 : 0);
     } else if (deviceClass(code) == DeviceClass::DeviceLayer) {
         // The pen map covers colours 0..15; other values pass unchanged.
@@ -41,19 +41,20 @@ void SELECT_PENMAP(int I) {
 }
 
 void XORON() {
-    TARGET.exclusiveOr = true;
-    if (platform::Surface* s = TARGET.surface) s->setWriteMode(platform::WriteMode::ExclusiveOr);
+    graphicsTarget.exclusiveOr = true;
+    if (platform::Surface* s = graphicsTarget.surface)
+        s->setWriteMode(platform::WriteMode::ExclusiveOr);
 }
 
 void XOROFF() {
-    TARGET.exclusiveOr = false;
-    if (platform::Surface* s = TARGET.surface) s->setWriteMode(platform::WriteMode::Plain);
+    graphicsTarget.exclusiveOr = false;
+    if (platform::Surface* s = graphicsTarget.surface) s->setWriteMode(platform::WriteMode::Plain);
 }
 
 void SET_LINE_WIDTH(int IWID) {
     GraphicLineWidth& w = GRAPHIC_LINE_WIDTH;
     w.LINE_CURRENT = IWID > 0 ? IWID : std::abs(w.LINE_DEFAULT);
-    if (platform::Surface* s = TARGET.surface) s->setLineWidth(w.LINE_CURRENT);
+    if (platform::Surface* s = graphicsTarget.surface) s->setLineWidth(w.LINE_CURRENT);
 }
 
 void SET_LINE_WIDTH_DEFAULT(int IWID) {

@@ -28,7 +28,7 @@ void worldOfDevice(int irx, int iry, float& rx, float& ry) {
 // event too: this platform has no other.
 void GET_MOUSE_POS(std::int16_t& IX, std::int16_t& IY, std::int16_t& IBUT) {
     platform::MouseState m;
-    if (TARGET.host) m = TARGET.host->lastMouse();
+    if (graphicsTarget.host) m = graphicsTarget.host->lastMouse();
     IBUT = static_cast<std::int16_t>(m.flags % 32);
     IX = static_cast<std::int16_t>(m.x);
     IY = static_cast<std::int16_t>(m.y);

@@ -16,13 +16,13 @@ namespace strakel::graphics {
 
 namespace {
 
-constexpr float MAX_ARC_STEP = 5.0f; // degrees per straight segment
+constexpr float kMaxArcStep = 5.0f; // degrees per straight segment
 
 void arcSegments(float xc, float yc, float r, float a1, float sweep) {
-    const int n = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / MAX_ARC_STEP)));
+    const int n = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / kMaxArcStep)));
     for (int i = 1; i <= n; ++i) {
         const float a =
-            (a1 + sweep * static_cast<float>(i) / static_cast<float>(n)) * DEGREES_TO_RADIANS;
+            (a1 + sweep * static_cast<float>(i) / static_cast<float>(n)) * kDegreesToRadians;
         LINTO2(xc + r * std::cos(a), yc + r * std::sin(a));
     }
 }
@@ -50,7 +50,7 @@ bool logPoint(float x, float y, float& lx, float& ly) {
 } // namespace
 
 void ARC(float XC, float YC, float R, float ANG1, float ANG2) {
-    const float a = ANG1 * DEGREES_TO_RADIANS;
+    const float a = ANG1 * kDegreesToRadians;
     MOVTO2(XC + R * std::cos(a), YC + R * std::sin(a));
     arcSegments(XC, YC, R, ANG1, ANG2 - ANG1);
 }
@@ -58,13 +58,13 @@ void ARC(float XC, float YC, float R, float ANG1, float ANG2) {
 void SECTO2(float XC, float YC, float XEND, float YEND, int IDIR, int IV) {
     const float x0 = GSLDAT.RQCURX - XC, y0 = GSLDAT.RQCURY - YC;
     const float r = std::hypot(x0, y0);
-    const float a1 = std::atan2(y0, x0) / DEGREES_TO_RADIANS;
-    float a2 = std::atan2(YEND - YC, XEND - XC) / DEGREES_TO_RADIANS;
+    const float a1 = std::atan2(y0, x0) / kDegreesToRadians;
+    float a2 = std::atan2(YEND - YC, XEND - XC) / kDegreesToRadians;
     float sweep = a2 - a1;
     if (IDIR == 1 && sweep <= 0.0f) sweep += 360.0f;
     if (IDIR != 1 && sweep >= 0.0f) sweep -= 360.0f;
     if (IV == 0) {
-        const float a = (a1 + sweep) * DEGREES_TO_RADIANS;
+        const float a = (a1 + sweep) * kDegreesToRadians;
         MOVTO2(XC + r * std::cos(a), YC + r * std::sin(a));
         return;
     }
@@ -123,7 +123,7 @@ void DRAW_RECTANGLE(float X1, float Y1, float X2, float Y2, int ICOL) {
     POSGSL(X1, Y1, ix1, iy1);
     POSGSL(X2, Y2, ix2, iy2);
     COLOUR(ICOL);
-    platform::Surface* s = TARGET.surface;
+    platform::Surface* s = graphicsTarget.surface;
     if (!s) return;
     const int jy = COORD.JYPIX;
     const int c = lineColour();

@@ -18,47 +18,47 @@ namespace strakel::graphics {
 namespace {
 
 // Modes of the device layer.
-constexpr int MODE_CGA = 6, MODE_EGA = 16, MODE_VGA = 18, MODE_SVGA = 100, MODE_XGA = 102;
-constexpr int MODE_RASTER = 99, MODE_PCL_150 = 95, MODE_PCL_300 = 94;
-constexpr int MODE_WINDOW = 90, MODE_PRINTER = 91;
+constexpr int kModeCga = 6, kModeEga = 16, kModeVga = 18, kModeSvga = 100, kModeXga = 102;
+constexpr int kModeRaster = 99, kModePcl150 = 95, kModePcl300 = 94;
+constexpr int kModeWindow = 90, kModePrinter = 91;
 
 int deviceMode(int code) {
     switch (code) {
-    case DEV_VGA:
-        return MODE_VGA;
-    case DEV_SVGA:
-        return MODE_SVGA;
-    case DEV_XGA:
-        return MODE_XGA;
-    case DEV_CGA:
-        return MODE_CGA;
-    case DEV_RASTER_PRINTER:
-        return MODE_RASTER;
-    case DEV_PLATFORM_PRINTER:
-        return MODE_PRINTER;
+    case kDevVga:
+        return kModeVga;
+    case kDevSvga:
+        return kModeSvga;
+    case kDevXga:
+        return kModeXga;
+    case kDevCga:
+        return kModeCga;
+    case kDevRasterPrinter:
+        return kModeRaster;
+    case kDevPlatformPrinter:
+        return kModePrinter;
     default:
-        return isGraphicsWindow(code) ? MODE_WINDOW : 0;
+        return isGraphicsWindow(code) ? kModeWindow : 0;
     }
 }
 
 int currentWindow() {
     const int w = MS_WINDOWS.IWHICH_WINDOW;
     if (w >= 1 && w <= 4) return w;
-    if (isGraphicsWindow(GSLDAT.IQDEVC)) return GSLDAT.IQDEVC - DEV_WINDOW1 + 1;
+    if (isGraphicsWindow(GSLDAT.IQDEVC)) return GSLDAT.IQDEVC - kDevWindow1 + 1;
     return 1;
 }
 
 // The device code that serves a mode another mode fell back to.
 int codeOfMode(int mode) {
     switch (mode) {
-    case MODE_VGA:
-        return DEV_VGA;
-    case MODE_SVGA:
-        return DEV_SVGA;
-    case MODE_PRINTER:
-        return DEV_PLATFORM_PRINTER;
+    case kModeVga:
+        return kDevVga;
+    case kModeSvga:
+        return kDevSvga;
+    case kModePrinter:
+        return kDevPlatformPrinter;
     default:
-        return DEV_WINDOW1 + currentWindow() - 1;
+        return kDevWindow1 + currentWindow() - 1;
     }
 }
 
@@ -91,24 +91,25 @@ int& controlOf(int window) {
 }
 
 void setTextAttribute(double size, double rotation) {
-    if (platform::Surface* s = TARGET.surface) s->setTextAttribute({101, size, rotation});
+    if (platform::Surface* s = graphicsTarget.surface) s->setTextAttribute({101, size, rotation});
 }
 
 void initWindow() {
     const int w = currentWindow();
-    const int row = w + WINDOW_ROW_BASE;
+    const int row = w + kWindowRowBase;
     MOUSE_SIZE.IHSIZE = static_cast<std::int16_t>(IIXSIZ() - 1);
     MOUSE_SIZE.IVSIZE = static_cast<std::int16_t>(IIYSIZ() - 1);
     COORD.JYPIX = static_cast<std::int16_t>(PLODEV.IQMY(row) - 1);
     int& handle = handleOf(w);
-    if (WINDOWS_SIZE.ICREATE == 0 && TARGET.host) {
+    if (WINDOWS_SIZE.ICREATE == 0 && graphicsTarget.host) {
         // Setting the control variable to -1 closes a region left from an earlier creation.
         controlOf(w) = -1;
-        if (handle != 0) TARGET.host->closeRegion(handle);
-        handle = TARGET.host->createRegion(w, PLODEV.IQMX(row), PLODEV.IQMY(row));
+        if (handle != 0) graphicsTarget.host->closeRegion(handle);
+        handle = graphicsTarget.host->createRegion(w, PLODEV.IQMX(row), PLODEV.IQMY(row));
     }
-    TARGET.handle = handle;
-    TARGET.surface = TARGET.host && handle != 0 ? TARGET.host->surface(handle) : nullptr;
+    graphicsTarget.handle = handle;
+    graphicsTarget.surface =
+        graphicsTarget.host && handle != 0 ? graphicsTarget.host->surface(handle) : nullptr;
     MOUSE_SIZE.ITY = 2;
     setTextAttribute(0.8, 0.0);
     SELECT_PENMAP(1);
@@ -120,11 +121,11 @@ void initWindow() {
 }
 
 void initPrinter() {
-    platform::Printer* printer = TARGET.host ? TARGET.host->printer() : nullptr;
+    platform::Printer* printer = graphicsTarget.host ? graphicsTarget.host->printer() : nullptr;
     const bool opened = printer != nullptr && printer->openDialog();
     WINDOWS_SIZE.ITEST = opened ? 1 : 0;
-    TARGET.handle = 0;
-    TARGET.surface = opened ? printer->page() : nullptr;
+    graphicsTarget.handle = 0;
+    graphicsTarget.surface = opened ? printer->page() : nullptr;
     if (!opened) return;
     const int IXXX = printer->pageWidth();
     const int IYYY = printer->pageHeight();
@@ -140,7 +141,7 @@ void initPrinter() {
 
 // Looks a device code up in the table; 0 when absent.
 int rowOfCode(int code) {
-    for (int i = 1; i <= NDEVICE_ROWS; ++i)
+    for (int i = 1; i <= kDeviceRows; ++i)
         if (PLODEV.ID(i) == code) return i;
     return 0;
 }
@@ -162,27 +163,27 @@ int PCINIT(int MODE) {
     COMPLEMENT.ICOMPLEMENT = 128;
     COORD.ICOL = 15;
     switch (MODE) {
-    case MODE_WINDOW:
+    case kModeWindow:
         initWindow();
         return MODE;
-    case MODE_PRINTER:
+    case kModePrinter:
         initPrinter();
         return MODE;
     // This platform has no full-screen video modes: each falls back one step (102 to 100
     // to 18), and the last step is the graphics window, which is this platform's screen.
-    case MODE_XGA:
-        return MODE_SVGA;
-    case MODE_SVGA:
-        return MODE_VGA;
-    case MODE_VGA:
-    case MODE_EGA:
-    case MODE_CGA:
-        return MODE_WINDOW;
+    case kModeXga:
+        return kModeSvga;
+    case kModeSvga:
+        return kModeVga;
+    case kModeVga:
+    case kModeEga:
+    case kModeCga:
+        return kModeWindow;
     // Nor raster printers: they fall back to the platform printer.
-    case MODE_RASTER:
-    case MODE_PCL_150:
-    case MODE_PCL_300:
-        return MODE_PRINTER;
+    case kModeRaster:
+    case kModePcl150:
+    case kModePcl300:
+        return kModePrinter;
     default:
         return MODE;
     }
@@ -221,11 +222,11 @@ void GSLINI(int ITTRY, int IOPTI) {
         const int row = rowOfCode(code);
         if (row > 0) {
             g.IQDEVC = PLODEV.ID(row);
-            const bool raster = code == DEV_RASTER_PRINTER;
+            const bool raster = code == kDevRasterPrinter;
             POLYGONDEF.IPAPER_DIR = raster ? 1 : 0;
             PRINTER_INIT.PRINTER_ENGAGED = raster;
-            if (code == DEV_PCL_150 || code == DEV_PCL_300) {
-                const int want = code == DEV_PCL_150 ? MODE_PCL_150 : MODE_PCL_300;
+            if (code == kDevPcl150 || code == kDevPcl300) {
+                const int want = code == kDevPcl150 ? kModePcl150 : kModePcl300;
                 const int got = PCINIT(want);
                 if (got != want) {
                     code = codeOfMode(got);
@@ -286,14 +287,14 @@ void GSLEND(int YESNO) {
         if (YESNO == 1) NEWPAG();
         WRTGSL();
     } else if (isScreen(code)) {
-        if (YESNO == 1 && TARGET.surface) TARGET.surface->clear(15);
-    } else if (code == DEV_PLATFORM_PRINTER) {
-        if (WINDOWS_SIZE.ITEST == 1 && TARGET.host && TARGET.host->printer())
-            TARGET.host->printer()->close();
+        if (YESNO == 1 && graphicsTarget.surface) graphicsTarget.surface->clear(15);
+    } else if (code == kDevPlatformPrinter) {
+        if (WINDOWS_SIZE.ITEST == 1 && graphicsTarget.host && graphicsTarget.host->printer())
+            graphicsTarget.host->printer()->close();
         WINDOWS_SIZE.ITEST = 0;
         RESTORE_WINDOWS_SIZE();
     } else if (isPenPlotter(code)) {
-        PLOTTER_PEN(0);
+        plotterPen(0);
         GSLDAT.IQCURX = GSLDAT.IQMINX;
         GSLDAT.IQCURY = GSLDAT.IQMAXY;
         GSFGSL();

@@ -45,12 +45,12 @@ void BITGSL() {
     GslDat& g = GSLDAT;
     switch (deviceClass(g.IQDEVC)) {
     case DeviceClass::Terminal:
-        TERMINAL_POINT();
+        terminalPoint();
         break;
     case DeviceClass::HpglPlotter:
     case DeviceClass::PlotterCm:
     case DeviceClass::PlotterInt:
-        PLOTTER_POINT();
+        plotterPoint();
         break;
     case DeviceClass::DeviceLayer:
         if (HPANDCIL.IDRAW == 0) {
@@ -127,10 +127,10 @@ void PCDRWABS(int IX, int IY) {
     const int c = lineColour();
     const int jx = COORD.JXPIX, jy = COORD.JYPIX;
     const int xc = COORD.IXCUR, yc = COORD.IYCUR;
-    if (platform::Surface* s = TARGET.surface) {
+    if (platform::Surface* s = graphicsTarget.surface) {
         // The surface's line already covers its end pixel; setting it again would flip it
         // back in exclusive-or and leave the line without its end.
-        const bool endAgain = !TARGET.exclusiveOr;
+        const bool endAgain = !graphicsTarget.exclusiveOr;
         switch (POLYGONDEF.IPAPER_DIR) {
         case 1:
             s->line(yc, xc, IY, IX, c);
@@ -155,29 +155,29 @@ void PCDRWABS(int IX, int IY) {
 
 void PCPDRWABS(int IX, int IY) {
     const int c = lineColour();
-    if (platform::Surface* s = TARGET.surface) {
+    if (platform::Surface* s = graphicsTarget.surface) {
         s->line(COORD.IYCUR, COORD.IXCUR, IY, IX, c);
-        if (!TARGET.exclusiveOr) s->pixel(IY, IX, c);
+        if (!graphicsTarget.exclusiveOr) s->pixel(IY, IX, c);
     }
     moveTo(IX, IY);
 }
 
 void PCFILLRECT(int IX, int IY) {
     const int jy = COORD.JYPIX;
-    if (platform::Surface* s = TARGET.surface)
+    if (platform::Surface* s = graphicsTarget.surface)
         s->fillRect(COORD.IXCUR, jy - COORD.IYCUR, IX, jy - IY, fillColour(COORD.ICOL));
     moveTo(IX, IY);
 }
 
 void PCPFILLRECT(int IX, int IY) {
-    if (platform::Surface* s = TARGET.surface)
+    if (platform::Surface* s = graphicsTarget.surface)
         s->fillRect(COORD.IYCUR, COORD.IXCUR, IY, IX, asDeviceColour(COORD.ICOL));
     moveTo(IX, IY);
 }
 
 void PCTEXT(std::string_view IADE, int I) {
     const auto n = static_cast<std::size_t>(std::max(I, 0));
-    if (platform::Surface* s = TARGET.surface)
+    if (platform::Surface* s = graphicsTarget.surface)
         s->text(COORD.IXCUR, COORD.JYPIX - COORD.IYCUR, IADE.substr(0, n),
                 asDeviceColour(COORD.ICOL));
 }

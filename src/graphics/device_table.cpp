@@ -9,7 +9,7 @@ struct Row {
     float rqmx, rqmy;
 };
 
-constexpr Row INITIAL_ROWS[NDEVICE_ROWS] = {
+constexpr Row kInitialRows[kDeviceRows] = {
     {3, 65536, 49151, 0, 0, 257.75f, 194.25f},
     {1015, 1023, 783, 0, 0, 265.0f, 203.0f},
     {2000, 1023, 783, 0, 0, 265.0f, 203.0f},
@@ -43,8 +43,8 @@ constexpr Row INITIAL_ROWS[NDEVICE_ROWS] = {
 } // namespace
 
 PloDev::PloDev() {
-    for (int i = 1; i <= NDEVICE_ROWS; ++i) {
-        const Row& r = INITIAL_ROWS[i - 1];
+    for (int i = 1; i <= kDeviceRows; ++i) {
+        const Row& r = kInitialRows[i - 1];
         ID(i) = r.id;
         IQMX(i) = r.iqmx;
         IQMY(i) = r.iqmy;
@@ -56,7 +56,7 @@ PloDev::PloDev() {
 }
 
 bool isScreen(int code) {
-    return code == DEV_VGA || code == DEV_SVGA || code == DEV_XGA || code == DEV_CGA ||
+    return code == kDevVga || code == kDevSvga || code == kDevXga || code == kDevCga ||
            isGraphicsWindow(code);
 }
 
@@ -65,7 +65,7 @@ DeviceClass deviceClass(int code) {
     if (isPenPlotter(code)) return DeviceClass::HpglPlotter;
     if (code == 10000) return DeviceClass::PlotterCm;
     if (code == 10455) return DeviceClass::PlotterInt;
-    if (isScreen(code) || code == DEV_PLATFORM_PRINTER || isRasterPrinter(code))
+    if (isScreen(code) || code == kDevPlatformPrinter || isRasterPrinter(code))
         return DeviceClass::DeviceLayer;
     return DeviceClass::Discard;
 }

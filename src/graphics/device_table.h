@@ -4,23 +4,23 @@
 
 namespace strakel::graphics {
 
-inline constexpr int NDEVICE_ROWS = 28;
-inline constexpr int WINDOW_ROW_BASE = 23; // graphics window w is row w + 23
-inline constexpr int PRINTER_ROW = 28;
+inline constexpr int kDeviceRows = 28;
+inline constexpr int kWindowRowBase = 23; // graphics window w is row w + 23
+inline constexpr int kPrinterRow = 28;
 
 // Device codes the library itself refers to.
-inline constexpr int DEV_FALLBACK = 1015;
-inline constexpr int DEV_VGA = 640480, DEV_SVGA = 800600, DEV_XGA = 102768, DEV_CGA = 640200;
-inline constexpr int DEV_RASTER_PRINTER = 999009, DEV_PCL_150 = 999550, DEV_PCL_300 = 999500;
-inline constexpr int DEV_WINDOW1 = 900000, DEV_WINDOW4 = 900003;
-inline constexpr int DEV_PLATFORM_PRINTER = 910000;
+inline constexpr int kDevFallback = 1015;
+inline constexpr int kDevVga = 640480, kDevSvga = 800600, kDevXga = 102768, kDevCga = 640200;
+inline constexpr int kDevRasterPrinter = 999009, kDevPcl150 = 999550, kDevPcl300 = 999500;
+inline constexpr int kDevWindow1 = 900000, kDevWindow4 = 900003;
+inline constexpr int kDevPlatformPrinter = 910000;
 
 struct PloDev {
     int NDEVIC = 0; // row of the current device
-    Table<int, NDEVICE_ROWS> ID;
-    Table<int, NDEVICE_ROWS> IQMX, IQMY;   // largest device x and y
-    Table<int, NDEVICE_ROWS> IXOFF, IYOFF; // pen-plotter origin offsets
-    Table<float, NDEVICE_ROWS> RQMX, RQMY; // paper width and height, millimetres
+    Table<int, kDeviceRows> ID;
+    Table<int, kDeviceRows> IQMX, IQMY;    // largest device x and y
+    Table<int, kDeviceRows> IXOFF, IYOFF;  // pen-plotter origin offsets
+    Table<float, kDeviceRows> RQMX, RQMY;  // paper width and height, millimetres
     PloDev();                              // the initial table
 };
 inline PloDev PLODEV;
@@ -37,7 +37,7 @@ enum class DeviceClass {
 DeviceClass deviceClass(int code);
 
 inline bool isGraphicsWindow(int code) {
-    return code >= DEV_WINDOW1 && code <= DEV_WINDOW4;
+    return code >= kDevWindow1 && code <= kDevWindow4;
 }
 inline bool isRasterPrinter(int code) {
     return code / 1000 == 999;

@@ -21,7 +21,7 @@ namespace {
 // The cursors' colour. The surfaces write exclusive-or as "not source xor destination", under
 // which black inverts what it crosses, as white does under a plain exclusive-or: the cursor
 // shows on the background and on lines alike.
-constexpr int CURSOR_COLOUR = 0;
+constexpr int kCursorColour = 0;
 
 using Point = std::pair<int, int>;
 
@@ -30,7 +30,7 @@ using Point = std::pair<int, int>;
 void devicePolyline(std::initializer_list<Point> points, int I, bool xorMode = true) {
     const std::int16_t pen = COORD.ICOL;
     const int complement = PCSTATE.ISTATE_WRTHRO;
-    const bool wasXor = TARGET.exclusiveOr;
+    const bool wasXor = graphicsTarget.exclusiveOr;
     if (xorMode && !wasXor) XORON();
     PCPEN(I);
     PCCOMPL(xorMode ? 1 : complement);
@@ -56,7 +56,7 @@ struct Event {
 // The next mouse event of the graphics region, as a device point; false when none can come.
 bool nextEvent(Event& e) {
     platform::MouseState m;
-    if (!TARGET.host || !TARGET.host->waitMouse(m)) return false;
+    if (!graphicsTarget.host || !graphicsTarget.host->waitMouse(m)) return false;
     e.x = m.x;
     e.y = MOUSE_SIZE.IVSIZE - m.y;
     e.flags = m.flags % 32;
@@ -138,9 +138,9 @@ void followWith(bool rectangle, int IX1, int IY1, int& IRX, int& IRY, int& IKEY)
     Event press;
     const auto show = [&](int x, int y) {
         if (rectangle)
-            DRAW_CURS_RECT(IX1, IY1, x, y, CURSOR_COLOUR);
+            DRAW_CURS_RECT(IX1, IY1, x, y, kCursorColour);
         else
-            DRAW_CURS_RUBBER(IX1, IY1, x, y, CURSOR_COLOUR);
+            DRAW_CURS_RUBBER(IX1, IY1, x, y, kCursorColour);
     };
     if (!followPress(IX1, IY1, buttonsNow(), show, press)) return;
     IRX = press.x;
@@ -154,8 +154,8 @@ void MOUINI() {
     SET_CROSS();
     MOUSE_SIZE.IHSIZE = static_cast<std::int16_t>(IIXSIZ() - 1);
     MOUSE_SIZE.IVSIZE = static_cast<std::int16_t>(IIYSIZ() - 1);
-    MOUSE_START.IXPOS = MOUSE_SIZE.IHSIZE / 2;
-    MOUSE_START.IYPOS = MOUSE_SIZE.IVSIZE / 2;
+    mouseStart.xPos = MOUSE_SIZE.IHSIZE / 2;
+    mouseStart.yPos = MOUSE_SIZE.IVSIZE / 2;
 }
 
 void DRAW_CURS(int IH, int IV, int I) {
@@ -165,8 +165,8 @@ void DRAW_CURS(int IH, int IV, int I) {
         devicePolyline({{IH, 0}, {IH, v}}, I);
         return;
     }
-    const int hx = static_cast<int>(static_cast<float>(h) * CURSOR_DEFAULTS.DEFDAT(1) / 200.0f);
-    const int hy = static_cast<int>(static_cast<float>(v) * CURSOR_DEFAULTS.DEFDAT(1) / 200.0f);
+    const int hx = static_cast<int>(static_cast<float>(h) * cursorDefaults.DEFDAT(1) / 200.0f);
+    const int hy = static_cast<int>(static_cast<float>(v) * cursorDefaults.DEFDAT(1) / 200.0f);
     DRAW_CURS_RECT(IH - hx, IV - hy, IH + hx, IV + hy, I);
 }
 
@@ -208,11 +208,11 @@ void CURSI2A(char& CH, int& IRX, int& IRY, float& RX, float& RY) {
 }
 
 bool followToClick(int& IRX, int& IRY, int& IKEY) {
-    IRX = MOUSE_START.IXPOS;
-    IRY = MOUSE_START.IYPOS;
+    IRX = mouseStart.xPos;
+    IRY = mouseStart.yPos;
     IKEY = 0;
     std::function<void(int, int)> show;
-    if (MOUSE_SIZE.ITY == 1) show = [](int x, int y) { DRAW_CURS(x, y, CURSOR_COLOUR); };
+    if (MOUSE_SIZE.ITY == 1) show = [](int x, int y) { DRAW_CURS(x, y, kCursorColour); };
     Event press;
     if (!followPress(IRX, IRY, 0, show, press)) return false;
     IRX = press.x;

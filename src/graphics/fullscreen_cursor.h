@@ -11,13 +11,13 @@ namespace strakel::graphics {
 struct CursorDefaults {
     Table<float, 1> DEFDAT{{10.0f}};
 };
-inline CursorDefaults CURSOR_DEFAULTS;
+inline CursorDefaults cursorDefaults;
 
 // Where the mouse starts in the full-screen modes (device coordinates), set by MOUINI.
 struct MouseStart {
-    int IXPOS = 0, IYPOS = 0;
+    int xPos = 0, yPos = 0;
 };
-inline MouseStart MOUSE_START;
+inline MouseStart mouseStart;
 
 // Cross-hair style, movement bounds from the device size (IHSIZE, IVSIZE) and the pointer
 // starting in the middle.

@@ -23,10 +23,10 @@ int handleOf(int window) {
 
 void destroyWindow(int& control, int& handle) {
     control = 1;
-    if (TARGET.host && handle != 0) TARGET.host->closeRegion(handle);
-    if (TARGET.handle == handle) {
-        TARGET.handle = 0;
-        TARGET.surface = nullptr;
+    if (graphicsTarget.host && handle != 0) graphicsTarget.host->closeRegion(handle);
+    if (graphicsTarget.handle == handle) {
+        graphicsTarget.handle = 0;
+        graphicsTarget.surface = nullptr;
     }
     handle = 0;
     SELECT_GRAPH_WINDOW(1);
@@ -43,24 +43,24 @@ void SET_WINDOWS_SIZE(int IXXX, int IYYY, float XXX, float YYY, int IWHERE) {
     const int window = MS_WINDOWS.IWHICH_WINDOW;
     const bool windowKnown = window >= 1 && window <= 4;
     if (IWHERE == 0 && windowKnown) {
-        const int row = window + WINDOW_ROW_BASE;
+        const int row = window + kWindowRowBase;
         PLODEV.IQMX(row) = IXXX;
         PLODEV.IQMY(row) = IYYY;
         if (XXX > 0.0f) PLODEV.RQMX(row) = XXX;
         if (YYY > 0.0f) PLODEV.RQMY(row) = YYY;
     } else if (IWHERE == 1) {
-        PLODEV.IQMX(PRINTER_ROW) = IXXX;
-        PLODEV.IQMY(PRINTER_ROW) = IYYY;
+        PLODEV.IQMX(kPrinterRow) = IXXX;
+        PLODEV.IQMY(kPrinterRow) = IYYY;
         GSLDAT.IQMAXX = IXXX;
         GSLDAT.IQMAXY = IYYY;
         if (XXX > 0.0f) {
-            PLODEV.RQMX(PRINTER_ROW) = XXX;
-            if (YYY > 0.0f) PLODEV.RQMY(PRINTER_ROW) = YYY;
+            PLODEV.RQMX(kPrinterRow) = XXX;
+            if (YYY > 0.0f) PLODEV.RQMY(kPrinterRow) = YYY;
         } else if (IXXX > 0) {
             // Square printer pixels: the window's paper width, the height in proportion.
-            const int row = (windowKnown ? window : 1) + WINDOW_ROW_BASE;
-            PLODEV.RQMX(PRINTER_ROW) = PLODEV.RQMX(row);
-            PLODEV.RQMY(PRINTER_ROW) =
+            const int row = (windowKnown ? window : 1) + kWindowRowBase;
+            PLODEV.RQMX(kPrinterRow) = PLODEV.RQMX(row);
+            PLODEV.RQMY(kPrinterRow) =
                 PLODEV.RQMX(row) * static_cast<float>(IYYY) / static_cast<float>(IXXX);
         }
     }
@@ -73,9 +73,9 @@ void SELECT_GRAPH_WINDOW(int ID) {
         for (int k = 1; k <= 16; ++k)
             m.TR_ARRAY(k, m.IWHICH_WINDOW) = GSLDAT.RQMAT2.v[k - 1];
     const int handle = handleOf(ID);
-    if (TARGET.host && handle != 0) {
-        TARGET.handle = handle;
-        TARGET.surface = TARGET.host->surface(handle);
+    if (graphicsTarget.host && handle != 0) {
+        graphicsTarget.handle = handle;
+        graphicsTarget.surface = graphicsTarget.host->surface(handle);
     }
     m.IWHICH_WINDOW = ID;
     for (int k = 1; k <= 16; ++k)
@@ -86,7 +86,7 @@ void RESTORE_WINDOWS_SIZE() {
     WINDOWS_SIZE.ICREATE = 1;
     int window = MS_WINDOWS.IWHICH_WINDOW;
     if (window < 1 || window > 4) window = 1;
-    GSLINI(window + DEV_WINDOW1 - 1, OPTIM.IOPT);
+    GSLINI(window + kDevWindow1 - 1, OPTIM.IOPT);
 }
 
 void SET_NEW_LINE_REQ(int I) {

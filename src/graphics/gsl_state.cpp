@@ -20,7 +20,7 @@ PenMap::PenMap() {
     }
 }
 
-void RESET_GRAPHICS_RECORDS() {
+void resetGraphicsRecords() {
     GSLDAT = GslDat{};
     VECTOR_MODE = VectorMode{};
     MS_WINDOWS = MsWindows{};
@@ -41,9 +41,9 @@ void RESET_GRAPHICS_RECORDS() {
     MOUSE_SIZE = MouseSize{};
     KEY_STAT = KeyStat{};
     CURSTYLE = CurStyle{};
-    VIEW_FIT = ViewFit{};
-    CURSOR_DEFAULTS = CursorDefaults{};
-    MOUSE_START = MouseStart{};
+    viewFit = ViewFit{};
+    cursorDefaults = CursorDefaults{};
+    mouseStart = MouseStart{};
     PLODEV = PloDev{};
 }
 

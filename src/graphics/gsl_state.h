@@ -19,7 +19,7 @@ inline Mat4 identityMat4() {
 }
 
 // Degrees to radians as the library converts them.
-inline constexpr float DEGREES_TO_RADIANS = 1.5707964f / 90.0f;
+inline constexpr float kDegreesToRadians = 1.5707964f / 90.0f;
 
 struct GslDat {
     // ASCII control codes of the byte-stream devices, set by GSLINI.
@@ -111,12 +111,12 @@ struct PrinterInit {
 };
 inline PrinterInit PRINTER_INIT;
 
-inline constexpr int MAXPOLY = 100; // vertices of the polygon buffer
+inline constexpr int kMaxPoly = 100; // vertices of the polygon buffer
 
 struct PolygonDef {
     std::int16_t JCOUNT = 0;
-    Table<std::int16_t, MAXPOLY> IXA; // window pixels
-    Table<std::int16_t, MAXPOLY> IYA;
+    Table<std::int16_t, kMaxPoly> IXA; // window pixels
+    Table<std::int16_t, kMaxPoly> IYA;
     std::int16_t IPAPER_DIR = 0; // 0 screen, 1 portrait (x,y exchanged), 2 unflipped, 3 x mirrored
     bool START_DEFINITION = false;
 };
@@ -200,9 +200,9 @@ struct ViewFit {
     int IDIF = 0;
     Mat4 result;
 };
-inline ViewFit VIEW_FIT;
+inline ViewFit viewFit;
 
 // Puts every record of the library back to its state at program start.
-void RESET_GRAPHICS_RECORDS();
+void resetGraphicsRecords();
 
 } // namespace strakel::graphics

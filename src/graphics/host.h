@@ -11,11 +11,11 @@ struct GraphicsTarget {
     int handle = 0;                       // handle of the selected region
     bool exclusiveOr = false;             // the surface writes in exclusive-or
 };
-inline GraphicsTarget TARGET;
+inline GraphicsTarget graphicsTarget;
 
-inline void SET_GRAPHICS_HOST(platform::GraphicsHost* host) {
-    TARGET = GraphicsTarget{};
-    TARGET.host = host;
+inline void setGraphicsHost(platform::GraphicsHost* host) {
+    graphicsTarget = GraphicsTarget{};
+    graphicsTarget.host = host;
 }
 
 } // namespace strakel::graphics

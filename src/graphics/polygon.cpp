@@ -20,7 +20,7 @@ void appendVertex(float xp, float yp) {
     const GslDat& g = GSLDAT;
     int ix = 0, iy = 0;
     CURGSL(xp, yp, ix, iy);
-    p.JCOUNT = static_cast<std::int16_t>(std::min(p.JCOUNT + 1, MAXPOLY));
+    p.JCOUNT = static_cast<std::int16_t>(std::min(p.JCOUNT + 1, kMaxPoly));
     int vx = ix, vy = iy;
     switch (p.IPAPER_DIR) {
     case 1:
@@ -97,13 +97,13 @@ std::vector<platform::PixelPoint> polygonVertices() {
 void FILL_POLY(int ICOL) {
     const std::vector<platform::PixelPoint> v = polygonVertices();
     if (v.empty()) return;
-    if (platform::Surface* s = TARGET.surface) s->fillPolygon(v, fillColour(ICOL));
+    if (platform::Surface* s = graphicsTarget.surface) s->fillPolygon(v, fillColour(ICOL));
 }
 
 void fillPolyRgb(std::uint32_t rgb) {
     const std::vector<platform::PixelPoint> v = polygonVertices();
     if (v.empty()) return;
-    if (platform::Surface* s = TARGET.surface) s->fillPolygonRgb(v, rgb);
+    if (platform::Surface* s = graphicsTarget.surface) s->fillPolygonRgb(v, rgb);
 }
 
 } // namespace strakel::graphics

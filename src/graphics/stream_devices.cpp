@@ -101,7 +101,7 @@ void sixteenBitAddress() {
 
 } // namespace
 
-void BIND_OUTPUT_UNIT(int lun, std::ostream* out) {
+void bindOutputUnit(int lun, std::ostream* out) {
     byteStreamUnits().erase(lun);
     if (out)
         outputUnits()[lun] = out;
@@ -109,12 +109,12 @@ void BIND_OUTPUT_UNIT(int lun, std::ostream* out) {
         outputUnits().erase(lun);
 }
 
-void BIND_BYTE_STREAM_UNIT(int lun, std::ostream* out) {
-    BIND_OUTPUT_UNIT(lun, out);
+void bindByteStreamUnit(int lun, std::ostream* out) {
+    bindOutputUnit(lun, out);
     if (out) byteStreamUnits().insert(lun);
 }
 
-void BIND_INPUT_UNIT(int lun, std::istream* in) {
+void bindInputUnit(int lun, std::istream* in) {
     if (in)
         inputUnits()[lun] = in;
     else
@@ -135,14 +135,14 @@ std::string readRecord(int lun) {
     return line;
 }
 
-void TERMINAL_POINT() {
+void terminalPoint() {
     if (OPTIM.IOPT > 1)
         sixteenBitAddress();
     else
         tenBitAddress();
 }
 
-void PLOTTER_POINT() {
+void plotterPoint() {
     GslDat& g = GSLDAT;
     const int row = PLODEV.NDEVIC;
     const bool move = HPANDCIL.IDRAW == 0;
@@ -165,7 +165,7 @@ void PLOTTER_POINT() {
     writeRecord(IOUNIT.LUNOUT, rec);
 }
 
-void PLOTTER_PEN(int IPEN) {
+void plotterPen(int IPEN) {
     if (isPenPlotter(GSLDAT.IQDEVC)) writeRecord(IOUNIT.LUNOUT, "SP" + std::to_string(IPEN) + ";");
 }
 

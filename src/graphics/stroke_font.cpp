@@ -11,8 +11,8 @@ int glyphNumber(int code, int set) {
     // The modulo keeps negative chars (bytes above 127) in 0..127 as well. Code 127 has no
     // glyph of its own (the next one belongs to the other set, or to none after set 2).
     int g = (code % 128 + 128) % 128 - 31;
-    if (g < 1 || g > GLYPHS_PER_SET) g = 1;
-    return set == 2 ? g + GLYPHS_PER_SET : g;
+    if (g < 1 || g > kGlyphsPerSet) g = 1;
+    return set == 2 ? g + kGlyphsPerSet : g;
 }
 
 GlyphPoint decodeGlyphPoint(int word, int half) {
@@ -25,12 +25,12 @@ GlyphPoint decodeGlyphPoint(int word, int half) {
 std::span<const GlyphPoint> glyphPoints(int g) {
     struct Decoded {
         std::vector<GlyphPoint> points;
-        std::array<std::size_t, NGLYPHS + 2> start{};
+        std::array<std::size_t, kGlyphCount + 2> start{};
         Decoded() {
-            for (int glyph = 1; glyph <= NGLYPHS; ++glyph) {
+            for (int glyph = 1; glyph <= kGlyphCount; ++glyph) {
                 start[static_cast<std::size_t>(glyph)] = points.size();
                 const int first = CHARS.LCHRS(glyph);
-                const int stop = std::min(first + MAX_GLYPH_WORDS - 1, NCHSET_WORDS);
+                const int stop = std::min(first + kMaxGlyphWords - 1, kCharacterSetWords);
                 bool done = false;
                 for (int w = first; w <= stop && !done; ++w)
                     for (int half = 0; half < 2 && !done; ++half) {
@@ -38,11 +38,11 @@ std::span<const GlyphPoint> glyphPoints(int g) {
                         done = points.back().last;
                     }
             }
-            start[NGLYPHS + 1] = points.size();
+            start[kGlyphCount + 1] = points.size();
         }
     };
     static const Decoded d;
-    if (g < 1 || g > NGLYPHS) return {};
+    if (g < 1 || g > kGlyphCount) return {};
     const auto k = static_cast<std::size_t>(g);
     return std::span<const GlyphPoint>(d.points.data() + d.start[k], d.start[k + 1] - d.start[k]);
 }

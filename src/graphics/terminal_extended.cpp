@@ -97,9 +97,9 @@ void LOAWRP(int IOVER0, int IOVER1, int IOVER2, int IOVER3) {
 void LOACOL(int IRED, int IGREEN, int IBLUE, int IPALET) {
     auto inRange = [](int c) { return c >= 0 && c <= 15; };
     if (GSLDAT.IQCOLO != 1 || !inRange(IRED) || !inRange(IGREEN) || !inRange(IBLUE)) return;
-    static constexpr int LETTERS[3] = {'L', 'F', 'M'};
+    static constexpr int kPaletteLetters[3] = {'L', 'F', 'M'};
     if (IPALET < 0 || IPALET > 2) return;
-    COLGSL(LETTERS[IPALET]);
+    COLGSL(kPaletteLetters[IPALET]);
     parameter(IRED);
     parameter(IGREEN);
     parameter(IBLUE);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int SOH = 1, STX = 2, ETX = 3, ENQ = 5, BEL = 7, CR = 13, DLE = 16, NAK = 21, SYN = 22,
               SUB = 26, ESC = 27, US = 31;
-constexpr int HARD_COPY = 23;
+constexpr int kHardCopy = 23;
 
 void queue(std::initializer_list<int> bytes) {
     for (int b : bytes)
@@ -67,7 +67,7 @@ void TEKPT(int IX, int IY, Table<int, 7>& CHR) {
 }
 
 void HDCOPY() {
-    queue({ESC, HARD_COPY});
+    queue({ESC, kHardCopy});
 }
 
 void ENQURY() {

@@ -10,7 +10,7 @@ namespace strakel::graphics {
 namespace {
 
 // Characters of LINE up to its last non-blank one.
-int usedLength(const FixedText<TEXT_LINE_LENGTH>& line) {
+int usedLength(const FixedText<kTextLineLength>& line) {
     return LENGET(std::string_view(line.c.data(), line.c.size()));
 }
 
@@ -20,7 +20,7 @@ bool isEscapePair(char a, char b) {
 
 // Visible characters of LINE: its used length less 2 for every escape pair, pairs found
 // scanning from the left.
-int visibleCount(const FixedText<TEXT_LINE_LENGTH>& line) {
+int visibleCount(const FixedText<kTextLineLength>& line) {
     const int len = usedLength(line);
     int n = len;
     for (int i = 1; i < len; ++i)

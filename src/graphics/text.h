@@ -14,11 +14,11 @@
 
 namespace strakel::graphics {
 
-inline constexpr int TEXT_LINE_LENGTH = 132;
+inline constexpr int kTextLineLength = 132;
 
 struct TextRecord {
     int ITXTYPE = 0; // 1 for all placement routines
-    FixedText<TEXT_LINE_LENGTH> LINE;
+    FixedText<kTextLineLength> LINE;
     int ICHSET = 1;                                    // set the string starts in
     float XSIZE = 0.0f, YSIZE = 0.0f;                  // character width and height
     float DXSIZE = 0.0f, DYSIZE = 0.0f;                // growth of the size after each character
@@ -32,7 +32,7 @@ struct TextRecord {
     int IDIR = 0;
     float HSTART = 0.0f, HINC = 0.0f, PHISTART = 0.0f, PHINC = 0.0f;
     int IREP = 0;
-    FixedText<TEXT_LINE_LENGTH> LINA;
+    FixedText<kTextLineLength> LINA;
     int IROTTXT = 0;
 };
 inline TextRecord TEXT;

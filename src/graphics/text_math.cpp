@@ -64,22 +64,22 @@ void SET_1_TR_MAT(float TX, float TY, float TZ, float XSH, float YSH, float ZSH,
 }
 
 float SIND(float X) {
-    return std::sin(X * DEGREES_TO_RADIANS);
+    return std::sin(X * kDegreesToRadians);
 }
 float COSD(float X) {
-    return std::cos(X * DEGREES_TO_RADIANS);
+    return std::cos(X * kDegreesToRadians);
 }
 float TAND(float X) {
-    return std::tan(X * DEGREES_TO_RADIANS);
+    return std::tan(X * kDegreesToRadians);
 }
 float ASIND(float X) {
-    return std::asin(std::clamp(X, -1.0f, 1.0f)) / DEGREES_TO_RADIANS;
+    return std::asin(std::clamp(X, -1.0f, 1.0f)) / kDegreesToRadians;
 }
 float ACOSD(float X) {
-    return std::acos(std::clamp(X, -1.0f, 1.0f)) / DEGREES_TO_RADIANS;
+    return std::acos(std::clamp(X, -1.0f, 1.0f)) / kDegreesToRadians;
 }
 float ATAND(float X) {
-    return std::atan(X) / DEGREES_TO_RADIANS;
+    return std::atan(X) / kDegreesToRadians;
 }
 
 } // namespace strakel::graphics

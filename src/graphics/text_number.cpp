@@ -11,13 +11,13 @@ namespace strakel::graphics {
 namespace {
 
 // The number is written into a 20-character text, as wide a field as it can take.
-constexpr int NUMBER_TEXT_LENGTH = 20;
+constexpr int kNumberTextLength = 20;
 
 } // namespace
 
 std::string numberText(float VAL, int I, int J) {
     // A width of 0 or less asks for the narrowest field; blanks are removed anyway.
-    const int w = (I <= 0 || I > NUMBER_TEXT_LENGTH) ? NUMBER_TEXT_LENGTH : I;
+    const int w = (I <= 0 || I > kNumberTextLength) ? kNumberTextLength : I;
     std::string s;
     if (J < 0) {
         // The factor makes values such as 2.9999998 print as 3.
@@ -29,7 +29,7 @@ std::string numberText(float VAL, int I, int J) {
     } else {
         s = fmt::F(VAL, w, J);
     }
-    FixedText<NUMBER_TEXT_LENGTH> text(s);
+    FixedText<kNumberTextLength> text(s);
     NOSPACE(text);
     return text.trimmed();
 }

@@ -89,7 +89,7 @@ void SCALE2(float SX, float SY) {
 }
 
 void ROTAT2(float ANGLE, float XC, float YC) {
-    const float rad = ANGLE * DEGREES_TO_RADIANS;
+    const float rad = ANGLE * kDegreesToRadians;
     const bool offCentre = std::abs(XC) >= 1e-8f || std::abs(YC) >= 1e-8f;
     if (offCentre) SHIFT2(-XC, -YC);
     TMQROT(GSLDAT.RQMAT2, rad, 3);
@@ -134,9 +134,9 @@ void CENTR2(float XMIN, float XMAX, float YMIN, float YMAX, int IDIF) {
     SCALE2(XSCALE, YSCALE);
     SHIFT2(XCEN, YCEN);
     if (fresh)
-        VIEW_FIT = ViewFit{true, XMIN, XMAX, YMIN, YMAX, IDIF, GSLDAT.RQMAT2};
+        viewFit = ViewFit{true, XMIN, XMAX, YMIN, YMAX, IDIF, GSLDAT.RQMAT2};
     else
-        VIEW_FIT.valid = false;
+        viewFit.valid = false;
 }
 
 void TRSAVE(Mat4& A) {
@@ -184,7 +184,7 @@ namespace {
 void rotatePoint(Point4& P, float THETA, float dx, float dy, float dz, int axis) {
     Mat4 m = identityMat4();
     TMQSHF(m, -dx, -dy, -dz);
-    TMQROT(m, -THETA * DEGREES_TO_RADIANS, axis);
+    TMQROT(m, -THETA * kDegreesToRadians, axis);
     TMQSHF(m, dx, dy, dz);
     Point4 r;
     for (int i = 1; i <= 4; ++i) {

@@ -22,7 +22,7 @@ void SETGRAPH(float SXMIN, float SXMAX, float SYMIN, float SYMAX, float XMIN1, f
     GETTRM(IDEV, ibaud);
     // Printers that take colour 0 as paper white: 999009 and 999500 draw it as it stands.
     const bool whitePaper =
-        PRINTER_INIT.PRINTER_ENGAGED && IDEV != DEV_RASTER_PRINTER && IDEV != DEV_PCL_300;
+        PRINTER_INIT.PRINTER_ENGAGED && IDEV != kDevRasterPrinter && IDEV != kDevPcl300;
 
     if (INEW > 0 && !isPenPlotter(IDEV)) {
         int fill = IFILL;
@@ -56,7 +56,7 @@ void SETGRAPH(float SXMIN, float SXMAX, float SYMIN, float SYMAX, float XMIN1, f
     const int IYMAX = std::max(IY1, IY2) - 1;
 
     if (BORDER != 0) {
-        const bool black = whitePaper || isGraphicsWindow(IDEV) || IDEV == DEV_PLATFORM_PRINTER;
+        const bool black = whitePaper || isGraphicsWindow(IDEV) || IDEV == kDevPlatformPrinter;
         COLOUR(black ? 0 : 15);
         VECTOR(IXMIN, IYMIN, 0);
         VECTOR(IXMIN, IYMAX, 1);

@@ -10,23 +10,23 @@
 namespace strakel::model {
 
 // Where the reader's element messages go; tests point it at a string stream.
-inline std::ostream* CONSOLE = &std::cerr;
+inline std::ostream* consoleStream = &std::cerr;
 // The log file that every read replaces, in the working directory.
-inline std::string LOG_FILE_NAME = "pmain.log";
+inline std::string logFileName = "pmain.log";
 // Fits the view to a model just read and draws it; the window installs it. It is called only
 // when the file defined at least one node.
-inline void (*DRAW_READ_MODEL)() = nullptr;
+inline void (*drawReadModel)() = nullptr;
 
 // The problems of the last read that the log or the console reports, one line each with the
 // file's line number, for a caller that must not go on with a model other than the file meant
 // (the batch tool). Empty when the file read cleanly.
-inline std::vector<std::string> READ_PROBLEMS;
+inline std::vector<std::string> readProblems;
 
-inline constexpr const char* CONTROL_EOF_MESSAGE = "End of file detected in CONTROL section";
+inline constexpr const char* kControlEofMessage = "End of file detected in CONTROL section";
 
 // How a read ended, for callers that must tell a file that could not be opened (the store is
 // untouched) from one that stopped part way (the store holds what was read).
-enum class ReadStatus { kRead, kNotOpened, kStopped };
+enum class ReadStatus { Read, NotOpened, Stopped };
 
 // Reads the file named in STORE_FILE into the store. Returns 1 on success. Returns 0 when the
 // file cannot be opened (the model is then untouched) or ends inside its CONTROL section (the
@@ -40,7 +40,7 @@ int SAVE_FILE(std::string* MESSAGE = nullptr);
 // commands write the name they are given. Returns 1 on success, 0 with the reason in MESSAGE.
 int saveModelAs(const std::string& target, std::string* MESSAGE = nullptr);
 
-// The keyword loop over an open model file; writes its messages to LOG_FILE_NAME. Throws
+// The keyword loop over an open model file; writes its messages to logFileName. Throws
 // CommandStop when the file ends inside its CONTROL section.
 void INPUT(std::istream& FILIN);
 
@@ -58,6 +58,6 @@ void INEPRP(std::ostream& LOG);
 void INCOORS(int IKEY, std::ostream& LOG);
 
 // The bounding box of nodes 1..NCONT(8) into EXTENT.
-void COMPUTE_EXTENT();
+void computeExtent();
 
 } // namespace strakel::model

@@ -22,7 +22,7 @@ namespace strakel::model {
 namespace {
 
 enum Section {
-    NONE = 0,
+    kNone = 0,
     CONTROL,
     NODES,
     ELEMENTS,
@@ -36,10 +36,10 @@ enum Section {
 };
 
 // Searched in this order; the first keyword whose start equals the field wins.
-constexpr std::array<std::string_view, 10> KEYWORDS = {
+constexpr std::array<std::string_view, 10> kKeywords = {
     "CONTROL",  "NODES",        "ELEMENTS", "RESTRAINTS", "LOADING",
     "MATERIAL", "ELPROPERTIES", "PRINT",    "RETURN",     "COORDSYS"};
-constexpr int KEYWORD_FIELD = 12;
+constexpr int kKeywordField = 12;
 
 void logBlock(std::ostream& LOG, std::string_view layout, const std::vector<fmt::Item>& items) {
     for (const std::string& line : fmt::layoutLines(layout, items))
@@ -48,13 +48,13 @@ void logBlock(std::ostream& LOG, std::string_view layout, const std::vector<fmt:
 
 // The line of the file being read, and the items defined so far, for the problem report.
 int current_line = 0;
-std::bitset<MAXNOD + 1> seen_nodes;
-std::bitset<MAXELS + 1> seen_elements;
-std::bitset<MAXMAT + 1> seen_materials;
-std::bitset<MAXSIZ + 1> seen_properties;
+std::bitset<kMaxNodes + 1> seen_nodes;
+std::bitset<kMaxElements + 1> seen_elements;
+std::bitset<kMaxMaterials + 1> seen_materials;
+std::bitset<kMaxProperties + 1> seen_properties;
 
 void problem(const std::string& text) {
-    READ_PROBLEMS.push_back("line " + std::to_string(current_line) + ": " + text);
+    readProblems.push_back("line " + std::to_string(current_line) + ": " + text);
 }
 
 // A number defined before in this file: the later line is kept, as the file order implies,
@@ -75,14 +75,14 @@ void noteRepeat(std::bitset<N>& seen, int number, std::string_view what, std::os
 // Text past column 250 and numbers beyond the machine's range of the data line just read.
 void reportLosses(int NLINE, std::ostream& LOG) {
     current_line = NLINE;
-    if (SCAN_LOSS.LINE_CUT) {
+    if (scanLoss.lineCut) {
         logBlock(LOG,
                   "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/' LINE',I6,"
                   "' IS LONGER THAN 250 CHARACTERS; THE REST IS IGNORED'//)",
                   {NLINE});
         problem("the line is longer than 250 characters; the rest was ignored");
     }
-    if (SCAN_LOSS.NUMBER_TOO_LARGE) {
+    if (scanLoss.numberTooLarge) {
         logBlock(LOG,
                   "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/' LINE',I6,"
                   "' HOLDS A NUMBER TOO LARGE TO READ'//)",
@@ -148,7 +148,7 @@ void lineProblem(std::ostream& LOG, const std::string& what) {
 
 // A number beyond the reals has its own report, after the line.
 void skipped(std::ostream& LOG, const std::string& why) {
-    if (!SCAN_LOSS.NUMBER_TOO_LARGE) lineProblem(LOG, "line skipped, " + why);
+    if (!scanLoss.numberTooLarge) lineProblem(LOG, "line skipped, " + why);
 }
 
 // Checks the fields a reader took as numbers (FIRST_REAL to COUNT - 1 are reals) and, unless
@@ -172,14 +172,14 @@ void checkReadFields(std::ostream& LOG, std::size_t firstReal, std::size_t count
 }
 
 void consoleLine(std::string_view text, int number) {
-    if (CONSOLE) *CONSOLE << fmt::layout("(1X,A,I12)", {text, number}) << '\n';
+    if (consoleStream) *consoleStream << fmt::layout("(1X,A,I12)", {text, number}) << '\n';
 }
 
 int keywordOf(std::string_view field) {
-    for (std::size_t k = 0; k < KEYWORDS.size(); ++k)
-        if (field.size() <= KEYWORDS[k].size() && KEYWORDS[k].substr(0, field.size()) == field)
+    for (std::size_t k = 0; k < kKeywords.size(); ++k)
+        if (field.size() <= kKeywords[k].size() && kKeywords[k].substr(0, field.size()) == field)
             return static_cast<int>(k) + 1;
-    return NONE;
+    return kNone;
 }
 
 // The magnitude of an item number; the scanner keeps integers above INT_MIN.
@@ -253,8 +253,8 @@ void INPCON(std::istream& FILIN, int& NLINE, std::ostream& LOG) {
         int ISTAT = 0;
         GETCM1(FILIN, ISTAT);
         if (ISTAT == 1) {
-            logBlock(LOG, "(/1X,A/)", {CONTROL_EOF_MESSAGE});
-            throw CommandStop(CONTROL_EOF_MESSAGE);
+            logBlock(LOG, "(/1X,A/)", {kControlEofMessage});
+            throw CommandStop(kControlEofMessage);
         }
         ++NLINE;
         int N = 0;
@@ -284,12 +284,12 @@ void INNODE(std::ostream& LOG) {
         problem("node number 0; numbers start at 1");
         return;
     }
-    if (N > MAXNOD) {
+    if (N > kMaxNodes) {
         logBlock(LOG,
-                  "(/'   SUBROUTINE  INNODE'//' Node Number exceeds size of coordinates array'/"
-                  "' Node Number, NODENO     = ',I6/' Array dimension, ICOORD = ',I6/)",
-                  {N, MAXNOD});
-        problem("node " + std::to_string(N) + " is beyond the " + std::to_string(MAXNOD) +
+                 "(/'   SUBROUTINE  INNODE'//' Node Number exceeds size of coordinates array'/"
+                 "' Node Number, NODENO     = ',I6/' Array dimension, ICOORD = ',I6/)",
+                 {N, kMaxNodes});
+        problem("node " + std::to_string(N) + " is beyond the " + std::to_string(kMaxNodes) +
                 " nodes a model holds");
         return;
     }
@@ -312,7 +312,7 @@ void INELEM(int NLINE, std::ostream& LOG) {
         return;
     }
     const int ITY = head[1];
-    const int n = NODPEL_OF(ITY);
+    const int n = nodpelOf(ITY);
     if (n == 0) {
         consoleLine("Invalid element type, element number", head[0]);
         problem("element " + std::to_string(head[0]) + " has the unknown type code " +
@@ -335,12 +335,12 @@ void INELEM(int NLINE, std::ostream& LOG) {
         problem("element number 0; numbers start at 1");
         return;
     }
-    if (N > MAXELS) {
+    if (N > kMaxElements) {
         logBlock(LOG,
-                  "(/'   SUBROUTINE  INELEM'//' Element Number exceeds size of element array'/"
-                  "'  Element Number, ELENO = ',I6/'  Array dimension, IELDAT = ',I6//)",
-                  {N, MAXELS});
-        problem("element " + std::to_string(N) + " is beyond the " + std::to_string(MAXELS) +
+                 "(/'   SUBROUTINE  INELEM'//' Element Number exceeds size of element array'/"
+                 "'  Element Number, ELENO = ',I6/'  Array dimension, IELDAT = ',I6//)",
+                 {N, kMaxElements});
+        problem("element " + std::to_string(N) + " is beyond the " + std::to_string(kMaxElements) +
                 " elements a model holds");
         return;
     }
@@ -358,8 +358,8 @@ namespace {
 // Reads "node direction value" into the next row of a restraint or load table; a full table
 // gets its log block and the line is skipped.
 template <class Rows, class Values>
-void readNodeRecord(int slot, int capacity, const char* full_block, const char* what, Rows& ND,
-                      Values& VALUE, std::ostream& LOG) {
+void readNodeRecord(int slot, int capacity, const char* full_block, const char* what, Rows& rows,
+                    Values& VALUE, std::ostream& LOG) {
     if (DATA2.NCONT(slot) >= capacity) {
         logBlock(LOG, full_block, {DATA2.NCONT(slot), capacity});
         problem(std::string(what) + " beyond the " + std::to_string(capacity) + " a model holds");
@@ -374,32 +374,32 @@ void readNodeRecord(int slot, int capacity, const char* full_block, const char* 
     if (NGOT < 1) return skipped(LOG, std::string(what) + " needs a node, a direction and a value");
     checkReadFields(LOG, 2, 3, false);
     const int k = ++DATA2.NCONT(slot);
-    ND(k, 1) = itemNumber(num[0]);
-    ND(k, 2) = num[1];
-    ND(k, 3) = 0;
+    rows(k, 1) = itemNumber(num[0]);
+    rows(k, 2) = num[1];
+    rows(k, 3) = 0;
     VALUE(k) = value[0];
 }
 
 } // namespace
 
 void INREST(std::ostream& LOG) {
-    readNodeRecord(TOTCON, MAXCON,
-                     "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/"
-                     "' THE NUMBER OF CONSTRAINTS, TOTCON = ',I6,' EXCEEDS '/"
-                     "' THE SIZE OF THE CONSTRAINT ARRAY, INDCN = ',I6/' TO REMEDY EITHER'/"
-                     "' INCREASE INDCN - MAIN PROGRAM PARAMETER SECTION, OR'/"
-                     "' REDUCE NUMBER OF CONSTRAINTS '//)",
-                     "a restraint", DATA1.NDCN, DATA1.CNVL, LOG);
+    readNodeRecord(TOTCON, kMaxRestraints,
+                   "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/"
+                   "' THE NUMBER OF CONSTRAINTS, TOTCON = ',I6,' EXCEEDS '/"
+                   "' THE SIZE OF THE CONSTRAINT ARRAY, INDCN = ',I6/' TO REMEDY EITHER'/"
+                   "' INCREASE INDCN - MAIN PROGRAM PARAMETER SECTION, OR'/"
+                   "' REDUCE NUMBER OF CONSTRAINTS '//)",
+                   "a restraint", DATA1.NDCN, DATA1.CNVL, LOG);
 }
 
 void INLOAD(std::ostream& LOG) {
-    readNodeRecord(TOTLOD, MAXLOD,
-                     "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/"
-                     "' THE NUMBER OF LOADS, TOTLOD = ',I6,' EXCEEDS '/"
-                     "' THE SIZE OF THE LOADS ARRAY, INDLD = ',I6/' TO REMEDY EITHER'/"
-                     "' INCREASE INDLD - MAIN PROGRAM PARAMETER SECTION, OR'/"
-                     "' REDUCE NUMBER OF LOADS'//)",
-                     "a point load", DATA1.NDLD, DATA1.PTLD, LOG);
+    readNodeRecord(TOTLOD, kMaxLoads,
+                   "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/"
+                   "' THE NUMBER OF LOADS, TOTLOD = ',I6,' EXCEEDS '/"
+                   "' THE SIZE OF THE LOADS ARRAY, INDLD = ',I6/' TO REMEDY EITHER'/"
+                   "' INCREASE INDLD - MAIN PROGRAM PARAMETER SECTION, OR'/"
+                   "' REDUCE NUMBER OF LOADS'//)",
+                   "a point load", DATA1.NDLD, DATA1.PTLD, LOG);
 }
 
 void INMATL(std::ostream& LOG) {
@@ -412,19 +412,19 @@ void INMATL(std::ostream& LOG) {
     if (NGOT < 2) return skipped(LOG, "a material needs Young's modulus and Poisson's ratio");
     checkReadFields(LOG, 1, 3, true);
     const int N = itemNumber(num[0]);
-    if (N == 0 || N > MAXMAT) {
+    if (N == 0 || N > kMaxMaterials) {
         logBlock(LOG,
-                  N == 0 ? "(/'  SUBROUTINE INMATL, ERROR MESSAGE '/"
-                           "' THE MATERIAL NUMBER MUST BE 1 OR MORE, NUMBER = ',I6//)"
-                         : "(/'  SUBROUTINE INMATL, ERROR MESSAGE '/"
-                           "' THE NUMBER OF MATERIAL, TOTMAT = ',I6,' EXCEEDS '/"
-                           "' THE SIZE OF THE MATERIAL ARRAY, INDLD = ',I6/' TO REMEDY EITHER'/"
-                           "' INCREASE INDLD - MAIN PROGRAM PARAMETER SECTION, OR'/"
-                           "' REDUCE NUMBER OF MATERIALS'//)",
-                  N == 0 ? std::vector<fmt::Item>{N} : std::vector<fmt::Item>{N, MAXMAT});
+                 N == 0 ? "(/'  SUBROUTINE INMATL, ERROR MESSAGE '/"
+                          "' THE MATERIAL NUMBER MUST BE 1 OR MORE, NUMBER = ',I6//)"
+                        : "(/'  SUBROUTINE INMATL, ERROR MESSAGE '/"
+                          "' THE NUMBER OF MATERIAL, TOTMAT = ',I6,' EXCEEDS '/"
+                          "' THE SIZE OF THE MATERIAL ARRAY, INDLD = ',I6/' TO REMEDY EITHER'/"
+                          "' INCREASE INDLD - MAIN PROGRAM PARAMETER SECTION, OR'/"
+                          "' REDUCE NUMBER OF MATERIALS'//)",
+                 N == 0 ? std::vector<fmt::Item>{N} : std::vector<fmt::Item>{N, kMaxMaterials});
         problem(N == 0 ? "material number 0; numbers start at 1"
                        : "material " + std::to_string(N) + " is beyond the " +
-                             std::to_string(MAXMAT) + " materials a model holds");
+                             std::to_string(kMaxMaterials) + " materials a model holds");
         return;
     }
     noteRepeat(seen_materials, N, "MATERIAL", LOG);
@@ -444,19 +444,19 @@ void INEPRP(std::ostream& LOG) {
     if (NGOT < 1) return skipped(LOG, "a property needs at least one value");
     checkReadFields(LOG, 1, 1 + static_cast<std::size_t>(NGOT), true);
     const int N = itemNumber(num[0]);
-    if (N == 0 || N > MAXSIZ) {
+    if (N == 0 || N > kMaxProperties) {
         logBlock(LOG,
-                  N == 0 ? "(/'  SUBROUTINE INEPRP, ERROR MESSAGE '/"
-                           "' THE SIZE NUMBER MUST BE 1 OR MORE, NUMBER = ',I6//)"
-                         : "(/'  SUBROUTINE INEPRP, ERROR MESSAGE '/"
-                           "' THE NUMBER OF SIZE, TOTSIZ = ',I6,' EXCEEDS '/"
-                           "' THE SIZE OF THE SIZE ARRAY, ISIZE = ',I6/' TO REMEDY EITHER'/"
-                           "' INCREASE ISIZE - MAIN PROGRAM PARAMETER SECTION, OR'/"
-                           "' REDUCE NUMBER OF SIZES'//)",
-                  N == 0 ? std::vector<fmt::Item>{N} : std::vector<fmt::Item>{N, MAXSIZ});
+                 N == 0 ? "(/'  SUBROUTINE INEPRP, ERROR MESSAGE '/"
+                          "' THE SIZE NUMBER MUST BE 1 OR MORE, NUMBER = ',I6//)"
+                        : "(/'  SUBROUTINE INEPRP, ERROR MESSAGE '/"
+                          "' THE NUMBER OF SIZE, TOTSIZ = ',I6,' EXCEEDS '/"
+                          "' THE SIZE OF THE SIZE ARRAY, ISIZE = ',I6/' TO REMEDY EITHER'/"
+                          "' INCREASE ISIZE - MAIN PROGRAM PARAMETER SECTION, OR'/"
+                          "' REDUCE NUMBER OF SIZES'//)",
+                 N == 0 ? std::vector<fmt::Item>{N} : std::vector<fmt::Item>{N, kMaxProperties});
         problem(N == 0 ? "property number 0; numbers start at 1"
                        : "property " + std::to_string(N) + " is beyond the " +
-                             std::to_string(MAXSIZ) + " properties a model holds");
+                             std::to_string(kMaxProperties) + " properties a model holds");
         return;
     }
     noteRepeat(seen_properties, N, "PROPERTY", LOG);
@@ -479,14 +479,14 @@ void INCOORS(int IKEY, std::ostream& LOG) {
     if (NGOT < 1) return skipped(LOG, "a coordinate system line starts with its type");
     GETREL(value, 3, NGOT, ISTAT);
     if (NGOT < 3) return skipped(LOG, "a coordinate system needs its type, rotation and origin");
-    if (DATA4.NCOORD >= MAXSYS) {
+    if (DATA4.NCOORD >= kMaxSystems) {
         logBlock(LOG,
-                  "(/'  SUBROUTINE INCOORS, ERROR MESSAGE '/"
-                  "' THE NUMBER OF COORDINATE SYSTEMS, NCOORD = ',I6,' EXCEEDS '/"
-                  "' THE SIZE OF THE COORDINATE SYSTEM ARRAY, ICOORD = ',I6/"
-                  "' TO REMEDY, REDUCE NUMBER OF COORDINATE SYSTEMS'//)",
-                  {DATA4.NCOORD + 1, MAXSYS});
-        problem("a coordinate system beyond the " + std::to_string(MAXSYS) + " a model holds");
+                 "(/'  SUBROUTINE INCOORS, ERROR MESSAGE '/"
+                 "' THE NUMBER OF COORDINATE SYSTEMS, NCOORD = ',I6,' EXCEEDS '/"
+                 "' THE SIZE OF THE COORDINATE SYSTEM ARRAY, ICOORD = ',I6/"
+                 "' TO REMEDY, REDUCE NUMBER OF COORDINATE SYSTEMS'//)",
+                 {DATA4.NCOORD + 1, kMaxSystems});
+        problem("a coordinate system beyond the " + std::to_string(kMaxSystems) + " a model holds");
         return;
     }
     const int k = ++DATA4.NCOORD;
@@ -510,16 +510,16 @@ void INCOORS(int IKEY, std::ostream& LOG) {
 }
 
 void INPUT(std::istream& FILIN) {
-    std::ofstream LOG(LOG_FILE_NAME, std::ios::trunc);
+    std::ofstream LOG(logFileName, std::ios::trunc);
     DATA2.NCONT.fill(0);
-    READ_PROBLEMS.clear();
+    readProblems.clear();
     seen_nodes.reset();
     seen_elements.reset();
     seen_materials.reset();
     seen_properties.reset();
     // Rows the file never names stay cleared rather than keep an earlier model's data.
     clearModelTables();
-    int section = NONE;
+    int section = kNone;
     int NLINE = 0;
     for (;;) {
         int ISTAT = 0;
@@ -529,7 +529,7 @@ void INPUT(std::istream& FILIN) {
         int N = 0;
         FINDMT(N);
         if (N == 0) continue;
-        FixedText<KEYWORD_FIELD> field;
+        FixedText<kKeywordField> field;
         int ISLEN = 0;
         STREXT(field, ISLEN, ISTAT);
         if (field[1] == '!' || field[1] == '$') continue;
@@ -539,7 +539,7 @@ void INPUT(std::istream& FILIN) {
         TOUPPR(field.str(), upper, ISLEN);
         const int key =
             keywordOf(std::string_view(upper).substr(0, static_cast<std::size_t>(ISLEN)));
-        if (key != NONE) {
+        if (key != kNone) {
             section = key;
             if (key == COORDSYS) INCOORS(1, LOG);
             if (key == RETURN) break;
@@ -577,12 +577,12 @@ void INPUT(std::istream& FILIN) {
         }
         // A data line that lost text or a number changed the model without the reader
         // seeing it; the control line is the last line INPCON read.
-        if (section != NONE && section != PRINT) reportLosses(NLINE, LOG);
+        if (section != kNone && section != PRINT) reportLosses(NLINE, LOG);
     }
     keepGlobalSystems();
 }
 
-void COMPUTE_EXTENT() {
+void computeExtent() {
     float lo[3] = {1.0e30f, 1.0e30f, 1.0e30f};
     float hi[3] = {-1.0e30f, -1.0e30f, -1.0e30f};
     for (int n = 1; n <= DATA2.NCONT(TOTNOD); ++n)
@@ -593,10 +593,10 @@ void COMPUTE_EXTENT() {
         }
     EXTENT.XMIN = lo[0];
     EXTENT.YMIN = lo[1];
-    EXTENT.ZMIN = lo[2];
+    EXTENT.zMin = lo[2];
     EXTENT.XMAX = hi[0];
     EXTENT.YMAX = hi[1];
-    EXTENT.ZMAX = hi[2];
+    EXTENT.zMax = hi[2];
 }
 
 namespace {
@@ -622,7 +622,7 @@ int READ_FILE(std::string* MESSAGE, ReadStatus* STATUS) {
     // The current model stays as it is when the file cannot be opened.
     if (!FILIN.is_open()) {
         if (MESSAGE) *MESSAGE = "Cannot open the model file " + name;
-        if (STATUS) *STATUS = ReadStatus::kNotOpened;
+        if (STATUS) *STATUS = ReadStatus::NotOpened;
         return 0;
     }
     skipByteOrderMark(FILIN);
@@ -634,20 +634,20 @@ int READ_FILE(std::string* MESSAGE, ReadStatus* STATUS) {
     DATA1.RHS.fill(0.0);
     DATA1.DISP.fill(0.0);
     int result = 1;
-    if (STATUS) *STATUS = ReadStatus::kRead;
+    if (STATUS) *STATUS = ReadStatus::Read;
     try {
         INPUT(FILIN);
     } catch (const CommandStop& stop) {
         // The store keeps what was read before the stop.
         keepGlobalSystems();
         if (MESSAGE) *MESSAGE = stop.what();
-        if (STATUS) *STATUS = ReadStatus::kStopped;
+        if (STATUS) *STATUS = ReadStatus::Stopped;
         result = 0;
     }
-    DERIVE_PROBLEM_FLAGS();
+    deriveProblemFlags();
     if (DATA2.NCONT(TOTNOD) > 0) {
-        COMPUTE_EXTENT();
-        if (DRAW_READ_MODEL) DRAW_READ_MODEL();
+        computeExtent();
+        if (drawReadModel) drawReadModel();
     }
     return result;
 }

@@ -93,7 +93,7 @@ void writeModel(std::ostream& out) {
     out << "ELEMENTS\n";
     for (int k = 1; k <= NCONT(TOTELS); ++k) {
         out << intField(k, 5, false);
-        const int last = 3 + NODPEL_OF(D.ELDAT(k, 1));
+        const int last = 3 + nodpelOf(D.ELDAT(k, 1));
         for (int j = 1; j <= last; ++j)
             out << intField(D.ELDAT(k, j), 5, true);
         out << '\n';
@@ -128,7 +128,7 @@ int SAVE_FILE(std::string* MESSAGE) {
 }
 
 int saveModelAs(const std::string& target, std::string* MESSAGE) {
-    DERIVE_PROBLEM_TYPE();
+    deriveProblemType();
     std::string why;
     const bool saved = writeThroughPartFile(
         target,

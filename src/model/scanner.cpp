@@ -15,9 +15,9 @@ bool isSpace(char c) {
 }
 
 // Fraction digits beyond this count cannot change a 64-bit real and are read but not used.
-constexpr int MAX_FRACTION_DIGITS = 18;
+constexpr int kMaxFractionDigits = 18;
 // 10 to a larger power is infinite in 64 bits, so longer multiplication loops are pointless.
-constexpr int MAX_EXPONENT_STEPS = 400;
+constexpr int kMaxExponentSteps = 400;
 
 // INTEX1 with a report of a digit string too large for 32 bits. With WHOLE given, the digits
 // are the whole-number part of a real: they accumulate there without the 32-bit limit.
@@ -51,7 +51,7 @@ void intex1(int& INTGR, char& CHR, int& NDIG, int& ISIGN, int& ISTAT, bool& over
         if (magnitude > INT_MAX) {
             BACKUP();
             overflow = true;
-            SCAN_LOSS.NUMBER_TOO_LARGE = true;
+            scanLoss.numberTooLarge = true;
             ISTAT = 2;
             return;
         }
@@ -83,7 +83,7 @@ void fraction(double& VALUE, int& NDEC, char& CHR, int& ISTAT) {
         DIGEXT(IDIG, CHR, ISTAT);
         DLMTST(CHR, ISTAT);
         if (ISTAT != 0) break;
-        if (NDEC < MAX_FRACTION_DIGITS) {
+        if (NDEC < kMaxFractionDigits) {
             digits = digits * 10 + static_cast<unsigned>(IDIG);
             ++NDEC;
         }
@@ -103,7 +103,7 @@ void GETCM1(std::istream& IUNIT, int& ISTAT) {
     std::string record;
     CMD1.COMAND.clear();
     CMD2.IPOS = 1;
-    SCAN_LOSS = {};
+    scanLoss = {};
     if (!std::getline(IUNIT, record)) {
         ISTAT = 1;
         CMD2.ILEN = 0;
@@ -112,9 +112,9 @@ void GETCM1(std::istream& IUNIT, int& ISTAT) {
     // A line end written as CR LF leaves no CR in the line.
     if (!record.empty() && record.back() == '\r') record.pop_back();
     CMD1.COMAND.assign(record);
-    if (record.size() > static_cast<std::size_t>(LINE_LENGTH))
-        SCAN_LOSS.LINE_CUT = record.find_first_not_of(' ', LINE_LENGTH) != std::string::npos;
-    CMD2.ILEN = LENGET(CMD1.COMAND.str(), LINE_LENGTH);
+    if (record.size() > static_cast<std::size_t>(kLineLength))
+        scanLoss.lineCut = record.find_first_not_of(' ', kLineLength) != std::string::npos;
+    CMD2.ILEN = LENGET(CMD1.COMAND.str(), kLineLength);
     ISTAT = 0;
 }
 
@@ -127,7 +127,7 @@ void GIVPOS(int& N) {
 }
 
 void SETPOS(int N) {
-    CMD2.IPOS = std::clamp(N, 1, LINE_LENGTH);
+    CMD2.IPOS = std::clamp(N, 1, kLineLength);
 }
 
 void GETCH(char& CHR, int& ISTAT) {
@@ -146,7 +146,7 @@ void BACKUP() {
 
 void PUTSTR(int ISTART, std::string_view STRING, int& ISTAT) {
     if (ISTART >= 1 && ISTART <= 130) {
-        for (int i = ISTART; i <= LINE_LENGTH; ++i) {
+        for (int i = ISTART; i <= kLineLength; ++i) {
             const auto k = static_cast<std::size_t>(i - ISTART);
             CMD1.COMAND[i] = k < STRING.size() ? STRING[k] : ' ';
         }
@@ -154,9 +154,9 @@ void PUTSTR(int ISTART, std::string_view STRING, int& ISTAT) {
     } else {
         ISTAT = 1;
     }
-    CMD2.ILEN = LENGET(CMD1.COMAND.str(), LINE_LENGTH);
+    CMD2.ILEN = LENGET(CMD1.COMAND.str(), kLineLength);
     CMD2.IPOS = 1;
-    SCAN_LOSS = {};
+    scanLoss = {};
 }
 
 void SKPSPC(char& CHR, int& ISTAT) {
@@ -176,7 +176,7 @@ void STREX1(std::string& STRNG, int ISMAX, int& ISLEN, int& ISTAT, std::string_v
     const std::string_view delims = DELIMS.substr(0, static_cast<std::size_t>(LENGET(DELIMS)));
     if (ISTAT == -1) {
         const int n = std::min(ISLEN, ISMAX);
-        for (int i = 0; i < n && CMD2.IPOS + i <= LINE_LENGTH; ++i)
+        for (int i = 0; i < n && CMD2.IPOS + i <= kLineLength; ++i)
             STRNG[static_cast<std::size_t>(i)] = CMD1.COMAND[CMD2.IPOS + i];
         return;
     }
@@ -306,7 +306,7 @@ void NUMEXP(double& RNUM, char& CHR, int& ISTAT) {
     }
     if (st == 2) return;
     double AMULT = 1.0;
-    const int steps = std::min(IEXP < 0 ? -IEXP : IEXP, MAX_EXPONENT_STEPS);
+    const int steps = std::min(IEXP < 0 ? -IEXP : IEXP, kMaxExponentSteps);
     for (int i = 0; i < steps; ++i)
         AMULT *= 10.0;
     if (mantissa == 0.0)
@@ -324,7 +324,7 @@ void NUMEXP(double& RNUM, char& CHR, int& ISTAT) {
     }
     // An exponent too large for a 64-bit real makes the item malformed.
     if (!std::isfinite(RNUM)) {
-        SCAN_LOSS.NUMBER_TOO_LARGE = true;
+        scanLoss.numberTooLarge = true;
         RNUM = mantissa;
         ISTAT = 2;
         return;

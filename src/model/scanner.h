@@ -12,10 +12,10 @@
 
 namespace strakel::model {
 
-inline constexpr int LINE_LENGTH = 250;
+inline constexpr int kLineLength = 250;
 
 struct Cmd1 {
-    FixedText<LINE_LENGTH> COMAND;
+    FixedText<kLineLength> COMAND;
 };
 struct Cmd2 {
     int ILEN = 0; // last non-blank position of COMAND, 0 for an empty line
@@ -24,14 +24,14 @@ struct Cmd2 {
 inline Cmd1 CMD1;
 inline Cmd2 CMD2;
 
-// What the scanner could not keep of the current line, for the reader's report: LINE_CUT when
-// GETCM1 dropped characters other than blanks past column 250, NUMBER_TOO_LARGE when an item
+// What the scanner could not keep of the current line, for the reader's report: lineCut when
+// GETCM1 dropped characters other than blanks past column 250, numberTooLarge when an item
 // held a number beyond 32-bit integers or 64-bit reals. GETCM1 and PUTSTR clear both.
 struct ScanLoss {
-    bool LINE_CUT = false;
-    bool NUMBER_TOO_LARGE = false;
+    bool lineCut = false;
+    bool numberTooLarge = false;
 };
-inline ScanLoss SCAN_LOSS;
+inline ScanLoss scanLoss;
 
 // Line access.
 void GETCM1(std::istream& IUNIT, int& ISTAT);

@@ -14,25 +14,32 @@ const bool kData1Started = [] {
 } // namespace
 
 Data2::Data2() {
-    NODPEL(ROD_TYPE) = 2;
-    NODPEL(TRI3_TYPE) = 3;
-    NODPEL(QUAD4_TYPE) = 4;
-    NODPEL(QUAD8_TYPE) = 8;
-    NODPEL(TRI6_TYPE) = 6;
-    NODPEL(BEAM2_TYPE) = 2;
-    NODPEL(BEAM3_TYPE) = 2;
-    NODPEL(GRILL_TYPE) = 2;
+    NODPEL(kRodType) = 2;
+    NODPEL(kTri3Type) = 3;
+    NODPEL(kQuad4Type) = 4;
+    NODPEL(kQuad8Type) = 8;
+    NODPEL(kTri6Type) = 6;
+    NODPEL(kBeam2Type) = 2;
+    NODPEL(kBeam3Type) = 2;
+    NODPEL(kGrillType) = 2;
 }
 
-int NODPEL_OF(int ity) { return ity >= 1 && ity <= MAXTYP ? DATA2.NODPEL(ity) : 0; }
+int nodpelOf(int ity) {
+    return ity >= 1 && ity <= kMaxTypes ? DATA2.NODPEL(ity) : 0;
+}
 
-const char* ELEMENT_TYPE_NAME(int ity) {
+const char* elementTypeName(int ity) {
     switch (ity) {
-    case ROD_TYPE: return "Rod";
-    case TRI3_TYPE: return "Triangle 3 node";
-    case QUAD4_TYPE: return "Quadrilateral 4";
-    case QUAD8_TYPE: return "Quadrilateral 8";
-    case TRI6_TYPE: return "Triangle 6 node";
+    case kRodType:
+        return "Rod";
+    case kTri3Type:
+        return "Triangle 3 node";
+    case kQuad4Type:
+        return "Quadrilateral 4";
+    case kQuad8Type:
+        return "Quadrilateral 8";
+    case kTri6Type:
+        return "Triangle 6 node";
     default: return "";
     }
 }
@@ -51,8 +58,10 @@ int NEW_SYSTEM() {
     DATA2.MODEL.fill(false);
     DATA2.NCONT.fill(0);
 
-    for (int k = 1; k <= MAXMAT; ++k) DATA3.MAT_NAME(k).clear();
-    for (int k = 1; k <= MAXSIZ; ++k) DATA3.PHY_NAME(k).clear();
+    for (int k = 1; k <= kMaxMaterials; ++k)
+        DATA3.MAT_NAME(k).clear();
+    for (int k = 1; k <= kMaxProperties; ++k)
+        DATA3.PHY_NAME(k).clear();
 
     ANALYSIS.DEF_SCALE = 1.0;
     ANALYSIS.IDRAW_NN = 1;
@@ -63,7 +72,7 @@ int NEW_SYSTEM() {
 
     DATA4.NCOORD = 2;
     DATA4.ICURRENT_COORD = 1;
-    for (int k = 1; k <= MAXSYS; ++k) {
+    for (int k = 1; k <= kMaxSystems; ++k) {
         DATA3.COOR_NAME(k).clear();
         DATA4.ROT_COORD(k) = 0.0;
         for (int d = 1; d <= 3; ++d) DATA4.XYZ_ORIGIN(d, k) = 0.0;
@@ -75,19 +84,19 @@ int NEW_SYSTEM() {
 
     FILES.STORE_FILE.clear();
 
-    if (COMMAND_MODE_RESET) COMMAND_MODE_RESET();
+    if (commandModeReset) commandModeReset();
     return 1;
 }
 
 void SET_INVALID() { ANALYSIS.IVALID = 0; }
 
-void DERIVE_PROBLEM_TYPE() {
+void deriveProblemType() {
     if (DATA1.IPLANE_STRESS == 1) DATA1.IPROB_TYPE = kPlaneStress;
     else if (DATA1.IPLANE_STRAIN == 1) DATA1.IPROB_TYPE = kPlaneStrain;
     else if (DATA1.IAXISYMMETRIC == 1) DATA1.IPROB_TYPE = kAxisymmetric;
 }
 
-void DERIVE_PROBLEM_FLAGS() {
+void deriveProblemFlags() {
     if (DATA1.IPROB_TYPE > kAxisymmetric) DATA1.IPROB_TYPE = kAxisymmetric;
     if (DATA1.IPROB_TYPE < kPlaneStress) DATA1.IPROB_TYPE = kPlaneStress;
     DATA1.IPLANE_STRESS = DATA1.IPROB_TYPE == kPlaneStress ? 1 : 0;

@@ -6,16 +6,16 @@
 
 namespace strakel::model {
 
-inline constexpr int MAXNOD = 10000; // nodes (rows of COORD)
-inline constexpr int MAXELS = 10000; // elements
-inline constexpr int MAXMAT = 20;    // materials
-inline constexpr int MAXSIZ = 100;   // physical properties
-inline constexpr int MAXCON = 10000; // restraints
-inline constexpr int MAXLOD = 100;   // point loads (PTLD limits them, not NDLD)
-inline constexpr int MAXSYS = 50;    // coordinate systems
-inline constexpr int MAXDOF = 10000; // equations of an analysis
-inline constexpr int MAXSTO = 10000000; // skyline store entries
-inline constexpr int MAXTYP = 20;    // element type codes
+inline constexpr int kMaxNodes = 10000;      // nodes (rows of COORD)
+inline constexpr int kMaxElements = 10000;   // elements
+inline constexpr int kMaxMaterials = 20;     // materials
+inline constexpr int kMaxProperties = 100;   // physical properties
+inline constexpr int kMaxRestraints = 10000; // restraints
+inline constexpr int kMaxLoads = 100;        // point loads (PTLD limits them, not NDLD)
+inline constexpr int kMaxSystems = 50;       // coordinate systems
+inline constexpr int kMaxDof = 10000;        // equations of an analysis
+inline constexpr int kMaxStore = 10000000;   // skyline store entries
+inline constexpr int kMaxTypes = 20;         // element type codes
 
 using Name = FixedText<16>;
 using FileName = FixedText<250>;
@@ -28,21 +28,21 @@ struct Data1 {
     int IPLANE_STRESS;
     int IPLANE_STRAIN;
     int IAXISYMMETRIC;
-    Table<double, MAXNOD, 3> COORD;
-    Table<int, MAXELS, 12> ELDAT;
-    Table<double, MAXMAT, 10> MATE;
-    Table<double, MAXSIZ, 10> SIZE;
-    Table<int, MAXCON, 3> NDCN;
-    Table<double, MAXCON> CNVL;
-    Table<int, MAXCON, 3> NDLD;
-    Table<double, MAXLOD> PTLD;
+    Table<double, kMaxNodes, 3> COORD;
+    Table<int, kMaxElements, 12> ELDAT;
+    Table<double, kMaxMaterials, 10> MATE;
+    Table<double, kMaxProperties, 10> SIZE;
+    Table<int, kMaxRestraints, 3> NDCN;
+    Table<double, kMaxRestraints> CNVL;
+    Table<int, kMaxRestraints, 3> NDLD;
+    Table<double, kMaxLoads> PTLD;
     // Analysis arrays: freedom j of node n is position analysis::freedomIndex(n, j) (freedoms.h).
-    Table<double, MAXDOF> DISP;
-    Table<double, MAXDOF> REAC;
-    Table<double, MAXDOF> RHS;
-    Table<int, MAXDOF> FIX;
-    Table<int, MAXDOF> LD;
-    Table<double, MAXSTO> SYSK;
+    Table<double, kMaxDof> DISP;
+    Table<double, kMaxDof> REAC;
+    Table<double, kMaxDof> RHS;
+    Table<int, kMaxDof> FIX;
+    Table<int, kMaxDof> LD;
+    Table<double, kMaxStore> SYSK;
     Table<double, 64> SIG;
     Table<double, 6, 6> PROP;
 };
@@ -53,24 +53,24 @@ inline constexpr int DOFNOD = 1, NDIM = 2, OFFSET = 3, TOTCON = 4, TOTDOF = 5, T
 
 struct Data2 {
     Table<int, 11> NCONT;
-    Table<int, MAXTYP> NODPEL;
-    Table<bool, MAXTYP> MODEL;
+    Table<int, kMaxTypes> NODPEL;
+    Table<bool, kMaxTypes> MODEL;
     Table<FixedText<8>, 10> TITLE; // 80 characters of title storage
     Data2();
 };
 
 struct Data3 {
-    Table<Name, MAXMAT> MAT_NAME;
-    Table<Name, MAXSIZ> PHY_NAME;
-    Table<Name, MAXSYS> COOR_NAME;
+    Table<Name, kMaxMaterials> MAT_NAME;
+    Table<Name, kMaxProperties> PHY_NAME;
+    Table<Name, kMaxSystems> COOR_NAME;
 };
 
 struct Data4 {
     int NCOORD = 2;
     int ICURRENT_COORD = 1;
-    Table<int, MAXSYS> ICOORD_TYPE; // 1 Cartesian, 2 cylindrical
-    Table<double, 3, MAXSYS> XYZ_ORIGIN;
-    Table<double, MAXSYS> ROT_COORD; // degrees
+    Table<int, kMaxSystems> ICOORD_TYPE; // 1 Cartesian, 2 cylindrical
+    Table<double, 3, kMaxSystems> XYZ_ORIGIN;
+    Table<double, kMaxSystems> ROT_COORD; // degrees
 };
 
 struct AnalysisState {
@@ -92,7 +92,7 @@ struct TextFreq {
 };
 
 struct Extent {
-    float XMIN = 0, YMIN = 0, XMAX = 0, YMAX = 0, ZMIN = 0, ZMAX = 0;
+    float XMIN = 0, YMIN = 0, XMAX = 0, YMAX = 0, zMin = 0, zMax = 0;
 };
 
 struct Files {
@@ -119,24 +119,24 @@ inline Channels CHANNL;
 inline constexpr int kPlaneStress = 1, kPlaneStrain = 2, kAxisymmetric = 3;
 
 // Element type codes.
-inline constexpr int ROD_TYPE = 1, TRI3_TYPE = 2, QUAD4_TYPE = 3, QUAD8_TYPE = 4, TRI6_TYPE = 5,
-                     BEAM2_TYPE = 11, BEAM3_TYPE = 12, GRILL_TYPE = 13;
+inline constexpr int kRodType = 1, kTri3Type = 2, kQuad4Type = 3, kQuad8Type = 4, kTri6Type = 5,
+                     kBeam2Type = 11, kBeam3Type = 12, kGrillType = 13;
 
 // Number of nodes of element type code ity; 0 when ity is not an element type.
-int NODPEL_OF(int ity);
+int nodpelOf(int ity);
 // Name shown to the user for codes 1..5, empty otherwise.
-const char* ELEMENT_TYPE_NAME(int ity);
+const char* elementTypeName(int ity);
 
 // Resets the store to an empty model. Returns 1.
 int NEW_SYSTEM();
 // Marks the results as not belonging to the current model.
 void SET_INVALID();
 // IPROB_TYPE from the three problem flags (before a save or an analysis).
-void DERIVE_PROBLEM_TYPE();
+void deriveProblemType();
 // The three flags from IPROB_TYPE, clamped to 1..3 (after a file is read).
-void DERIVE_PROBLEM_FLAGS();
+void deriveProblemFlags();
 
 // The command-mode reset that ends NEW_SYSTEM: the window logic installs it.
-inline void (*COMMAND_MODE_RESET)() = nullptr;
+inline void (*commandModeReset)() = nullptr;
 
 } // namespace strakel::model

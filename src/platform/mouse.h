@@ -3,7 +3,7 @@
 namespace strakel::platform {
 
 // Button and key bits of a mouse event.
-inline constexpr int MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_SHIFT = 4, MOUSE_CTRL = 8;
+inline constexpr int kMouseLeft = 1, kMouseRight = 2, kMouseShift = 4, kMouseCtrl = 8;
 
 // Pixel position (y grows downwards) and the button/key flags of the last event.
 struct MouseState {

@@ -30,7 +30,7 @@ RasterSurface::~RasterSurface() {
 int RasterSurface::colourAt(int x, int y) const {
     if (!image_.valid(x, y)) return -1;
     const std::uint32_t rgb = image_.pixel(x, y) & 0xFFFFFFu;
-    for (int i = 0; i < PALETTE_SIZE; ++i)
+    for (int i = 0; i < kPaletteSize; ++i)
         if (paletteRgb(i) == rgb) return i;
     return -1;
 }

@@ -10,7 +10,7 @@ namespace strakel::platform {
 // Colour values reach a surface as the device layer computes them: a palette index 0..15,
 // possibly with a complement bit added above it (128 or 32768). The palette index is the
 // value's low four bits; 0 is black and 15 the white background.
-inline constexpr int PALETTE_SIZE = 16;
+inline constexpr int kPaletteSize = 16;
 inline int paletteIndex(int colour) {
     return colour & 15;
 }

@@ -93,10 +93,10 @@ void GraphicsRegion::paintEvent(QPaintEvent*) {
 
 void GraphicsRegion::recordPosition(QPointF pos, Qt::MouseButtons b, Qt::KeyboardModifiers m) {
     int flags = 0;
-    if (b & Qt::LeftButton) flags |= platform::MOUSE_LEFT;
-    if (b & Qt::RightButton) flags |= platform::MOUSE_RIGHT;
-    if (m & Qt::ShiftModifier) flags |= platform::MOUSE_SHIFT;
-    if (m & Qt::ControlModifier) flags |= platform::MOUSE_CTRL;
+    if (b & Qt::LeftButton) flags |= platform::kMouseLeft;
+    if (b & Qt::RightButton) flags |= platform::kMouseRight;
+    if (m & Qt::ShiftModifier) flags |= platform::kMouseShift;
+    if (m & Qt::ControlModifier) flags |= platform::kMouseCtrl;
     // The drawing's pixels are logical pixels: the same point at every display scale.
     last_ = platform::MouseState{static_cast<int>(std::floor(pos.x())),
                                  static_cast<int>(std::floor(pos.y())), flags};

@@ -99,7 +99,7 @@ MainWindow::~MainWindow() {
         QObject::disconnect(c);
     ui::setWindowHost(nullptr);
     ui::setDialogHost(nullptr);
-    graphics::SET_GRAPHICS_HOST(nullptr);
+    graphics::setGraphicsHost(nullptr);
 }
 
 void MainWindow::placeRegion(GraphicsRegion* r, int window) {
@@ -271,17 +271,17 @@ void MainWindow::refreshStatus() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (ui::MODEL_CHANGED()) {
+    if (ui::modelChanged()) {
         switch (ui::dialogs().askSave("The model has changed. Save it before you exit?")) {
         case ui::SaveAnswer::Save:
-            ui::FILE_SAVE();
-            if (ui::MODEL_CHANGED()) {
+            ui::fileSave();
+            if (ui::modelChanged()) {
                 event->ignore();
                 return;
             }
             break;
         case ui::SaveAnswer::Discard:
-            ui::MARK_SAVED();
+            ui::markSaved();
             break;
         case ui::SaveAnswer::Cancel:
             event->ignore();

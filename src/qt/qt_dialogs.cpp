@@ -118,7 +118,7 @@ QWidget* makeField(ui::Field& f, QDialog* dlg, const std::shared_ptr<Binding>& b
         e->setPalette(pal);
         if (f.width > 0) e->setFixedWidth(charWidth(e, f.width));
         if (f.kind == FieldKind::Integer) e->setValidator(new QIntValidator(e));
-        if (f.isName) e->setMaxLength(ui::NAME_FIELD_LENGTH);
+        if (f.isName) e->setMaxLength(ui::kNameFieldLength);
         ui::Field* fp = &f;
         bind->refreshers.push_back([e, fp] {
             if (fp->kind == FieldKind::Real)
@@ -190,7 +190,7 @@ QWidget* makeField(ui::Field& f, QDialog* dlg, const std::shared_ptr<Binding>& b
         if (f.items.empty()) l->clear();
         const int frame = 2 * l->frameWidth();
         l->setFixedHeight(rowHeight * f.visibleRows + frame);
-        const int chars = f.width > 0 ? f.width : ui::NAME_FIELD_LENGTH;
+        const int chars = f.width > 0 ? f.width : ui::kNameFieldLength;
         int textWidth = l->fontMetrics().averageCharWidth() * chars;
         for (const auto& it : f.items)
             textWidth = std::max(textWidth, l->fontMetrics().horizontalAdvance(q(it)));

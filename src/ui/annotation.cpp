@@ -40,7 +40,7 @@ int ISCALE() {
     cp.ICOMP = std::clamp(component, 1, display::kErrorComponent);
     // The colour bar's strip changes the room the model has, so switching bands refits.
     if (display::bandsShown() != shownBefore)
-        display::FIT_AND_DRAW();
+        display::fitAndDraw();
     else
         display::IDRAW();
     return 1;

@@ -10,15 +10,15 @@ namespace strakel::ui {
 using model::DATA1;
 using model::DATA2;
 
-int LAST_NODE_COLUMN(int ITY) {
+int lastNodeColumn(int ITY) {
     switch (ITY) {
-    case model::TRI3_TYPE:
+    case model::kTri3Type:
         return 6;
-    case model::QUAD4_TYPE:
+    case model::kQuad4Type:
         return 7;
-    case model::QUAD8_TYPE:
+    case model::kQuad8Type:
         return 11;
-    case model::TRI6_TYPE:
+    case model::kTri6Type:
         return 9;
     default:
         return ITY >= 1 && ITY <= 13 ? 5 : 0;
@@ -29,9 +29,9 @@ void GET_BANDWIDTH(int& IBMAX, int& IBAVE, int& IBRMS) {
     IBMAX = 0;
     long long sum = 0;
     double squares = 0.0;
-    const int nels = std::min(DATA2.NCONT(model::TOTELS), model::MAXELS);
+    const int nels = std::min(DATA2.NCONT(model::TOTELS), model::kMaxElements);
     for (int e = 1; e <= nels; ++e) {
-        const int last = LAST_NODE_COLUMN(DATA1.ELDAT(e, 1));
+        const int last = lastNodeColumn(DATA1.ELDAT(e, 1));
         if (last == 0) continue;
         int maxNode = 0, minNode = 100000;
         for (int c = 4; c <= last; ++c) {

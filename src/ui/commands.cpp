@@ -81,14 +81,14 @@ void closeWindow() {
     if (windowHost) windowHost->closeWindow();
 }
 
-void MARK_CHANGED() {
+void markChanged() {
     changed = true;
 }
-void MARK_SAVED() {
+void markSaved() {
     changed = false;
     noteModelSaved();
 }
-bool MODEL_CHANGED() {
+bool modelChanged() {
     return changed;
 }
 

@@ -48,7 +48,7 @@ inline StatusLine STATUS_LINE;
 inline LastFound LAST_FOUND;
 
 // Mouse button codes of an event.
-inline constexpr char NO_BUTTON = 0, LEFT_BUTTON = ' ', RIGHT_BUTTON = '!', BOTH_BUTTONS = '"';
+inline constexpr char kNoButton = 0, kLeftButton = ' ', kRightButton = '!', kBothButtons = '"';
 
 // Switches every editing mode off (zoom and pan stay), refreshes the check marks and clears the
 // pending node selection of element creation. Returns 1.
@@ -79,8 +79,8 @@ void refreshStatus();
 void closeWindow();
 
 // Whether the model has changed since it was last read or saved. Every editing command marks it.
-void MARK_CHANGED();
-void MARK_SAVED();
-bool MODEL_CHANGED();
+void markChanged();
+void markSaved();
+bool modelChanged();
 
 } // namespace strakel::ui

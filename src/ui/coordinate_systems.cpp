@@ -13,16 +13,16 @@ namespace strakel::ui {
 
 using model::DATA3;
 using model::DATA4;
-using model::MAXSYS;
+using model::kMaxSystems;
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
+constexpr double kPi = std::numbers::pi;
 
 // The current system, kept to a defined row so that a bad value read from a file can never
 // index past the table.
 int currentSystem() {
-    DATA4.NCOORD = std::clamp(DATA4.NCOORD, 2, MAXSYS);
+    DATA4.NCOORD = std::clamp(DATA4.NCOORD, 2, kMaxSystems);
     DATA4.ICURRENT_COORD = std::clamp(DATA4.ICURRENT_COORD, 1, DATA4.NCOORD);
     return DATA4.ICURRENT_COORD;
 }
@@ -30,10 +30,10 @@ int currentSystem() {
 } // namespace
 
 double DSIND(double X) {
-    return std::sin(X / 90.0 * PI / 2.0);
+    return std::sin(X / 90.0 * kPi / 2.0);
 }
 double DCOSD(double X) {
-    return std::cos(X / 90.0 * PI / 2.0);
+    return std::cos(X / 90.0 * kPi / 2.0);
 }
 
 void GET_NODE_GLOBAL(double XVAL, double YVAL, double& XVALG, double& YVALG) {
@@ -54,7 +54,7 @@ void GET_NODE_LOCAL(double XVALG, double YVALG, double& XVAL, double& YVAL) {
     double dy = YVALG - DATA4.XYZ_ORIGIN(2, s);
     double r = std::sqrt(dx * dx + dy * dy);
     double alpha = 0.0;
-    if (std::abs(dx) >= 1.0e-6 || std::abs(dy) >= 1.0e-6) alpha = std::atan2(dy, dx) * 180.0 / PI;
+    if (std::abs(dx) >= 1.0e-6 || std::abs(dy) >= 1.0e-6) alpha = std::atan2(dy, dx) * 180.0 / kPi;
     double beta = alpha - DATA4.ROT_COORD(s);
     if (DATA4.ICOORD_TYPE(s) == 1) {
         XVAL = r * DCOSD(beta);
@@ -114,10 +114,10 @@ int CREATE_COORD() {
     double ox = 0, oy = 0, ax = 0, ay = 0;
     int type = 1;
     ISET_COORD_TEXT();
-    if (DATA4.NCOORD >= MAXSYS) {
-        dialogs().message("Create Coordinate system",
-                          "The coordinate system table is full (" + std::to_string(MAXSYS) +
-                              " systems).");
+    if (DATA4.NCOORD >= kMaxSystems) {
+        dialogs().message("Create Coordinate system", "The coordinate system table is full (" +
+                                                          std::to_string(kMaxSystems) +
+                                                          " systems).");
         return 1;
     }
     std::string name;
@@ -154,11 +154,11 @@ int CREATE_COORD() {
     DATA4.XYZ_ORIGIN(1, number) = gox;
     DATA4.XYZ_ORIGIN(2, number) = goy;
     DATA4.XYZ_ORIGIN(3, number) = 0.0;
-    DATA4.ROT_COORD(number) = std::asin((gay - goy) / std::sqrt(d2)) * 180.0 / PI;
+    DATA4.ROT_COORD(number) = std::asin((gay - goy) / std::sqrt(d2)) * 180.0 / kPi;
     DATA4.ICOORD_TYPE(number) = type == 2 ? 2 : 1;
     FixedText<16> typed(name);
     DATA3.COOR_NAME(number) = typed.blank() ? "Coord sys " + fmt::I(number, 3) : typed.str();
-    MARK_CHANGED();
+    markChanged();
     return 1;
 }
 

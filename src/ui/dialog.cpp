@@ -93,7 +93,7 @@ Dialog& Dialog::text(std::string l, std::string& v, bool readOnly, int width) {
 }
 
 Dialog& Dialog::name(std::string l, std::string& v) {
-    text(std::move(l), v, false, NAME_FIELD_LENGTH);
+    text(std::move(l), v, false, kNameFieldLength);
     rows.back().back().isName = true;
     return *this;
 }
@@ -213,8 +213,8 @@ std::string nameFieldText(const std::string& typed) {
     std::string s;
     for (char c : typed)
         if (c != '\'') s += c;
-    if (s.size() > static_cast<std::size_t>(NAME_FIELD_LENGTH))
-        s.resize(static_cast<std::size_t>(NAME_FIELD_LENGTH));
+    if (s.size() > static_cast<std::size_t>(kNameFieldLength))
+        s.resize(static_cast<std::size_t>(kNameFieldLength));
     return s;
 }
 

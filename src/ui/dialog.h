@@ -32,7 +32,7 @@ struct Field {
     int* integer = nullptr;      // Integer, Check, List, Radio, Spin
     std::string* text = nullptr; // Text
     bool readOnly = false;
-    // Text: a name of the model, at most NAME_FIELD_LENGTH characters and no apostrophe,
+    // Text: a name of the model, at most kNameFieldLength characters and no apostrophe,
     // which the model file cannot hold.
     bool isName = false;
     int width = 0;                  // characters shown in the edit box; 0 for the default
@@ -75,7 +75,7 @@ struct Dialog {
     Dialog& real(std::string label, double& v, bool readOnly = false);
     Dialog& integer(std::string label, int& v, bool readOnly = false, int width = 0);
     Dialog& text(std::string label, std::string& v, bool readOnly = false, int width = 0);
-    // A name field: NAME_FIELD_LENGTH characters wide and long, apostrophes refused.
+    // A name field: kNameFieldLength characters wide and long, apostrophes refused.
     Dialog& name(std::string label, std::string& v);
     Dialog& check(std::string label, int& v);
     Dialog& list(std::string label, std::vector<std::string> items, int& selection,
@@ -94,14 +94,14 @@ struct Dialog {
 };
 
 // Characters of a material, property or coordinate-system name in the model file.
-inline constexpr int NAME_FIELD_LENGTH = 16;
+inline constexpr int kNameFieldLength = 16;
 
 // Reading the text of a number field: it must hold exactly one number, with a point for
 // decimals. On success the value is set and the result is empty; otherwise the result is
 // the message for the user, naming the field.
 std::string readRealField(const std::string& fieldName, const std::string& text, double& v);
 std::string readIntegerField(const std::string& fieldName, const std::string& text, int& v);
-// A name field's text as it may be kept: apostrophes left out, at most NAME_FIELD_LENGTH
+// A name field's text as it may be kept: apostrophes left out, at most kNameFieldLength
 // characters.
 std::string nameFieldText(const std::string& typed);
 // A real value as a person writes it (200000, 0.3, 2.1e+11), in full precision: the

@@ -19,12 +19,12 @@ using display::ELEMENT_DATA;
 namespace {
 
 // Element kinds of the creation list, in list order (ITY 1..5).
-const std::vector<std::string> KIND_TEXTS = {"Triangle 3 node ", "Quadrilateral 4 ",
+const std::vector<std::string> kKindTexts = {"Triangle 3 node ", "Quadrilateral 4 ",
                                              "Triangle 6 node ", "Quadrilateral 8 ",
                                              "Rod             "};
 
 // Columns of a list under its label and read-only number in the settings dialogs.
-constexpr int LIST_COLUMNS = 2;
+constexpr int kListColumns = 2;
 
 // The action of a "New material" or "New physical" button inside a settings dialog: the
 // command runs over the dialog, then the list shows the names as they now are.
@@ -39,7 +39,7 @@ std::function<int()> createAndRelist(Dialog& d, std::size_t row, std::size_t col
 }
 
 int nodesOfKind(int ity) {
-    return NODPEL_OF(MAPPING_TYPES(ity));
+    return nodpelOf(MAPPING_TYPES(ity));
 }
 
 // Right click of the create-element mode: kind, material and property of new elements.
@@ -55,15 +55,15 @@ void elementSettings() {
     d.label("Types");
     d.integer("Material - Id", s.IMAT, true, 4).sameRow();
     d.integer("Physical - Id", s.IPHY, true, 4).sameRow();
-    d.list("", KIND_TEXTS, s.ITY, {}, 5);
-    d.list("", materialList(), s.IMAT, IDUMMY1, 5).span(LIST_COLUMNS).sameRow();
-    d.list("", physicalList(), s.IPHY, IDUMMY1, 5).span(LIST_COLUMNS).sameRow();
+    d.list("", kKindTexts, s.ITY, {}, 5);
+    d.list("", materialList(), s.IMAT, IDUMMY1, 5).span(kListColumns).sameRow();
+    d.list("", physicalList(), s.IPHY, IDUMMY1, 5).span(kListColumns).sameRow();
     d.label("");
     d.rowButton("New material", createAndRelist(d, 1, 1, CREATE_MAT, materialList))
-        .span(LIST_COLUMNS)
+        .span(kListColumns)
         .sameRow();
     d.rowButton("New physical", createAndRelist(d, 1, 2, CREATE_PHY, physicalList))
-        .span(LIST_COLUMNS)
+        .span(kListColumns)
         .sameRow();
     d.button("&OK").button("Ca&ncel");
     dialogs().run(d);
@@ -77,8 +77,8 @@ void chooseSetting(const char* caption, const char* idLabel, int& id,
     Dialog d;
     d.caption = caption;
     d.integer(idLabel, id, true, 4);
-    d.list("", names(), id, IDUMMY1, 5).span(LIST_COLUMNS);
-    d.rowButton(newText, createAndRelist(d, 1, 0, create, names)).span(LIST_COLUMNS);
+    d.list("", names(), id, IDUMMY1, 5).span(kListColumns);
+    d.rowButton(newText, createAndRelist(d, 1, 0, create, names)).span(kListColumns);
     d.button("&OK").button("Ca&ncel");
     dialogs().run(d);
     clampElementSettings();
@@ -90,12 +90,12 @@ void reassign(float rx, float ry, int column, int value, int colour) {
     int k = IFIND_ELEM(rx, ry);
     if (k == 0) return;
     const display::WorldBox around = display::elementBox(k);
-    display::DRAW_SINGLE_ELEMENT(k, display::BACKGROUND_COLOUR, display::BACKGROUND_COLOUR);
+    display::DRAW_SINGLE_ELEMENT(k, display::kBackgroundColour, display::kBackgroundColour);
     SET_INVALID();
     DATA1.ELDAT(k, column) = value;
     display::redrawAround(around);
-    display::DRAW_SINGLE_ELEMENT(k, colour, display::BACKGROUND_COLOUR);
-    MARK_CHANGED();
+    display::DRAW_SINGLE_ELEMENT(k, colour, display::kBackgroundColour);
+    markChanged();
 }
 
 } // namespace
@@ -103,8 +103,8 @@ void reassign(float rx, float ry, int column, int value, int colour) {
 void clampElementSettings() {
     auto& s = ELEMENT_DATA;
     s.ITY = std::clamp(s.ITY, 1, 5);
-    s.IMAT = std::clamp(s.IMAT, 1, MAXMAT);
-    s.IPHY = std::clamp(s.IPHY, 1, MAXSIZ);
+    s.IMAT = std::clamp(s.IMAT, 1, kMaxMaterials);
+    s.IPHY = std::clamp(s.IPHY, 1, kMaxProperties);
 }
 
 int IDUMMY1() {
@@ -113,15 +113,15 @@ int IDUMMY1() {
 
 void CREATE_ELEMENT(char CH, float RX, float RY) {
     clampElementSettings();
-    if (CH == RIGHT_BUTTON) {
+    if (CH == kRightButton) {
         elementSettings();
         return;
     }
-    if (CH != LEFT_BUTTON) return;
+    if (CH != kLeftButton) return;
     int n = IFIND_NODE(RX, RY);
     if (n == 0) return;
     auto& s = ELEMENT_DATA;
-    if (s.NSELECT >= display::MAXSELECT) return;
+    if (s.NSELECT >= display::kMaxSelect) return;
     highlightNode(n, true);
     s.ISELECT(++s.NSELECT) = n;
     if (s.NSELECT < nodesOfKind(s.ITY)) return;
@@ -131,19 +131,19 @@ void CREATE_ELEMENT(char CH, float RX, float RY) {
     if (added == 0) {
         clearSelection();
         dialogs().message("Element properties", "The element table is full (" +
-                                                    std::to_string(MAXELS) +
+                                                    std::to_string(kMaxElements) +
                                                     " elements): the element is not stored.");
         return;
     }
     // Invalid first, so the new element is not drawn with a deformed shape it does not have.
     SET_INVALID();
     clearSelection();
-    display::DRAW_SINGLE_ELEMENT(added, display::ELEMENT_COLOUR, display::DEFORMED_COLOUR);
-    MARK_CHANGED();
+    display::DRAW_SINGLE_ELEMENT(added, display::kElementColour, display::kDeformedColour);
+    markChanged();
 }
 
 void DELETE_ELEMENT(char CH, float RX, float RY) {
-    if (CH != LEFT_BUTTON) return;
+    if (CH != kLeftButton) return;
     int k = IFIND_ELEM(RX, RY);
     if (k == 0) return;
     // The numbers of the elements after k go down by one: where they are shown the whole
@@ -151,20 +151,20 @@ void DELETE_ELEMENT(char CH, float RX, float RY) {
     const bool renumbered = ANALYSIS.IDRAW_EN != 0 && k < DATA2.NCONT(TOTELS);
     const display::WorldBox around = display::elementBox(k);
     if (!renumbered)
-        display::DRAW_SINGLE_ELEMENT(k, display::BACKGROUND_COLOUR, display::BACKGROUND_COLOUR);
+        display::DRAW_SINGLE_ELEMENT(k, display::kBackgroundColour, display::kBackgroundColour);
     REMOVE_ELEMENT(k);
     if (renumbered)
         display::IDRAW();
     else
         display::redrawAround(around);
-    MARK_CHANGED();
+    markChanged();
 }
 
 void MODIFY_EL_MAT(char CH, float RX, float RY) {
     clampElementSettings();
-    if (CH == LEFT_BUTTON) {
+    if (CH == kLeftButton) {
         reassign(RX, RY, 2, ELEMENT_DATA.IMAT, 5);
-    } else if (CH == RIGHT_BUTTON) {
+    } else if (CH == kRightButton) {
         defaultMaterialNames();
         chooseSetting("Modify Element Material", "Material - Id", ELEMENT_DATA.IMAT, materialList,
                       "New material", CREATE_MAT);
@@ -173,9 +173,9 @@ void MODIFY_EL_MAT(char CH, float RX, float RY) {
 
 void MODIFY_EL_PHY(char CH, float RX, float RY) {
     clampElementSettings();
-    if (CH == LEFT_BUTTON) {
+    if (CH == kLeftButton) {
         reassign(RX, RY, 3, ELEMENT_DATA.IPHY, 2);
-    } else if (CH == RIGHT_BUTTON) {
+    } else if (CH == kRightButton) {
         defaultPhysicalNames();
         chooseSetting("Modify Element Physical", "Physical - Id", ELEMENT_DATA.IPHY, physicalList,
                       "New Physical", CREATE_PHY);

@@ -16,10 +16,10 @@ namespace {
 
 // Draws the view on the picture's surface in place of the window's.
 bool drawInto(platform::PictureFile& picture, std::string& message) {
-    platform::Surface* window = graphics::TARGET.surface;
-    graphics::TARGET.surface = &picture.surface();
+    platform::Surface* window = graphics::graphicsTarget.surface;
+    graphics::graphicsTarget.surface = &picture.surface();
     display::IDRAW();
-    graphics::TARGET.surface = window;
+    graphics::graphicsTarget.surface = window;
     // The redraw cleared the window's region; it gets its picture back.
     display::IDRAW();
     return picture.finish(message);
@@ -28,7 +28,7 @@ bool drawInto(platform::PictureFile& picture, std::string& message) {
 } // namespace
 
 bool exportPicture(const std::string& path, std::string& message) {
-    const platform::Surface* window = graphics::TARGET.surface;
+    const platform::Surface* window = graphics::graphicsTarget.surface;
     if (!window) {
         message = "there is no view to export";
         return false;
@@ -38,13 +38,13 @@ bool exportPicture(const std::string& path, std::string& message) {
         path,
         [&](const std::string& part, std::string& why) {
             std::unique_ptr<platform::PictureFile> picture = platform::openPictureFile(
-                part, format, window->width(), window->height(), display::VIEW_TITLE(), why);
+                part, format, window->width(), window->height(), display::viewTitle(), why);
             return picture && drawInto(*picture, why);
         },
         message);
 }
 
-int FILE_EXPORT_PICTURE() {
+int fileExportPicture() {
     // The model's name with the extension .png is offered; a name without an extension gets it.
     std::filesystem::path offered(model::FILES.STORE_FILE.trimmed());
     if (offered.empty()) offered = "picture";

@@ -11,6 +11,6 @@ namespace strakel::ui {
 bool exportPicture(const std::string& path, std::string& message);
 
 // The menu command: save-file dialog, then exportPicture; a failure is shown in a message.
-int FILE_EXPORT_PICTURE();
+int fileExportPicture();
 
 } // namespace strakel::ui

@@ -26,15 +26,15 @@ namespace strakel::ui {
 
 namespace {
 
-const char* const FILTER_NAME = "FE files";
-const char* const FILTER = "*.fei";
+const char* const kFilterName = "FE files";
+const char* const kFilter = "*.fei";
 
 // Asks whether to save a changed model first. False when the user cancels the command.
 bool saveChangesFirst() {
-    if (!MODEL_CHANGED()) return true;
+    if (!modelChanged()) return true;
     switch (dialogs().askSave("The model has changed. Save it first?")) {
     case SaveAnswer::Save:
-        return FILE_SAVE() == 1 && !MODEL_CHANGED();
+        return fileSave() == 1 && !modelChanged();
     case SaveAnswer::Discard:
         return true;
     case SaveAnswer::Cancel:
@@ -46,25 +46,25 @@ bool saveChangesFirst() {
 int saveTo(const std::string& path) {
     model::FileName kept = model::FILES.STORE_FILE;
     model::FILES.STORE_FILE = path;
-    model::DERIVE_PROBLEM_TYPE();
+    model::deriveProblemType();
     std::string message;
     if (model::SAVE_FILE(&message) != 1) {
         model::FILES.STORE_FILE = kept;
         dialogs().message("Save", message.empty() ? "The model could not be saved." : message);
         return 1;
     }
-    MARK_SAVED();
+    markSaved();
     return 1;
 }
 
 } // namespace
 
-int FILE_NEW() {
+int fileNew() {
     if (!saveChangesFirst()) return 1;
     model::NEW_SYSTEM();
     model::SET_INVALID();
     LAST_FOUND.ILAST_NODE = 0;
-    MARK_SAVED();
+    markSaved();
     clearHistory();
     clearReadOut();
     refreshChecks();
@@ -72,10 +72,10 @@ int FILE_NEW() {
     return 1;
 }
 
-int FILE_OPEN() {
+int fileOpen() {
     if (!saveChangesFirst()) return 1;
     std::string path = model::FILES.STORE_FILE.trimmed();
-    if (!dialogs().openFile(FILTER_NAME, FILTER, path, "Open")) return 1;
+    if (!dialogs().openFile(kFilterName, kFilter, path, "Open")) return 1;
     if (path.size() > static_cast<std::size_t>(model::FileName::length)) {
         dialogs().message("Open", "The file name is too long: " + path);
         return 1;
@@ -86,10 +86,10 @@ int FILE_OPEN() {
     std::string message;
     int ok = 0;
     try {
-        model::ReadStatus status = model::ReadStatus::kRead;
+        model::ReadStatus status = model::ReadStatus::Read;
         ok = model::READ_FILE(&message, &status);
         // The reader leaves the store alone when it cannot open the file.
-        opened = status != model::ReadStatus::kNotOpened;
+        opened = status != model::ReadStatus::NotOpened;
     } catch (const CommandStop& stop) {
         message = stop.what();
     }
@@ -98,7 +98,7 @@ int FILE_OPEN() {
         dialogs().message("Open", message);
         return 1;
     }
-    MARK_SAVED();
+    markSaved();
     clearHistory();
     clearReadOut();
     refreshChecks();
@@ -138,7 +138,7 @@ std::string listed(const std::vector<std::string>& names) {
 
 } // namespace
 
-int FILE_IMPORT_MESH() {
+int fileImportMesh() {
     if (!saveChangesFirst()) return 1;
     std::string path;
     if (!dialogs().openFile("Gmsh meshes", "*.msh", path, "Import mesh")) return 1;
@@ -168,11 +168,11 @@ int FILE_IMPORT_MESH() {
         dialogs().message("Import mesh", "The mesh was not imported: " + message);
     }
     // A new model without a file: saving asks for a name.
-    MARK_CHANGED();
+    markChanged();
     clearHistory();
     clearReadOut();
     refreshChecks();
-    display::FIT_AND_DRAW();
+    display::fitAndDraw();
     std::string text = std::to_string(report.nodes) + " nodes, " + std::to_string(report.elements) +
                        " elements, " + std::to_string(report.restraints) + " restraints and " +
                        std::to_string(report.loads) + " loads imported (bandwidth " +
@@ -191,29 +191,29 @@ int FILE_IMPORT_MESH() {
     return 1;
 }
 
-int FILE_SAVE() {
+int fileSave() {
     std::string name = model::FILES.STORE_FILE.trimmed();
-    if (name.empty()) return FILE_SAVE_AS();
+    if (name.empty()) return fileSaveAs();
     return saveTo(name);
 }
 
-int FILE_SAVE_AS() {
+int fileSaveAs() {
     std::string path = model::FILES.STORE_FILE.trimmed();
-    if (!dialogs().saveFile(FILTER_NAME, FILTER, path)) return 1;
+    if (!dialogs().saveFile(kFilterName, kFilter, path)) return 1;
     return saveTo(path);
 }
 
-int FILE_EXIT() {
+int fileExit() {
     closeWindow();
     return 1;
 }
 
-int COMMAND_IDRAW() {
+int commandIdraw() {
     return display::IDRAW();
 }
 
-int COMMAND_CALCULATE() {
-    model::DERIVE_PROBLEM_TYPE();
+int commandCalculate() {
+    model::deriveProblemType();
     try {
         analysis::AnalysisOutcome r = analysis::CALCULATE();
         if (r.status != analysis::AnalysisStatus::VALID)
@@ -233,7 +233,7 @@ int COMMAND_CALCULATE() {
                                      : "Analysis stopped; see the listing in ") +
                                 listing;
         STATUS_LINE.probeText.clear();
-        if (const auto& e = analysis::LAST_ERROR_ESTIMATE;
+        if (const auto& e = analysis::lastErrorEstimate;
             model::ANALYSIS.IVALID == 1 && e.largest >= 0) {
             char text[64];
             std::snprintf(text, sizeof text, "estimated error %.2g %%; worst element %d",

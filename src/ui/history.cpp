@@ -69,17 +69,17 @@ int liveRows(Part part) {
     auto live = [](int slot, int capacity) { return std::clamp(DATA2.NCONT(slot), 0, capacity); };
     switch (part) {
     case kNodes:
-        return live(TOTNOD, MAXNOD);
+        return live(TOTNOD, kMaxNodes);
     case kElements:
-        return live(TOTELS, MAXELS);
+        return live(TOTELS, kMaxElements);
     case kRestraints:
-        return live(TOTCON, MAXCON);
+        return live(TOTCON, kMaxRestraints);
     case kLoads:
-        return live(TOTLOD, MAXLOD);
+        return live(TOTLOD, kMaxLoads);
     case kMaterials:
-        return live(TOTMAT, MAXMAT);
+        return live(TOTMAT, kMaxMaterials);
     case kProperties:
-        return live(TOTSIZ, MAXSIZ);
+        return live(TOTSIZ, kMaxProperties);
     case kSettings:
     case kPartCount:
         break;
@@ -132,7 +132,7 @@ template <class Io> void rowFields(Part part, int i, Io& io) {
         io.field(DATA1.IAXISYMMETRIC);
         io.field(DATA4.NCOORD);
         io.field(DATA4.ICURRENT_COORD);
-        for (int k = 1; k <= MAXSYS; ++k) {
+        for (int k = 1; k <= kMaxSystems; ++k) {
             io.field(DATA4.ICOORD_TYPE(k));
             for (int j = 1; j <= 3; ++j)
                 io.field(DATA4.XYZ_ORIGIN(j, k));
@@ -312,9 +312,9 @@ void restored() {
     // Selections of the modes may name rows that are gone.
     display::ELEMENT_DATA.NSELECT = 0;
     if (history.saved && *history.saved == now)
-        MARK_SAVED();
+        markSaved();
     else
-        MARK_CHANGED();
+        markChanged();
     if (history.analysed && *history.analysed == now)
         ANALYSIS.IVALID = 1;
     else
@@ -375,7 +375,7 @@ void clearHistory() {
     history.analysed.reset();
     start();
     // A model read from a file is what the file holds; an imported one has no file yet.
-    if (MODEL_CHANGED())
+    if (modelChanged())
         history.saved.reset();
     else
         history.saved = fingerprint(history.last);

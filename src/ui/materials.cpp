@@ -44,32 +44,33 @@ struct RowTable {
     }
 };
 
-const RowTable MATERIALS{true,
-                         TOTMAT,
-                         MAXMAT,
-                         2,
-                         "Matl prop ",
-                         "Create Material Definition",
-                         "Modify Material Values",
-                         "Material name",
-                         "Material - Id",
-                         "The material table is full (" + std::to_string(MAXMAT) + " materials).",
-                         "There are no materials to modify.",
-                         {"Elasticity", "Poissons ratio"}};
+const RowTable kMaterials{true,
+                          TOTMAT,
+                          kMaxMaterials,
+                          2,
+                          "Matl prop ",
+                          "Create Material Definition",
+                          "Modify Material Values",
+                          "Material name",
+                          "Material - Id",
+                          "The material table is full (" + std::to_string(kMaxMaterials) +
+                              " materials).",
+                          "There are no materials to modify.",
+                          {"Elasticity", "Poissons ratio"}};
 
-const RowTable PHYSICALS{false,
-                         TOTSIZ,
-                         MAXSIZ,
-                         3,
-                         "Phys prop ",
-                         "Create Physical Property",
-                         "Modify Physical Values",
-                         "Name",
-                         "Physical - Id",
-                         "The physical property table is full (" + std::to_string(MAXSIZ) +
-                             " properties).",
-                         "There are no physical properties to modify.",
-                         {"Value 1", "Value 2", "Value 3", "Value 4", "Value 5", "Value 6"}};
+const RowTable kPhysicals{false,
+                          TOTSIZ,
+                          kMaxProperties,
+                          3,
+                          "Phys prop ",
+                          "Create Physical Property",
+                          "Modify Physical Values",
+                          "Name",
+                          "Physical - Id",
+                          "The physical property table is full (" + std::to_string(kMaxProperties) +
+                              " properties).",
+                          "There are no physical properties to modify.",
+                          {"Value 1", "Value 2", "Value 3", "Value 4", "Value 5", "Value 6"}};
 
 void defaultNames(const RowTable& t) {
     for (int k = 1; k <= t.defined(); ++k)
@@ -113,7 +114,7 @@ int createRows(const RowTable& t) {
         for (std::size_t j = 0; j < values.size(); ++j)
             t.value(number, static_cast<int>(j) + 1) = values[j];
         t.storeName(number, name);
-        MARK_CHANGED();
+        markChanged();
     }
 }
 
@@ -146,14 +147,14 @@ int modifyRows(const RowTable& t) {
             t.value(chosen, static_cast<int>(j) + 1) = values[j];
         t.storeName(chosen, name);
         SET_INVALID();
-        MARK_CHANGED();
+        markChanged();
     }
 }
 
 // Keeps the rows some element names, in their order, and renumbers the elements to match.
 int purgeRows(const RowTable& t) {
     const int rows = t.defined();
-    const int elements = std::min(DATA2.NCONT(TOTELS), MAXELS);
+    const int elements = std::min(DATA2.NCONT(TOTELS), kMaxElements);
     std::vector<int> newNumber(static_cast<std::size_t>(rows) + 1, 0);
     int iout = 0;
     for (int i = 1; i <= rows; ++i) {
@@ -177,42 +178,42 @@ int purgeRows(const RowTable& t) {
     int& cur = t.current();
     if (cur >= 1 && cur <= rows && newNumber[static_cast<std::size_t>(cur)] > 0)
         cur = newNumber[static_cast<std::size_t>(cur)];
-    MARK_CHANGED();
+    markChanged();
     return 1;
 }
 
 } // namespace
 
 void defaultMaterialNames() {
-    defaultNames(MATERIALS);
+    defaultNames(kMaterials);
 }
 void defaultPhysicalNames() {
-    defaultNames(PHYSICALS);
+    defaultNames(kPhysicals);
 }
 std::vector<std::string> materialList() {
-    return names(MATERIALS);
+    return names(kMaterials);
 }
 std::vector<std::string> physicalList() {
-    return names(PHYSICALS);
+    return names(kPhysicals);
 }
 
 int CREATE_MAT() {
-    return createRows(MATERIALS);
+    return createRows(kMaterials);
 }
 int CREATE_PHY() {
-    return createRows(PHYSICALS);
+    return createRows(kPhysicals);
 }
 int MODIFY_MAT() {
-    return modifyRows(MATERIALS);
+    return modifyRows(kMaterials);
 }
 int MODIFY_PHY() {
-    return modifyRows(PHYSICALS);
+    return modifyRows(kPhysicals);
 }
 int DELETE_MAT() {
-    return purgeRows(MATERIALS);
+    return purgeRows(kMaterials);
 }
 int DELETE_PHY() {
-    return purgeRows(PHYSICALS);
+    return purgeRows(kPhysicals);
 }
 
 } // namespace strakel::ui

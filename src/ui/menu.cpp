@@ -27,16 +27,18 @@ Commands& F = COMMANDS;
 
 std::vector<Menu> buildMenuBar() {
     return {
-        {"&File", false,
-         {{"&New", C, nullptr, FILE_NEW, false},
-          {"&Open", C, nullptr, FILE_OPEN, false},
-          {"&Import mesh...", C, nullptr, FILE_IMPORT_MESH, false},
-          {"&Save", C, nullptr, FILE_SAVE, false},
-          {"Save &as", C, nullptr, FILE_SAVE_AS, true},
+        {"&File",
+         false,
+         {{"&New", C, nullptr, fileNew, false},
+          {"&Open", C, nullptr, fileOpen, false},
+          {"&Import mesh...", C, nullptr, fileImportMesh, false},
+          {"&Save", C, nullptr, fileSave, false},
+          {"Save &as", C, nullptr, fileSaveAs, true},
           {"Plot", C, nullptr, PRINTER_PLOT, false},
-          {"&Export picture...", C, nullptr, FILE_EXPORT_PICTURE, true},
-          {"E&xit", C, nullptr, FILE_EXIT, false}}},
-        {"C&reate", false,
+          {"&Export picture...", C, nullptr, fileExportPicture, true},
+          {"E&xit", C, nullptr, fileExit, false}}},
+        {"C&reate",
+         false,
          {{"&Nodes", C, nullptr, CREATE_NODES, false},
           {"&Copy nodes", M, &F.IN_COPY, nullptr, false},
           {"C&oordinate system", C, nullptr, CREATE_COORD, false},
@@ -46,14 +48,16 @@ std::vector<Menu> buildMenuBar() {
           {"Pre&ssure", M, &F.edgePressure, nullptr, true},
           {"&Material", C, nullptr, CREATE_MAT, false},
           {"&Physical", C, nullptr, CREATE_PHY, false}}},
-        {"&Delete", false,
+        {"&Delete",
+         false,
          {{"&Nodes", M, &F.INODE_DELETE, nullptr, false},
           {"&Elements", M, &F.IELEM_DELETE, nullptr, true},
           {"&Restraints", M, &F.IREST_DELETE, nullptr, false},
           {"&Loads", M, &F.ILOAD_DELETE, nullptr, true},
           {"Unused &Materials", C, nullptr, DELETE_MAT, false},
           {"Unused &Physical", C, nullptr, DELETE_PHY, false}}},
-        {"&Modify", false,
+        {"&Modify",
+         false,
          {{"Node position", M, &F.IN_POSN, nullptr, false},
           {"Move_nodes", M, &F.IN_MOVE, nullptr, true},
           {"Increase element &order", C, nullptr, ELEM_ORDER, false},
@@ -66,20 +70,22 @@ std::vector<Menu> buildMenuBar() {
           {"Load", M, &F.ILOAD_MOD, nullptr, true},
           {"&Undo", C, nullptr, editUndo, false},
           {"&Redo", C, nullptr, editRedo, false}}},
-        {"&Problem", false,
+        {"&Problem",
+         false,
          {{"Plane stress", P, &DATA1.IPLANE_STRESS, nullptr, false},
           {"Plane strain", P, &DATA1.IPLANE_STRAIN, nullptr, false},
           {"Axisymmetric", P, &DATA1.IAXISYMMETRIC, nullptr, false}}},
-        {"&Calculate", true, {{"&Calculate", C, nullptr, COMMAND_CALCULATE, false}}},
+        {"&Calculate", true, {{"&Calculate", C, nullptr, commandCalculate, false}}},
         {"&Annotation", true, {{"&Annotation", C, nullptr, ISCALE, false}}},
         {"&Bandwidth", true, {{"&Bandwidth", C, nullptr, DISPLAY_BAND, false}}},
-        {"&Utilities", false,
+        {"&Utilities",
+         false,
          {{"&Delete unattached nodes", C, nullptr, REMOVE_UNUSED, false},
           {"&X sort", C, nullptr, XSORT, false},
           {"&Y sort", C, nullptr, YSORT, false}}},
         {"&Zoom", true, {{"&Zoom", T, &F.IZOOM, nullptr, false}}},
         {"&Pan", true, {{"&Pan", T, &F.IPAN, nullptr, false}}},
-        {"D&raw", true, {{"D&raw", C, nullptr, COMMAND_IDRAW, false}}},
+        {"D&raw", true, {{"D&raw", C, nullptr, commandIdraw, false}}},
         {"&Help", true, {{"&Help", C, nullptr, IABOUT, false}}},
     };
 }
@@ -105,7 +111,7 @@ int choose(const MenuItem& item) {
         const bool changed = *item.flag != 1;
         REFRESH1();
         *item.flag = 1;
-        MARK_CHANGED();
+        markChanged();
         // The results belong to the problem they were computed for; shown under another they
         // would be another problem's answers.
         if (changed) {

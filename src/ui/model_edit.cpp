@@ -14,15 +14,15 @@ namespace {
 // The node columns of an element that count as references: those of its type.
 int lastUsedColumn(int ity) {
     switch (ity) {
-    case ROD_TYPE:
+    case kRodType:
         return 5;
-    case TRI3_TYPE:
+    case kTri3Type:
         return 6;
-    case QUAD4_TYPE:
+    case kQuad4Type:
         return 7;
-    case QUAD8_TYPE:
+    case kQuad8Type:
         return 11;
-    case TRI6_TYPE:
+    case kTri6Type:
         return 9;
     default:
         return ity >= 6 && ity <= 13 ? 5 : 0;
@@ -33,7 +33,7 @@ int lastUsedColumn(int ity) {
 
 void ADD_NODE(const Point3& XYZ, int& ISTAT) {
     int& count = DATA2.NCONT(TOTNOD);
-    if (count >= MAXNOD) {
+    if (count >= kMaxNodes) {
         ISTAT = 1;
         return;
     }
@@ -43,13 +43,13 @@ void ADD_NODE(const Point3& XYZ, int& ISTAT) {
         DATA1.COORD(count, j) = XYZ(j);
     DATA2.NCONT(TOTDOF) = DATA2.NCONT(DOFNOD) * count;
     graphics::SYMBOL_SCALE(1.0f);
-    display::DRAW_NODE(count, display::SELECTED_COLOUR);
+    display::DRAW_NODE(count, display::kSelectedColour);
 }
 
 void ADD_ELEMENT(int& NEW, const KindTypes& MAPPING_TYPES) {
     const auto& sel = display::ELEMENT_DATA;
     int& count = DATA2.NCONT(TOTELS);
-    if (count >= MAXELS) {
+    if (count >= kMaxElements) {
         NEW = 0;
         return;
     }
@@ -75,11 +75,11 @@ void REMOVE_ELEMENT(int IELEM) {
 
 void GET_NODE_USE(int INODE, int& IUSAGE) {
     IUSAGE = 0;
-    for (int i = 1; i <= std::min(DATA2.NCONT(TOTCON), MAXCON); ++i)
+    for (int i = 1; i <= std::min(DATA2.NCONT(TOTCON), kMaxRestraints); ++i)
         if (DATA1.NDCN(i, 1) == INODE) ++IUSAGE;
-    for (int i = 1; i <= std::min(DATA2.NCONT(TOTLOD), MAXLOD); ++i)
+    for (int i = 1; i <= std::min(DATA2.NCONT(TOTLOD), kMaxLoads); ++i)
         if (DATA1.NDLD(i, 1) == INODE) ++IUSAGE;
-    for (int e = 1; e <= std::min(DATA2.NCONT(TOTELS), MAXELS); ++e) {
+    for (int e = 1; e <= std::min(DATA2.NCONT(TOTELS), kMaxElements); ++e) {
         int last = lastUsedColumn(DATA1.ELDAT(e, 1));
         for (int j = 4; j <= last; ++j)
             if (DATA1.ELDAT(e, j) == INODE) ++IUSAGE;

@@ -14,7 +14,7 @@ inline const KindTypes MAPPING_TYPES{{2, 3, 5, 4, 1}};
 
 // After a node deletion or a renumbering: the old number of each new node number.
 struct Renumber {
-    Table<int, model::MAXNOD> IRENUMBER_LIST;
+    Table<int, model::kMaxNodes> IRENUMBER_LIST;
 };
 inline Renumber RENUMBER;
 

@@ -37,15 +37,15 @@ void centreOn(float xc, float yc, float halfW, float halfH) {
 
 void zoomOrPan(char ch, float rx, float ry) {
     float x1, y1, x2, y2;
-    if (ch == LEFT_BUTTON && COMMANDS.IZOOM == 1) {
+    if (ch == kLeftButton && COMMANDS.IZOOM == 1) {
         XYS.IZOOM_INITIALISED = 1;
         XYS.RXANCHOR = XYS.RXOLD = rx;
         XYS.RYANCHOR = XYS.RYOLD = ry;
-    } else if (ch == LEFT_BUTTON) {
+    } else if (ch == kLeftButton) {
         graphics::SCREEN_EXTENT(x1, y1, x2, y2);
         centreOn(rx, ry, (x2 - x1) / 2.0f, (y2 - y1) / 2.0f);
     } else if (COMMANDS.IPAN == 1) {
-        display::FIT_AND_DRAW(); // show the whole model
+        display::fitAndDraw(); // show the whole model
     } else {
         graphics::SCREEN_EXTENT(x1, y1, x2, y2);
         centreOn((x1 + x2) / 2.0f, (y1 + y2) / 2.0f, (x2 - x1) / 2.0f * 1.414f,
@@ -58,7 +58,7 @@ void zoomOrPan(char ch, float rx, float ry) {
 
 void dispatch(char ch, float rx, float ry) {
     const Commands& c = COMMANDS;
-    const ModeHandlers& h = MODE_HANDLERS;
+    const ModeHandlers& h = modeHandlers;
     const std::pair<int, ModeHandler> order[] = {
         {c.IELEM_CREATE, h.CREATE_ELEMENT},
         {c.IREST_CREATE, h.CREATE_RESTRAINT},
@@ -97,7 +97,7 @@ int WINDOW_CALLBACK1() {
 
     int& ikey = LAST_SELECTION.IKEY;
     const long modalBefore = modalWindowsShown();
-    if (ch != NO_BUTTON && ikey == 0) {
+    if (ch != kNoButton && ikey == 0) {
         if (COMMANDS.IZOOM == 1 || COMMANDS.IPAN == 1)
             zoomOrPan(ch, rx, ry);
         else {
@@ -106,12 +106,12 @@ int WINDOW_CALLBACK1() {
             LAST_FOUND.ILAST_NODE = 0;
             CURS_COORDS(rx, ry);
         }
-    } else if (ch != NO_BUTTON && XYS.IZOOM_INITIALISED == 1) {
+    } else if (ch != kNoButton && XYS.IZOOM_INITIALISED == 1) {
         rubberRectangle(XYS.RXANCHOR, XYS.RYANCHOR, XYS.RXOLD, XYS.RYOLD);
         XYS.RXOLD = rx;
         XYS.RYOLD = ry;
         rubberRectangle(XYS.RXANCHOR, XYS.RYANCHOR, XYS.RXOLD, XYS.RYOLD);
-    } else if (ch == NO_BUTTON && ikey == LEFT_BUTTON && XYS.IZOOM_INITIALISED == 1) {
+    } else if (ch == kNoButton && ikey == kLeftButton && XYS.IZOOM_INITIALISED == 1) {
         // Erase the band as last drawn, then zoom to the released rectangle.
         float oldx = XYS.RXOLD, oldy = XYS.RYOLD;
         XYS.RXOLD = rx;
@@ -129,7 +129,7 @@ int WINDOW_CALLBACK1() {
     }
     // A modal window opened by the click took the button's release, so the next press is a
     // new press even where the mouse has not moved.
-    ikey = modalWindowsShown() == modalBefore ? ch : NO_BUTTON;
+    ikey = modalWindowsShown() == modalBefore ? ch : kNoButton;
     return 2;
 }
 

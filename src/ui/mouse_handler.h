@@ -21,7 +21,7 @@ struct ModeHandlers {
                 POSN_NODE = ui::POSN_NODE, COPY_NODE = ui::COPY_NODE, MODIFY_REST = ui::MODIFY_REST,
                 MODIFY_LOAD = ui::MODIFY_LOAD, createPressure = ui::createPressure;
 };
-inline ModeHandlers MODE_HANDLERS;
+inline ModeHandlers modeHandlers;
 
 // Called by the platform for every mouse event of graphics window 1. Returns 2.
 int WINDOW_CALLBACK1();

@@ -31,7 +31,7 @@ bool validNode(int n) {
 void keepResultsForNewNode(int n) {
     if (ANALYSIS.IVALID != 1) return;
     const int x = analysis::freedomIndex(n, 1), y = analysis::freedomIndex(n, 2);
-    if (y > MAXDOF) {
+    if (y > kMaxDof) {
         SET_INVALID();
         return;
     }
@@ -40,7 +40,7 @@ void keepResultsForNewNode(int n) {
 }
 
 void fullTableMessage(const char* caption) {
-    dialogs().message(caption, "The node table is full (" + std::to_string(MAXNOD) + " nodes).");
+    dialogs().message(caption, "The node table is full (" + std::to_string(kMaxNodes) + " nodes).");
 }
 
 // Left click of the move and copy modes: the node under the cursor joins the selection.
@@ -84,21 +84,21 @@ void highlightNode(int n, bool on) {
     if (!validNode(n)) return;
     const display::WorldBox box = display::nodeBox(n);
     graphics::SYMBOL_SCALE(2.0f);
-    display::DRAW_NODE(n, on ? display::SELECTED_COLOUR : display::BACKGROUND_COLOUR);
+    display::DRAW_NODE(n, on ? display::kSelectedColour : display::kBackgroundColour);
     graphics::SYMBOL_SCALE(1.0f);
     if (!on) display::redrawAround(box);
 }
 
 void clearSelection() {
     auto& sel = ELEMENT_DATA;
-    const int count = std::clamp(sel.NSELECT, 0, display::MAXSELECT);
+    const int count = std::clamp(sel.NSELECT, 0, display::kMaxSelect);
     std::vector<display::WorldBox> boxes;
     graphics::SYMBOL_SCALE(2.0f);
     for (int i = 1; i <= count; ++i) {
         const int n = sel.ISELECT(i);
         if (!validNode(n)) continue;
         boxes.push_back(display::nodeBox(n));
-        display::DRAW_NODE(n, display::BACKGROUND_COLOUR);
+        display::DRAW_NODE(n, display::kBackgroundColour);
     }
     graphics::SYMBOL_SCALE(1.0f);
     sel.NSELECT = 0;
@@ -109,8 +109,8 @@ void clearSelection() {
 int CREATE_NODES() {
     double x = 0, y = 0;
     ISET_COORD_TEXT();
-    if (DATA2.NCONT(TOTNOD) >= MAXNOD) fullTableMessage("Create Node");
-    while (DATA2.NCONT(TOTNOD) < MAXNOD) {
+    if (DATA2.NCONT(TOTNOD) >= kMaxNodes) fullTableMessage("Create Node");
+    while (DATA2.NCONT(TOTNOD) < kMaxNodes) {
         int number = DATA2.NCONT(TOTNOD) + 1;
         int result = runWithSystemList([&] {
             Dialog d;
@@ -131,8 +131,8 @@ int CREATE_NODES() {
         DATA2.NCONT(TOTNOD) = number;
         DATA2.NCONT(TOTDOF) = DATA2.NCONT(DOFNOD) * number;
         keepResultsForNewNode(number);
-        display::DRAW_NODE(number, display::NODE_COLOUR);
-        MARK_CHANGED();
+        display::DRAW_NODE(number, display::kNodeColour);
+        markChanged();
     }
     return 1;
 }
@@ -146,16 +146,16 @@ void ADD_TO_LIST(int IADD, int& ISTAT) {
             return;
         }
     }
-    if (sel.NSELECT >= display::MAXSELECT) return;
+    if (sel.NSELECT >= display::kMaxSelect) return;
     sel.ISELECT(++sel.NSELECT) = IADD;
 }
 
 void MOVE_NODE(char CH, float RX, float RY) {
-    if (CH == LEFT_BUTTON) {
+    if (CH == kLeftButton) {
         selectNode(RX, RY);
         return;
     }
-    if (CH != RIGHT_BUTTON || ELEMENT_DATA.NSELECT <= 0) return;
+    if (CH != kRightButton || ELEMENT_DATA.NSELECT <= 0) return;
     double dx = 0, dy = 0;
     if (runIncrementDialog("Move Node", dx, dy, nullptr) == 1) {
         for (int i = 1; i <= ELEMENT_DATA.NSELECT; ++i) {
@@ -166,17 +166,17 @@ void MOVE_NODE(char CH, float RX, float RY) {
             GET_NODE_GLOBAL(lx + dx, ly + dy, DATA1.COORD(n, 1), DATA1.COORD(n, 2));
         }
         SET_INVALID();
-        MARK_CHANGED();
+        markChanged();
     }
     endSelection();
 }
 
 void COPY_NODE(char CH, float RX, float RY) {
-    if (CH == LEFT_BUTTON) {
+    if (CH == kLeftButton) {
         selectNode(RX, RY);
         return;
     }
-    if (CH != RIGHT_BUTTON || ELEMENT_DATA.NSELECT <= 0) return;
+    if (CH != kRightButton || ELEMENT_DATA.NSELECT <= 0) return;
     double dx = 0, dy = 0;
     int iterations = 1;
     if (runIncrementDialog("Copy Nodes", dx, dy, &iterations) == 1) {
@@ -205,10 +205,10 @@ void COPY_NODE(char CH, float RX, float RY) {
         }
         if (made > 0) {
             SET_INVALID();
-            MARK_CHANGED();
+            markChanged();
         }
         if (full)
-            dialogs().message("Copy Nodes", "The node table is full (" + std::to_string(MAXNOD) +
+            dialogs().message("Copy Nodes", "The node table is full (" + std::to_string(kMaxNodes) +
                                                 " nodes): " + std::to_string(wanted - made) +
                                                 " copies were not made.");
     }
@@ -216,7 +216,7 @@ void COPY_NODE(char CH, float RX, float RY) {
 }
 
 void POSN_NODE(char CH, float RX, float RY) {
-    if (CH != LEFT_BUTTON) return;
+    if (CH != kLeftButton) return;
     int n = IFIND_NODE(RX, RY);
     if (n > 0) {
         int number = n;
@@ -231,7 +231,7 @@ void POSN_NODE(char CH, float RX, float RY) {
             DATA1.COORD(n, 1) = x;
             DATA1.COORD(n, 2) = y;
             SET_INVALID();
-            MARK_CHANGED();
+            markChanged();
             LAST_FOUND.ILAST_NODE = 0;
         }
     }
@@ -239,7 +239,7 @@ void POSN_NODE(char CH, float RX, float RY) {
 }
 
 void DELETE_NODE(char CH, float RX, float RY) {
-    if (CH != LEFT_BUTTON) return;
+    if (CH != kLeftButton) return;
     int n = IFIND_NODE(RX, RY);
     if (n == 0) return;
     int usage = 0;
@@ -256,7 +256,7 @@ void DELETE_NODE(char CH, float RX, float RY) {
     const bool whole = (ANALYSIS.IDRAW_NN != 0 && n < DATA2.NCONT(TOTNOD)) ||
                        (ANALYSIS.IVALID != 0 && CONTOUR_PLOT.ICONTOUR == 1);
     const display::WorldBox around = display::nodeBox(n);
-    if (!whole) display::DRAW_NODE(n, display::BACKGROUND_COLOUR);
+    if (!whole) display::DRAW_NODE(n, display::kBackgroundColour);
 
     const int count = DATA2.NCONT(TOTNOD);
     auto& list = RENUMBER.IRENUMBER_LIST;
@@ -277,12 +277,12 @@ void DELETE_NODE(char CH, float RX, float RY) {
     auto renumber = [&](int& node) {
         node = node >= 1 && node <= count ? newNumber[static_cast<std::size_t>(node)] : 0;
     };
-    for (int e = 1; e <= std::min(DATA2.NCONT(TOTELS), MAXELS); ++e)
+    for (int e = 1; e <= std::min(DATA2.NCONT(TOTELS), kMaxElements); ++e)
         for (int j = 4; j <= 11; ++j)
             renumber(DATA1.ELDAT(e, j));
-    for (int i = 1; i <= std::min(DATA2.NCONT(TOTCON), MAXCON); ++i)
+    for (int i = 1; i <= std::min(DATA2.NCONT(TOTCON), kMaxRestraints); ++i)
         renumber(DATA1.NDCN(i, 1));
-    for (int i = 1; i <= std::min(DATA2.NCONT(TOTLOD), MAXLOD); ++i)
+    for (int i = 1; i <= std::min(DATA2.NCONT(TOTLOD), kMaxLoads); ++i)
         renumber(DATA1.NDLD(i, 1));
     DATA2.NCONT(TOTDOF) = DATA2.NCONT(DOFNOD) * DATA2.NCONT(TOTNOD);
 
@@ -293,7 +293,7 @@ void DELETE_NODE(char CH, float RX, float RY) {
         display::IDRAW();
     else
         display::redrawAround(around);
-    MARK_CHANGED();
+    markChanged();
 }
 
 } // namespace strakel::ui

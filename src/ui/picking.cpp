@@ -85,7 +85,7 @@ std::string probe(double v) {
     const int icomp = std::clamp(CONTOUR_PLOT.ICOMP, 1, display::kErrorComponent);
     if (icomp == display::kErrorComponent)
         return "Error = " + display::significantText(v, 3) + " of the mean";
-    return std::string(display::COMPONENT_NAMES[static_cast<std::size_t>(icomp - 1)]) + " = " +
+    return std::string(display::kComponentNames[static_cast<std::size_t>(icomp - 1)]) + " = " +
            display::stressText(v);
 }
 
@@ -158,7 +158,7 @@ int IFIND_REST(float RX, float RY) {
 }
 
 int IFIND_LOAD(float RX, float RY) {
-    int count = std::min(DATA2.NCONT(TOTLOD), MAXLOD);
+    int count = std::min(DATA2.NCONT(TOTLOD), kMaxLoads);
     return nearest(RX, RY, count, [](int i) { return DATA1.NDLD(i, 1); });
 }
 
@@ -167,7 +167,7 @@ void GET_REST(int INODE, int& IREST1, int& IREST2, double& VALUE1, double& VALUE
 }
 
 void GET_LOAD(int INODE, int& ILOAD1, int& ILOAD2, double& VALUE1, double& VALUE2) {
-    findRecords(INODE, std::min(DATA2.NCONT(TOTLOD), MAXLOD), DATA1.NDLD, DATA1.PTLD, ILOAD1,
+    findRecords(INODE, std::min(DATA2.NCONT(TOTLOD), kMaxLoads), DATA1.NDLD, DATA1.PTLD, ILOAD1,
                 ILOAD2, VALUE1, VALUE2);
 }
 
@@ -198,7 +198,7 @@ void CURS_COORDS(float RX, float RY) {
         int i1, i2;
         double v1, v2;
         // Results exist only for the freedoms of the analysis table.
-        if (ANALYSIS.IVALID == 1 && analysis::freedomIndex(inode, 2) <= MAXDOF) {
+        if (ANALYSIS.IVALID == 1 && analysis::freedomIndex(inode, 2) <= kMaxDof) {
             const int p = analysis::freedomIndex(inode, 1);
             text = values("dx=", DATA1.DISP(p), "dy=", DATA1.DISP(p + 1));
             GET_REST(inode, i1, i2, v1, v2);
@@ -206,11 +206,11 @@ void CURS_COORDS(float RX, float RY) {
                                         i2, DATA1.REAC(p), DATA1.REAC(p + 1));
             if (!reac.empty()) text = FixedText<80>(text).trimmed() + " " + reac;
             // The averaged stress of a node of the continuum elements.
-            if (inode <= MAXNOD && analysis::AVERAGE.NCOUNT(inode) > 0 &&
+            if (inode <= kMaxNodes && analysis::AVERAGE.NCOUNT(inode) > 0 &&
                 CONTOUR_PLOT.ICOMP != display::kErrorComponent) {
                 const int icomp = std::clamp(CONTOUR_PLOT.ICOMP, 1, 9);
-                display::PREPARE_NODE_STRESS(icomp);
-                s.probeText = probe(display::NODE_STRESS(inode, icomp));
+                display::prepareNodeStress(icomp);
+                s.probeText = probe(display::nodeStress(inode, icomp));
             }
         } else if (c.ILOAD_CREATE || c.ILOAD_DELETE || c.ILOAD_MOD || c.edgePressure) {
             GET_LOAD(inode, i1, i2, v1, v2);

@@ -81,7 +81,7 @@ void loadEdge(int a, int b) {
         return;
     }
     analysis::EdgeForces edge;
-    if (analysis::edgePressureForces(element, a, b, p, edge) != analysis::EdgeStatus::OK) return;
+    if (analysis::edgePressureForces(element, a, b, p, edge) != analysis::EdgeStatus::Ok) return;
 
     // A freedom is either restrained or loaded: the part of the pressure on a restrained
     // freedom goes straight into its reaction.
@@ -106,22 +106,22 @@ void loadEdge(int a, int b) {
     std::vector<int> erased;
     for (const analysis::NodalForce& f : forces)
         if (const int r = loadRow(f.node, f.direction); r > 0) {
-            display::DRAW_LOAD(r, display::BACKGROUND_COLOUR);
+            display::DRAW_LOAD(r, display::kBackgroundColour);
             erased.push_back(r);
         }
     int rowsNeeded = 0;
     if (!analysis::addPointLoads(forces, rowsNeeded)) {
         for (int r : erased)
-            display::DRAW_LOAD(r, display::LOAD_COLOUR);
-        dialogs().message(kCaption, "The load list is full (" + std::to_string(MAXLOD) +
+            display::DRAW_LOAD(r, display::kLoadColour);
+        dialogs().message(kCaption, "The load list is full (" + std::to_string(kMaxLoads) +
                                         " loads): the pressure needs " +
                                         std::to_string(rowsNeeded) +
                                         " load rows in all, so no load is added.");
         return;
     }
     for (const analysis::NodalForce& f : forces)
-        display::DRAW_LOAD(loadRow(f.node, f.direction), display::LOAD_COLOUR);
-    MARK_CHANGED();
+        display::DRAW_LOAD(loadRow(f.node, f.direction), display::kLoadColour);
+    markChanged();
 
     // Rounding left over from the edge's direction is shown as 0.
     double largest = 0.0;
@@ -150,11 +150,11 @@ void loadEdge(int a, int b) {
 } // namespace
 
 void createPressure(char CH, float RX, float RY) {
-    if (CH == RIGHT_BUTTON) {
+    if (CH == kRightButton) {
         askPressure(0, 0);
         return;
     }
-    if (CH != LEFT_BUTTON) return;
+    if (CH != kLeftButton) return;
     const int n = IFIND_NODE(RX, RY);
     if (n == 0) return;
     auto& sel = ELEMENT_DATA;

@@ -15,8 +15,8 @@ int PRINTER_PLOT() {
     graphics::SCREEN_EXTENT(rx1, ry1, rx2, ry2);
     graphics::Mat4 kept;
     graphics::TRSAVE(kept);
-    if (graphics::TARGET.host)
-        if (auto* p = graphics::TARGET.host->printer()) p->setJobName("Strakel");
+    if (graphics::graphicsTarget.host)
+        if (auto* p = graphics::graphicsTarget.host->printer()) p->setJobName("Strakel");
 
     graphics::GSLINI(910000, 9600);
     if (graphics::WINDOWS_PRINTER() == 0) {

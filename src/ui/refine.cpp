@@ -20,19 +20,19 @@ using model::DATA2;
 
 namespace {
 
-constexpr const char* ORDER_CAPTION = "Increase element order";
-constexpr const char* DENSITY_CAPTION = "Increase element density";
-constexpr const char* UNCHANGED = " Nothing was changed.";
+constexpr const char* kOrderCaption = "Increase element order";
+constexpr const char* kDensityCaption = "Increase element density";
+constexpr const char* kUnchanged = " Nothing was changed.";
 
 // A refinement is refused whole, before anything changes, so the user keeps the mesh as it was.
 int refuse(const char* caption, const std::string& why) {
-    dialogs().message(caption, why + UNCHANGED);
+    dialogs().message(caption, why + kUnchanged);
     return 1;
 }
 
-// The first of columns 4..LAST of element E that holds no node of the model, or 0.
-int missingNodeColumn(int E, int LAST) {
-    for (int c = 4; c <= LAST; ++c) {
+// The first of columns 4..lastColumn of element E that holds no node of the model, or 0.
+int missingNodeColumn(int E, int lastColumn) {
+    for (int c = 4; c <= lastColumn; ++c) {
         const int n = DATA1.ELDAT(E, c);
         if (n < 1 || n > DATA2.NCONT(model::TOTNOD)) return c;
     }
@@ -48,7 +48,7 @@ std::string missingNodeText(int E, int COLUMN) {
 
 // Corner count of the linear plane elements that the order command converts, else 0.
 int linearCorners(int ITY) {
-    return ITY == model::TRI3_TYPE ? 3 : ITY == model::QUAD4_TYPE ? 4 : 0;
+    return ITY == model::kTri3Type ? 3 : ITY == model::kQuad4Type ? 4 : 0;
 }
 
 // Appends one child of a split element from the given nodes with the current settings.
@@ -62,8 +62,8 @@ template <std::size_t N> void appendChild(const std::array<int, N>& nodes) {
 }
 
 // Node columns past an element's node count hold 0.
-void clearColumnsAfter(int E, int LAST) {
-    for (int c = LAST + 1; c <= 11; ++c)
+void clearColumnsAfter(int E, int lastColumn) {
+    for (int c = lastColumn + 1; c <= 11; ++c)
         DATA1.ELDAT(E, c) = 0;
 }
 
@@ -80,7 +80,7 @@ void FIND_TWIXT(int& NTWIXT, TwixtTable& ITWIXT, int& MAX_NOD_NUM, int N1, int N
             return;
         }
     }
-    if (NTWIXT >= MAXTWIXT) {
+    if (NTWIXT >= kMaxTwixt) {
         ISTAT = -1;
         return;
     }
@@ -94,7 +94,7 @@ void FIND_TWIXT(int& NTWIXT, TwixtTable& ITWIXT, int& MAX_NOD_NUM, int N1, int N
 }
 
 int ELEM_ORDER() {
-    const int IOLD_COUNT = std::min(DATA2.NCONT(model::TOTELS), model::MAXELS);
+    const int IOLD_COUNT = std::min(DATA2.NCONT(model::TOTELS), model::kMaxElements);
 
     // Count the distinct edges first: each becomes one new node.
     std::vector<std::pair<int, int>> edges;
@@ -102,7 +102,7 @@ int ELEM_ORDER() {
         const int corners = linearCorners(DATA1.ELDAT(e, 1));
         if (corners == 0) continue;
         if (int c = missingNodeColumn(e, 3 + corners); c != 0)
-            return refuse(ORDER_CAPTION, missingNodeText(e, c));
+            return refuse(kOrderCaption, missingNodeText(e, c));
         for (int k = 0; k < corners; ++k) {
             const int a = DATA1.ELDAT(e, 4 + k), b = DATA1.ELDAT(e, 4 + (k + 1) % corners);
             edges.emplace_back(std::min(a, b), std::max(a, b));
@@ -110,17 +110,17 @@ int ELEM_ORDER() {
     }
     std::sort(edges.begin(), edges.end());
     const int nedges = static_cast<int>(std::unique(edges.begin(), edges.end()) - edges.begin());
-    if (nedges > MAXTWIXT)
-        return refuse(ORDER_CAPTION, "The mesh has " + std::to_string(nedges) +
+    if (nedges > kMaxTwixt)
+        return refuse(kOrderCaption, "The mesh has " + std::to_string(nedges) +
                                          " element edges to divide; one command divides at most " +
-                                         std::to_string(MAXTWIXT) +
+                                         std::to_string(kMaxTwixt) +
                                          ". Mesh the part with second-order elements in Gmsh "
                                          "(-order 2) and import it, or start from a coarser "
                                          "mesh.");
-    if (DATA2.NCONT(model::TOTNOD) + nedges > model::MAXNOD)
-        return refuse(ORDER_CAPTION,
+    if (DATA2.NCONT(model::TOTNOD) + nedges > model::kMaxNodes)
+        return refuse(kOrderCaption,
                       "The mesh would have " + std::to_string(DATA2.NCONT(model::TOTNOD) + nedges) +
-                          " nodes; a model holds at most " + std::to_string(model::MAXNOD) +
+                          " nodes; a model holds at most " + std::to_string(model::kMaxNodes) +
                           ". Mesh the part with second-order elements in Gmsh (-order 2) and "
                           "analyse it with strakel-cli solve, which takes meshes of any size.");
 
@@ -148,48 +148,48 @@ int ELEM_ORDER() {
             DATA1.ELDAT(e, 4 + 2 * k) = a;
             DATA1.ELDAT(e, 5 + 2 * k) = IUSE;
         }
-        DATA1.ELDAT(e, 1) = type == model::TRI3_TYPE ? model::TRI6_TYPE : model::QUAD8_TYPE;
+        DATA1.ELDAT(e, 1) = type == model::kTri3Type ? model::kTri6Type : model::kQuad8Type;
         clearColumnsAfter(e, 3 + 2 * corners);
         changed = true;
     }
     DATA2.NCONT(model::TOTNOD) = MAX_NOD_NUM;
     DATA2.NCONT(model::TOTDOF) = DATA2.NCONT(model::DOFNOD) * MAX_NOD_NUM;
-    if (changed) MARK_CHANGED();
+    if (changed) markChanged();
     display::IDRAW();
     return 1;
 }
 
 int ELEM_DENS() {
-    const int IOLD_COUNT = std::min(DATA2.NCONT(model::TOTELS), model::MAXELS);
+    const int IOLD_COUNT = std::min(DATA2.NCONT(model::TOTELS), model::kMaxElements);
 
     int splits = 0, centres = 0;
     for (int e = 1; e <= IOLD_COUNT; ++e) {
         const int type = DATA1.ELDAT(e, 1);
-        if (type != model::TRI6_TYPE && type != model::QUAD8_TYPE) continue;
-        if (int c = missingNodeColumn(e, 3 + model::NODPEL_OF(type)); c != 0)
-            return refuse(DENSITY_CAPTION, missingNodeText(e, c));
+        if (type != model::kTri6Type && type != model::kQuad8Type) continue;
+        if (int c = missingNodeColumn(e, 3 + model::nodpelOf(type)); c != 0)
+            return refuse(kDensityCaption, missingNodeText(e, c));
         ++splits;
-        if (type == model::QUAD8_TYPE) ++centres;
+        if (type == model::kQuad8Type) ++centres;
     }
-    if (IOLD_COUNT + 3 * splits > model::MAXELS)
-        return refuse(DENSITY_CAPTION, "The mesh would have " +
+    if (IOLD_COUNT + 3 * splits > model::kMaxElements)
+        return refuse(kDensityCaption, "The mesh would have " +
                                            std::to_string(IOLD_COUNT + 3 * splits) +
                                            " elements; a model holds at most " +
-                                           std::to_string(model::MAXELS) + ".");
-    if (DATA2.NCONT(model::TOTNOD) + centres > model::MAXNOD)
-        return refuse(DENSITY_CAPTION, "The mesh would have " +
+                                           std::to_string(model::kMaxElements) + ".");
+    if (DATA2.NCONT(model::TOTNOD) + centres > model::kMaxNodes)
+        return refuse(kDensityCaption, "The mesh would have " +
                                            std::to_string(DATA2.NCONT(model::TOTNOD) + centres) +
                                            " nodes; a model holds at most " +
-                                           std::to_string(model::MAXNOD) + ".");
+                                           std::to_string(model::kMaxNodes) + ".");
 
     model::SET_INVALID();
     auto& sel = display::ELEMENT_DATA;
     for (int e = 1; e <= IOLD_COUNT; ++e) {
         const int type = DATA1.ELDAT(e, 1);
-        if (type == model::TRI6_TYPE) {
+        if (type == model::kTri6Type) {
             const int c1 = DATA1.ELDAT(e, 4), m12 = DATA1.ELDAT(e, 5), c2 = DATA1.ELDAT(e, 6),
                       m23 = DATA1.ELDAT(e, 7), c3 = DATA1.ELDAT(e, 8), m31 = DATA1.ELDAT(e, 9);
-            DATA1.ELDAT(e, 1) = model::TRI3_TYPE;
+            DATA1.ELDAT(e, 1) = model::kTri3Type;
             DATA1.ELDAT(e, 4) = c1;
             DATA1.ELDAT(e, 5) = m12;
             DATA1.ELDAT(e, 6) = m31;
@@ -200,7 +200,7 @@ int ELEM_DENS() {
             appendChild(std::array{m12, m23, m31});
             appendChild(std::array{m12, c2, m23});
             appendChild(std::array{m23, c3, m31});
-        } else if (type == model::QUAD8_TYPE) {
+        } else if (type == model::kQuad8Type) {
             std::array<int, 8> n{};
             for (int k = 0; k < 8; ++k)
                 n[static_cast<std::size_t>(k)] = DATA1.ELDAT(e, 4 + k);
@@ -212,7 +212,7 @@ int ELEM_DENS() {
                     s += DATA1.COORD(node, d);
                 DATA1.COORD(centre, d) = s / 8.0;
             }
-            DATA1.ELDAT(e, 1) = model::QUAD4_TYPE;
+            DATA1.ELDAT(e, 1) = model::kQuad4Type;
             DATA1.ELDAT(e, 5) = m12;
             DATA1.ELDAT(e, 6) = centre;
             DATA1.ELDAT(e, 7) = m41;
@@ -230,7 +230,7 @@ int ELEM_DENS() {
     // picked and be taken into the next element the user builds.
     if (splits > 0) {
         sel.NSELECT = 0;
-        MARK_CHANGED();
+        markChanged();
     }
     display::IDRAW();
     return 1;

@@ -6,9 +6,9 @@
 namespace strakel::ui {
 
 // Capacity of the edge table of one "Increase element order" command.
-inline constexpr int MAXTWIXT = 2000;
+inline constexpr int kMaxTwixt = 2000;
 // Entry i: the smaller end node of an edge (row 1), the larger (row 2), its mid-side node (3).
-using TwixtTable = Table<int, 3, MAXTWIXT>;
+using TwixtTable = Table<int, 3, kMaxTwixt>;
 
 // The mid-side node IUSE of the edge (N1, N2), in either direction. A known edge gives its node
 // and ISTAT = 0; a new edge is appended with node MAX_NOD_NUM + 1 (MAX_NOD_NUM goes up) and

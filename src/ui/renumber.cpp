@@ -18,26 +18,26 @@ namespace {
 
 // Row counts of the reference tables, never past their capacity.
 int elementCount() {
-    return std::min(DATA2.NCONT(model::TOTELS), model::MAXELS);
+    return std::min(DATA2.NCONT(model::TOTELS), model::kMaxElements);
 }
 int restraintCount() {
-    return std::min(DATA2.NCONT(model::TOTCON), model::MAXCON);
+    return std::min(DATA2.NCONT(model::TOTCON), model::kMaxRestraints);
 }
 int loadCount() {
     return std::min(DATA2.NCONT(model::TOTLOD), decltype(DATA1.NDLD)::rows);
 }
 
 // Replaces every node reference (element columns 4 to 11 whatever the type, restraint and load
-// nodes, the pending selection) by the position of its old number in IRENUMBER_LIST(1..NEW_COUNT),
+// nodes, the pending selection) by the position of its old number in IRENUMBER_LIST(1..newCount),
 // 0 when absent. An index from old to new numbers gives the positions of the linear search
 // without its quadratic cost.
-void RENUMBER_REFERENCES(int NEW_COUNT) {
+void renumberReferences(int newCount) {
     const auto& list = RENUMBER.IRENUMBER_LIST;
     int largest = 0;
-    for (int k = 1; k <= NEW_COUNT; ++k)
+    for (int k = 1; k <= newCount; ++k)
         largest = std::max(largest, list(k));
     std::vector<int> newNumber(static_cast<std::size_t>(largest) + 1, 0);
-    for (int k = NEW_COUNT; k >= 1; --k)
+    for (int k = newCount; k >= 1; --k)
         if (list(k) >= 1) newNumber[static_cast<std::size_t>(list(k))] = k;
     auto renumbered = [&](int old) {
         return old >= 1 && old <= largest ? newNumber[static_cast<std::size_t>(old)] : 0;
@@ -59,18 +59,18 @@ void RENUMBER_REFERENCES(int NEW_COUNT) {
     sel.NSELECT = kept;
 }
 
-// Whether each node 1..NNODE is referred to, counted as GET_NODE_USE counts, in one pass.
-std::vector<char> NODES_IN_USE(int NNODE) {
-    std::vector<char> used(static_cast<std::size_t>(NNODE) + 1, 0);
+// Whether each node 1..nodeCount is referred to, counted as GET_NODE_USE counts, in one pass.
+std::vector<char> nodesInUse(int nodeCount) {
+    std::vector<char> used(static_cast<std::size_t>(nodeCount) + 1, 0);
     auto mark = [&](int n) {
-        if (n >= 1 && n <= NNODE) used[static_cast<std::size_t>(n)] = 1;
+        if (n >= 1 && n <= nodeCount) used[static_cast<std::size_t>(n)] = 1;
     };
     for (int i = 1; i <= restraintCount(); ++i)
         mark(DATA1.NDCN(i, 1));
     for (int i = 1; i <= loadCount(); ++i)
         mark(DATA1.NDLD(i, 1));
     for (int e = 1; e <= elementCount(); ++e) {
-        const int last = LAST_NODE_COLUMN(DATA1.ELDAT(e, 1));
+        const int last = lastNodeColumn(DATA1.ELDAT(e, 1));
         for (int c = 4; c <= last; ++c)
             mark(DATA1.ELDAT(e, c));
     }
@@ -81,16 +81,16 @@ std::vector<char> NODES_IN_USE(int NNODE) {
 
 void SORT_NODES(int ICOLUMN) {
     model::SET_INVALID();
-    const int nnode = std::min(DATA2.NCONT(model::TOTNOD), model::MAXNOD);
+    const int nnode = std::min(DATA2.NCONT(model::TOTNOD), model::kMaxNodes);
     auto& list = RENUMBER.IRENUMBER_LIST;
     for (int k = 1; k <= nnode; ++k)
         list(k) = k;
     int L1 = nnode, L2 = nnode, ITY = 1, ISTAT = 0;
-    SORTI(list.data(), 1, model::MAXNOD, L1, DATA1.COORD.data(), 3, model::MAXNOD, L2, ICOLUMN, ITY,
-          ISTAT);
-    RENUMBER_REFERENCES(nnode);
+    SORTI(list.data(), 1, model::kMaxNodes, L1, DATA1.COORD.data(), 3, model::kMaxNodes, L2,
+          ICOLUMN, ITY, ISTAT);
+    renumberReferences(nnode);
     LAST_FOUND.ILAST_NODE = 0;
-    if (nnode > 0) MARK_CHANGED();
+    if (nnode > 0) markChanged();
     display::IDRAW();
 }
 
@@ -107,8 +107,8 @@ int YSORT() {
 }
 
 int REMOVE_UNUSED() {
-    const int nnode = std::min(DATA2.NCONT(model::TOTNOD), model::MAXNOD);
-    const std::vector<char> used = NODES_IN_USE(nnode);
+    const int nnode = std::min(DATA2.NCONT(model::TOTNOD), model::kMaxNodes);
+    const std::vector<char> used = nodesInUse(nnode);
     auto& list = RENUMBER.IRENUMBER_LIST;
     int k = 0;
     for (int i = 1; i <= nnode; ++i) {
@@ -120,12 +120,12 @@ int REMOVE_UNUSED() {
     }
     DATA2.NCONT(model::TOTNOD) = k;
     DATA2.NCONT(model::TOTDOF) = DATA2.NCONT(model::DOFNOD) * k;
-    RENUMBER_REFERENCES(k);
+    renumberReferences(k);
     LAST_FOUND.ILAST_NODE = 0;
     // Results are stored by node number, so they no longer fit once nodes have moved down.
     if (k < nnode) {
         model::SET_INVALID();
-        MARK_CHANGED();
+        markChanged();
     }
     display::IDRAW();
     return 1;

@@ -8,7 +8,7 @@ namespace strakel::ui {
 // The last ELDAT column holding a node of an element of type code ITY (4 to 5 for 1 and 6 to
 // 13, 6 for 2, 7 for 3, 11 for 4, 9 for 5), or 0 for a code outside 1 to 13: such an element
 // has no node columns and counts in neither the bandwidth nor the usage of a node.
-int LAST_NODE_COLUMN(int ITY);
+int lastNodeColumn(int ITY);
 
 // Maximum, average (truncated) and RMS spread of node numbers over the elements; the RMS is
 // NINT(sqrt(mean square) + 0.5), so an empty model gives 0, 0 and 1.

@@ -49,18 +49,20 @@ ReportFigures reportFigures() {
                 : type == model::kPlaneStrain ? "Plane strain"
                                               : "Plane stress";
     f.xBalances = type != model::kAxisymmetric;
-    f.nodes = std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::MAXNOD);
-    f.elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::MAXELS);
-    f.restraints = std::clamp(DATA2.NCONT(model::TOTCON), 0, model::MAXCON);
-    f.loads = std::clamp(DATA2.NCONT(model::TOTLOD), 0, model::MAXLOD);
+    f.nodes = std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::kMaxNodes);
+    f.elements = std::clamp(DATA2.NCONT(model::TOTELS), 0, model::kMaxElements);
+    f.restraints = std::clamp(DATA2.NCONT(model::TOTCON), 0, model::kMaxRestraints);
+    f.loads = std::clamp(DATA2.NCONT(model::TOTLOD), 0, model::kMaxLoads);
 
-    f.materials = usedBy(std::clamp(DATA2.NCONT(model::TOTMAT), 0, model::MAXMAT), 2, f.elements);
+    f.materials =
+        usedBy(std::clamp(DATA2.NCONT(model::TOTMAT), 0, model::kMaxMaterials), 2, f.elements);
     for (ModelTableRow& r : f.materials) {
         r.name = DATA3.MAT_NAME(r.number).trimmed();
         r.first = DATA1.MATE(r.number, 1);
         r.second = DATA1.MATE(r.number, 2);
     }
-    f.properties = usedBy(std::clamp(DATA2.NCONT(model::TOTSIZ), 0, model::MAXSIZ), 3, f.elements);
+    f.properties =
+        usedBy(std::clamp(DATA2.NCONT(model::TOTSIZ), 0, model::kMaxProperties), 3, f.elements);
     for (ModelTableRow& r : f.properties) {
         r.name = DATA3.PHY_NAME(r.number).trimmed();
         r.first = DATA1.SIZE(r.number, 1);
@@ -76,7 +78,7 @@ ReportFigures reportFigures() {
         (dir == 1 ? r.fixedX : r.fixedY) = true;
     }
 
-    const int freedoms = std::min(f.nodes, model::MAXDOF / 2);
+    const int freedoms = std::min(f.nodes, model::kMaxDof / 2);
     for (int n = 1; n <= freedoms; ++n) {
         const double u = DATA1.DISP(analysis::freedomIndex(n, 1)),
                      v = DATA1.DISP(analysis::freedomIndex(n, 2));
@@ -146,7 +148,7 @@ double relativeImbalance(double reactions, double loads, double scale) {
 }
 
 double autoDeflectionScale() {
-    const int nodes = std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::MAXDOF / 2);
+    const int nodes = std::clamp(DATA2.NCONT(model::TOTNOD), 0, model::kMaxDof / 2);
     double xlo = 0, xhi = 0, ylo = 0, yhi = 0, largest = 0;
     for (int n = 1; n <= nodes; ++n) {
         const double x = DATA1.COORD(n, 1), y = DATA1.COORD(n, 2);

@@ -22,7 +22,7 @@ namespace {
 enum class Kind { Restraint, Load };
 
 // A load is set in a direction only when its magnitude exceeds this.
-constexpr double LOAD_THRESHOLD = 1.0e-6;
+constexpr double kLoadThreshold = 1.0e-6;
 
 Kind other(Kind k) {
     return k == Kind::Restraint ? Kind::Load : Kind::Restraint;
@@ -31,12 +31,12 @@ int& counter(Kind k) {
     return DATA2.NCONT(k == Kind::Restraint ? TOTCON : TOTLOD);
 }
 int capacity(Kind k) {
-    return k == Kind::Restraint ? MAXCON : MAXLOD;
+    return k == Kind::Restraint ? kMaxRestraints : kMaxLoads;
 }
 int live(Kind k) {
     return std::clamp(counter(k), 0, capacity(k));
 }
-Table<int, MAXCON, 3>& rows(Kind k) {
+Table<int, kMaxRestraints, 3>& rows(Kind k) {
     return k == Kind::Restraint ? DATA1.NDCN : DATA1.NDLD;
 }
 double& value(Kind k, int i) {
@@ -53,12 +53,12 @@ void draw(Kind k, int i, int colour) {
 display::WorldBox erase(Kind k, int i) {
     const display::WorldBox box =
         k == Kind::Restraint ? display::restraintBox(i) : display::loadBox(i);
-    draw(k, i, display::BACKGROUND_COLOUR);
+    draw(k, i, display::kBackgroundColour);
     return box;
 }
 
 int normalColour(Kind k) {
-    return k == Kind::Restraint ? display::REST_COLOUR : display::LOAD_COLOUR;
+    return k == Kind::Restraint ? display::kRestColour : display::kLoadColour;
 }
 
 int find(Kind k, int node, int dir) {
@@ -117,10 +117,11 @@ bool setFreedom(Kind k, int n, int dir, double v, bool mayShare, Notes& notes) {
         return false;
     }
     if (live(k) >= capacity(k)) {
-        notes.add(k == Kind::Restraint ? "The restraint list is full (" + std::to_string(MAXCON) +
-                                             " restraints): no restraint is added."
-                                       : "The load list is full (" + std::to_string(MAXLOD) +
-                                             " loads): no load is added.");
+        notes.add(k == Kind::Restraint
+                      ? "The restraint list is full (" + std::to_string(kMaxRestraints) +
+                            " restraints): no restraint is added."
+                      : "The load list is full (" + std::to_string(kMaxLoads) +
+                            " loads): no load is added.");
         return false;
     }
     int i = counter(k) = live(k) + 1;
@@ -155,7 +156,7 @@ void deleteAt(Kind k, float rx, float ry) {
         any = true;
     }
     display::redrawAround(box);
-    if (any) MARK_CHANGED();
+    if (any) markChanged();
 }
 
 void restraintRows(Dialog& d, Rests& r) {
@@ -192,27 +193,27 @@ bool settingOf(Kind k, int dir, double& v) {
         return (dir == 1 ? RESTS.IXDIR : RESTS.IYDIR) == 1;
     }
     v = dir == 1 ? LOADS.XVAL : LOADS.YVAL;
-    return std::abs(v) > LOAD_THRESHOLD;
+    return std::abs(v) > kLoadThreshold;
 }
 
 // A click of a creation mode: the right button opens the settings, the left one sets them at
 // the node under the cursor.
 void createAt(Kind k, char CH, float RX, float RY) {
-    if (CH == RIGHT_BUTTON) {
+    if (CH == kRightButton) {
         if (k == Kind::Restraint)
             editSettings(k, RESTS, restraintRows);
         else
             editSettings(k, LOADS, loadRows);
         return;
     }
-    if (CH != LEFT_BUTTON) return;
+    if (CH != kLeftButton) return;
     const int n = IFIND_NODE(RX, RY);
     if (n == 0) return;
     Notes notes;
     bool set = false;
     for (int dir : {1, 2})
         if (double v = 0.0; settingOf(k, dir, v)) set |= setFreedom(k, n, dir, v, false, notes);
-    if (set) MARK_CHANGED();
+    if (set) markChanged();
     notes.show(settingsCaption(k));
 }
 
@@ -240,15 +241,15 @@ void CREATE_LOAD(char CH, float RX, float RY) {
 }
 
 void DELETE_RESTRAINT(char CH, float RX, float RY) {
-    if (CH == LEFT_BUTTON) deleteAt(Kind::Restraint, RX, RY);
+    if (CH == kLeftButton) deleteAt(Kind::Restraint, RX, RY);
 }
 
 void DELETE_LOAD(char CH, float RX, float RY) {
-    if (CH == LEFT_BUTTON) deleteAt(Kind::Load, RX, RY);
+    if (CH == kLeftButton) deleteAt(Kind::Load, RX, RY);
 }
 
 void MODIFY_REST(char CH, float RX, float RY) {
-    if (CH != LEFT_BUTTON) return;
+    if (CH != kLeftButton) return;
     int n = IFIND_NODE(RX, RY);
     if (n == 0) return;
     int i1, i2;
@@ -273,12 +274,12 @@ void MODIFY_REST(char CH, float RX, float RY) {
     Notes notes;
     if (RESTS.IXDIR == 1) setFreedom(Kind::Restraint, n, 1, RESTS.XVAL, i1 > 0, notes);
     if (RESTS.IYDIR == 1) setFreedom(Kind::Restraint, n, 2, RESTS.YVAL, i2 > 0, notes);
-    if (ok) MARK_CHANGED();
+    if (ok) markChanged();
     notes.show("Modify rest");
 }
 
 void MODIFY_LOAD(char CH, float RX, float RY) {
-    if (CH != LEFT_BUTTON) return;
+    if (CH != kLeftButton) return;
     int n = IFIND_NODE(RX, RY);
     if (n == 0) return;
     int i1, i2;
@@ -299,11 +300,11 @@ void MODIFY_LOAD(char CH, float RX, float RY) {
 
     Notes notes;
     if (ok) {
-        if (std::abs(LOADS.XVAL) > LOAD_THRESHOLD)
+        if (std::abs(LOADS.XVAL) > kLoadThreshold)
             setFreedom(Kind::Load, n, 1, LOADS.XVAL, i1 > 0, notes);
-        if (std::abs(LOADS.YVAL) > LOAD_THRESHOLD)
+        if (std::abs(LOADS.YVAL) > kLoadThreshold)
             setFreedom(Kind::Load, n, 2, LOADS.YVAL, i2 > 0, notes);
-        MARK_CHANGED();
+        markChanged();
     } else {
         // Cancel puts back exactly the records the node had, small ones included.
         LOADS = old;

@@ -34,20 +34,20 @@ void resetAtStartup() {
     model::CHANNL = model::Channels{};
     model::SET_INVALID();
     model::ANALYSIS.DEF_SCALE = 1.0;
-    model::COMMAND_MODE_RESET = [] { REFRESH(); };
-    model::DRAW_READ_MODEL = [] { display::FIT_AND_DRAW(); };
-    analysis::ANALYSIS_REDRAW = [] {
+    model::commandModeReset = [] { REFRESH(); };
+    model::drawReadModel = [] { display::fitAndDraw(); };
+    analysis::analysisRedraw = [] {
         // The next hover over the same node shows the new results.
         LAST_FOUND.ILAST_NODE = 0;
         display::IDRAW();
     };
     model::NEW_SYSTEM();
-    MARK_SAVED();
+    markSaved();
     clearHistory();
 }
 
 void setUpGraphics(platform::GraphicsHost& host, const RegionSize& size) {
-    display::SET_UP_VIEW_REGION(host, size.width, size.height);
+    display::setUpViewRegion(host, size.width, size.height);
 }
 
 void resizeView(platform::GraphicsHost& host, const RegionSize& size) {
@@ -57,18 +57,18 @@ void resizeView(platform::GraphicsHost& host, const RegionSize& size) {
     // size would show; any other transformation is kept as it is.
     graphics::Mat4 kept;
     graphics::TRSAVE(kept);
-    const graphics::ViewFit fit = graphics::VIEW_FIT;
+    const graphics::ViewFit fit = graphics::viewFit;
     const bool refit = fit.valid && fit.result.v == kept.v;
     setUpGraphics(host, size);
     int inew = 0;
     if (refit) {
         graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, fit.XMIN, fit.XMAX, fit.YMIN, fit.YMAX,
-                           display::BACKGROUND_COLOUR, inew, fit.IDIF, 1.0f, 1.0f, 1);
+                           display::kBackgroundColour, inew, fit.IDIF, 1.0f, 1.0f, 1);
     } else {
         graphics::SETGRAPH(0.0f, 297.0f, 0.0f, 210.0f, 0.0f, 1.0f, 0.0f, 1.0f,
-                           display::BACKGROUND_COLOUR, inew, 0, 1.0f, 1.0f, 1);
+                           display::kBackgroundColour, inew, 0, 1.0f, 1.0f, 1);
         graphics::TRREST(kept);
-        graphics::VIEW_FIT.valid = false;
+        graphics::viewFit.valid = false;
     }
     display::IDRAW();
 }

@@ -32,9 +32,9 @@ bool rubberBandOn() {
 
 } // namespace
 
-void wheelZoom(float STEPS) {
-    if (!(std::abs(STEPS) > 0.0f) || !std::isfinite(STEPS) || rubberBandOn()) return;
-    const float scale = std::pow(kWheelZoomFactor, STEPS);
+void wheelZoom(float steps) {
+    if (!(std::abs(steps) > 0.0f) || !std::isfinite(steps) || rubberBandOn()) return;
+    const float scale = std::pow(kWheelZoomFactor, steps);
     float x1, y1, x2, y2;
     graphics::SCREEN_EXTENT(x1, y1, x2, y2);
     // Keep the view within what single-precision coordinates can show.

@@ -8,9 +8,9 @@ namespace strakel::ui {
 // The view grows by this factor for each notch of the wheel turned away from the user.
 inline constexpr float kWheelZoomFactor = 1.25f;
 
-// A turn of the wheel by STEPS notches (positive away from the user: zoom in), about the
+// A turn of the wheel by steps notches (positive away from the user: zoom in), about the
 // cursor: the model point under it stays where it is. Redraws.
-void wheelZoom(float STEPS);
+void wheelZoom(float steps);
 
 // Middle button pressed, moved and released: the model point under the cursor at the press
 // follows the cursor. Each move redraws.

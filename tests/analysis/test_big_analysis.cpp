@@ -26,7 +26,7 @@ BigModel block(int nx, int ny) {
         for (int i = 0; i < nx; ++i) {
             const int nodes[4] = {id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)};
             m.elementNodes.add(nodes, 4);
-            m.elementType.push_back(model::QUAD4_TYPE);
+            m.elementType.push_back(model::kQuad4Type);
             m.elementMaterial.push_back(0);
             m.elementProperty.push_back(0);
         }
@@ -140,7 +140,7 @@ TEST(BigAnalysis, PureBendingOfEightNodeQuadrilateralsLeavesNothingToEstimate) {
                                   at(a + 2, b + 1), at(a + 2, b + 2), at(a + 1, b + 2),
                                   at(a, b + 2),     at(a, b + 1)};
             m.elementNodes.add(nodes, 8);
-            m.elementType.push_back(model::QUAD8_TYPE);
+            m.elementType.push_back(model::kQuad8Type);
             m.elementMaterial.push_back(0);
             m.elementProperty.push_back(0);
         }

@@ -12,7 +12,7 @@ constexpr double kStale = -777.0;
 TEST(Elasticity, ValuesForSteelLikeRatio) {
     Table<double, 6, 6> D;
     D.fill(kStale);
-    ASSERT_EQ(GETDPSTRESS(D, 0.3, 1000.0), ElementStatus::OK);
+    ASSERT_EQ(GETDPSTRESS(D, 0.3, 1000.0), ElementStatus::Ok);
     EXPECT_NEAR(D(1, 1), 1098.901099, 1e-6);
     EXPECT_NEAR(D(2, 2), 1098.901099, 1e-6);
     EXPECT_NEAR(D(1, 2), 329.670330, 1e-6);
@@ -23,7 +23,7 @@ TEST(Elasticity, ValuesForSteelLikeRatio) {
     EXPECT_EQ(D(4, 4), kStale);
 
     D.fill(kStale);
-    ASSERT_EQ(GETDPSTRAIN(D, 0.3, 1000.0), ElementStatus::OK);
+    ASSERT_EQ(GETDPSTRAIN(D, 0.3, 1000.0), ElementStatus::Ok);
     EXPECT_NEAR(D(1, 1), 1346.153846, 1e-6);
     EXPECT_NEAR(D(1, 2), 576.923077, 1e-6);
     EXPECT_NEAR(D(3, 3), 384.615385, 1e-6);
@@ -31,7 +31,7 @@ TEST(Elasticity, ValuesForSteelLikeRatio) {
     EXPECT_EQ(D(1, 4), kStale);
 
     D.fill(kStale);
-    ASSERT_EQ(GETDAX(D, 0.3, 1000.0), ElementStatus::OK);
+    ASSERT_EQ(GETDAX(D, 0.3, 1000.0), ElementStatus::Ok);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j)
             EXPECT_NEAR(D(i, j), i == j ? 1346.153846 : 576.923077, 1e-6) << i << "," << j;
@@ -45,11 +45,11 @@ TEST(Elasticity, ValuesForSteelLikeRatio) {
 
 TEST(Elasticity, ZeroPoissonRatioIsDiagonal) {
     Table<double, 6, 6> D;
-    ASSERT_EQ(GETDPSTRESS(D, 0.0, 200.0), ElementStatus::OK);
+    ASSERT_EQ(GETDPSTRESS(D, 0.0, 200.0), ElementStatus::Ok);
     EXPECT_EQ(D(1, 1), 200);
     EXPECT_EQ(D(1, 2), 0);
     EXPECT_EQ(D(3, 3), 100);
-    ASSERT_EQ(GETDAX(D, 0.0, 200.0), ElementStatus::OK);
+    ASSERT_EQ(GETDAX(D, 0.0, 200.0), ElementStatus::Ok);
     EXPECT_EQ(D(3, 3), 200);
     EXPECT_EQ(D(2, 3), 0);
     EXPECT_EQ(D(4, 4), 100);
@@ -71,7 +71,7 @@ TEST_P(SingularMaterial, IsReportedBeforeDividing) {
     const ElementStatus status = c.problem == 1   ? GETDPSTRESS(D, c.nu, 1000.0)
                                  : c.problem == 2 ? GETDPSTRAIN(D, c.nu, 1000.0)
                                                   : GETDAX(D, c.nu, 1000.0);
-    EXPECT_EQ(status, c.singular ? ElementStatus::SINGULAR_MATERIAL : ElementStatus::OK);
+    EXPECT_EQ(status, c.singular ? ElementStatus::SingularMaterial : ElementStatus::Ok);
     const int n = c.problem == 3 ? 4 : 3;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {

@@ -24,9 +24,9 @@ void baseModel(int problemType = 1) {
             m.node(10.0 * i, 10.0 * j);
     m.material(1000.0, 0.3);
     m.property(1.0);
-    m.element(model::QUAD4_TYPE, {1, 2, 5, 4});
-    m.element(model::QUAD4_TYPE, {2, 3, 6, 5});
-    m.element(model::ROD_TYPE, {3, 5});
+    m.element(model::kQuad4Type, {1, 2, 5, 4});
+    m.element(model::kQuad4Type, {2, 3, 6, 5});
+    m.element(model::kRodType, {3, 5});
     m.restrain(1, 1);
     m.restrain(1, 2);
     m.restrain(4, 1);
@@ -94,10 +94,10 @@ TEST(DriverRefusal, NamesTheRowAndAssemblesNothing) {
          },
          "Element 1 has node 4 at the negative radius x = -0.50000; in an axisymmetric analysis x "
          "is the radius."},
-        {"beam", [] { DATA1.ELDAT(3, 1) = model::BEAM2_TYPE; },
+        {"beam", [] { DATA1.ELDAT(3, 1) = model::kBeam2Type; },
          "Element 3 is of type 11, a beam or grillage member with 3 or 6 freedoms per node"},
-        {"space beam", [] { DATA1.ELDAT(3, 1) = model::BEAM3_TYPE; }, "Element 3 is of type 12"},
-        {"grillage", [] { DATA1.ELDAT(3, 1) = model::GRILL_TYPE; }, "Element 3 is of type 13"},
+        {"space beam", [] { DATA1.ELDAT(3, 1) = model::kBeam3Type; }, "Element 3 is of type 12"},
+        {"grillage", [] { DATA1.ELDAT(3, 1) = model::kGrillType; }, "Element 3 is of type 13"},
         {"unknown type", [] { DATA1.ELDAT(3, 1) = 7; }, "Element 3 has the unknown type code 7."},
         {"too many nodes",
          [] {
@@ -156,7 +156,7 @@ TEST(DriverRefusal, ProfileBeyondTheStoreWritesStorageBlock) {
     m.material(1000.0, 0.3);
     m.property(1.0);
     for (int n = 2; n <= 5000; ++n)
-        m.element(model::ROD_TYPE, {1, n});
+        m.element(model::kRodType, {1, n});
     m.restrain(1, 1);
     m.restrain(1, 2);
     AnalysisOutcome outcome;
@@ -178,7 +178,7 @@ void rodModel() {
     m.node(20, 5); // attached to no element
     m.material(1000.0, 0.3);
     m.property(1.0);
-    m.element(model::ROD_TYPE, {1, 2});
+    m.element(model::kRodType, {1, 2});
     m.restrain(1, 1);
     m.restrain(1, 2);
     m.restrain(2, 2);
@@ -248,10 +248,10 @@ TEST(DriverSolve, MechanismFailsWithSolverMessage) {
     m.node(0, 4);
     m.material(1000.0, 0.3);
     m.property(1.0);
-    m.element(model::ROD_TYPE, {1, 2});
-    m.element(model::ROD_TYPE, {2, 3});
-    m.element(model::ROD_TYPE, {3, 4});
-    m.element(model::ROD_TYPE, {4, 1});
+    m.element(model::kRodType, {1, 2});
+    m.element(model::kRodType, {2, 3});
+    m.element(model::kRodType, {3, 4});
+    m.element(model::kRodType, {4, 1});
     m.restrain(1, 1);
     m.restrain(1, 2);
     m.restrain(2, 2);
@@ -280,9 +280,9 @@ TEST(DriverSolve, LossOfSignificanceIsRefusedNamingTheFreedomAndTheContrast) {
     m.material(1e40, 0.3);
     m.material(1.0, 0.3);
     m.property(1.0);
-    m.element(model::ROD_TYPE, {1, 3}, 1);
-    m.element(model::ROD_TYPE, {2, 3}, 2);
-    m.element(model::ROD_TYPE, {2, 4}, 2);
+    m.element(model::kRodType, {1, 3}, 1);
+    m.element(model::kRodType, {2, 3}, 2);
+    m.element(model::kRodType, {2, 4}, 2);
     m.restrain(4, 1);
     m.load(1, 1, 1.0);
     AnalysisOutcome outcome;
@@ -313,14 +313,14 @@ TEST(DriverSolve, ZeroJacobianEndsTheCommandOnly) {
         m.node(i, 0); // all on one line
     m.material(1000.0, 0.3);
     m.property(1.0);
-    m.element(model::QUAD4_TYPE, {1, 2, 3, 4});
+    m.element(model::kQuad4Type, {1, 2, 3, 4});
     m.restrain(1, 1);
     std::ostringstream other;
-    LISTING_OUT = &other;
+    listingOut = &other;
     std::ostringstream listing;
     EXPECT_THROW(CALCULATE(listing), CommandStop);
-    EXPECT_EQ(LISTING_OUT, &other);
-    LISTING_OUT = nullptr;
+    EXPECT_EQ(listingOut, &other);
+    listingOut = nullptr;
     EXPECT_TRUE(contains(listing.str(), "  ZERO DETERMINANT\n"));
     EXPECT_EQ(model::ANALYSIS.IVALID, 0);
 }
@@ -333,7 +333,7 @@ TEST(DriverSolve, StopDuringRecoveryLeavesResultsInvalid) {
     m.node(1, 2);
     m.material(1000.0, 0.3);
     m.property(1.0);
-    m.element(model::QUAD4_TYPE, {1, 2, 3, 3});
+    m.element(model::kQuad4Type, {1, 2, 3, 3});
     m.restrain(1, 1);
     m.restrain(1, 2);
     m.restrain(2, 2);
@@ -349,7 +349,7 @@ int redraws = 0;
 
 TEST(DriverSolve, RedrawHookRunsAfterEveryAnalysis) {
     redraws = 0;
-    ANALYSIS_REDRAW = [] { ++redraws; };
+    analysisRedraw = [] { ++redraws; };
     baseModel();
     AnalysisOutcome outcome;
     analyse(outcome);
@@ -357,7 +357,7 @@ TEST(DriverSolve, RedrawHookRunsAfterEveryAnalysis) {
     DATA1.ELDAT(1, 4) = 99;
     analyse(outcome);
     EXPECT_EQ(outcome.status, AnalysisStatus::FAILED);
-    ANALYSIS_REDRAW = nullptr;
+    analysisRedraw = nullptr;
     EXPECT_EQ(redraws, 2);
 }
 
@@ -377,7 +377,7 @@ TEST(DriverListingFile, NameFollowsTheModel) {
         {"dir/beam.fei  ", "dir/beam.lis"},
     };
     for (const auto& [store, listing] : cases)
-        EXPECT_EQ(LISTING_FILE_NAME(store), listing) << store;
+        EXPECT_EQ(listingFileName(store), listing) << store;
 }
 
 TEST(DriverListingFile, UnnamedModelWritesUntitledListing) {

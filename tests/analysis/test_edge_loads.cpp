@@ -48,7 +48,7 @@ BottomEdge rectangle(int type, bool clockwise, int problem) {
     const int n1 = m.node(1, 0), n2 = m.node(2, 0), n3 = m.node(3, 0), n4 = m.node(3, 0.5),
               n5 = m.node(3, 1), n6 = m.node(2, 1), n7 = m.node(1, 1), n8 = m.node(1, 0.5);
     int e = 0;
-    if (type == model::QUAD4_TYPE)
+    if (type == model::kQuad4Type)
         e = clockwise ? m.element(type, {n1, n7, n5, n3}) : m.element(type, {n1, n3, n5, n7});
     else
         e = clockwise ? m.element(type, {n1, n8, n7, n6, n5, n4, n3, n2})
@@ -72,8 +72,8 @@ TEST_P(StraightEdge, PlaneResultantAndMomentMatchTheUniformLoad) {
     const BottomEdge edge = rectangle(c.type, c.clockwise, 1);
     EdgeForces f;
     const int from = c.reversed ? edge.b : edge.a, to = c.reversed ? edge.a : edge.b;
-    ASSERT_EQ(analysis::edgePressureForces(edge.element, from, to, 3.0, f), EdgeStatus::OK);
-    const bool quadratic = c.type == model::QUAD8_TYPE;
+    ASSERT_EQ(analysis::edgePressureForces(edge.element, from, to, 3.0, f), EdgeStatus::Ok);
+    const bool quadratic = c.type == model::kQuad8Type;
     ASSERT_EQ(f.nodeCount, quadratic ? 3 : 2);
     EXPECT_EQ(f.nodes[0], from);
     EXPECT_NEAR(sumOf(f.fx, f.nodeCount), 0.0, 1e-12);
@@ -91,25 +91,25 @@ TEST_P(StraightEdge, PlaneResultantAndMomentMatchTheUniformLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StraightEdge,
-                         ::testing::Values(StraightCase{model::QUAD4_TYPE, false, false},
-                                           StraightCase{model::QUAD4_TYPE, true, false},
-                                           StraightCase{model::QUAD4_TYPE, false, true},
-                                           StraightCase{model::QUAD8_TYPE, false, false},
-                                           StraightCase{model::QUAD8_TYPE, true, true}));
+                         ::testing::Values(StraightCase{model::kQuad4Type, false, false},
+                                           StraightCase{model::kQuad4Type, true, false},
+                                           StraightCase{model::kQuad4Type, false, true},
+                                           StraightCase{model::kQuad8Type, false, false},
+                                           StraightCase{model::kQuad8Type, true, true}));
 
 // Axisymmetric, the edge from r = 1 to r = 3: F_i = 2 pi p int N_i r dr, so a linear edge
 // carries 2 pi p L (2 r1 + r2) / 6 and 2 pi p L (r1 + 2 r2) / 6, resultant p pi (r2^2 - r1^2);
 // the thickness plays no part.
 TEST(EdgePressure, AxisymmetricEdgeCarriesTheRingIntegral) {
-    for (int type : {model::QUAD4_TYPE, model::QUAD8_TYPE}) {
+    for (int type : {model::kQuad4Type, model::kQuad8Type}) {
         const BottomEdge edge = rectangle(type, false, 3);
         EdgeForces f;
         ASSERT_EQ(analysis::edgePressureForces(edge.element, edge.a, edge.b, 2.0, f),
-                  EdgeStatus::OK);
+                  EdgeStatus::Ok);
         EXPECT_NEAR(sumOf(f.fy, f.nodeCount), 2.0 * kPi * (9.0 - 1.0), 1e-10);
         // The moment about the axis: 2 pi p int r^2 dr.
         EXPECT_NEAR(momentOf(f), 2.0 * kPi * 2.0 * (27.0 - 1.0) / 3.0, 1e-10);
-        if (type == model::QUAD4_TYPE) {
+        if (type == model::kQuad4Type) {
             EXPECT_NEAR(f.fy[0], 2 * kPi * 2.0 * 2.0 * (2 * 1 + 3) / 6.0, 1e-10);
             EXPECT_NEAR(f.fy[1], 2 * kPi * 2.0 * 2.0 * (1 + 2 * 3) / 6.0, 1e-10);
         }
@@ -124,9 +124,9 @@ TEST(EdgePressure, CurvedQuadraticEdgeResultantIsPressureTimesChord) {
     m.property(2.0);
     const int c1 = m.node(0, 0), m1 = m.node(1, -0.3), c2 = m.node(2, 0), m2 = m.node(1.5, 1),
               c3 = m.node(1, 2), m3 = m.node(0.5, 1);
-    const int e = m.element(model::TRI6_TYPE, {c1, m1, c2, m2, c3, m3});
+    const int e = m.element(model::kTri6Type, {c1, m1, c2, m2, c3, m3});
     EdgeForces f;
-    ASSERT_EQ(analysis::edgePressureForces(e, c1, c2, 1.5, f), EdgeStatus::OK);
+    ASSERT_EQ(analysis::edgePressureForces(e, c1, c2, 1.5, f), EdgeStatus::Ok);
     EXPECT_EQ(f.nodes[1], m1);
     EXPECT_NEAR(sumOf(f.fx, 3), 0.0, 1e-12);
     EXPECT_NEAR(sumOf(f.fy, 3), 1.5 * 2.0 * 2.0, 1e-12);
@@ -135,11 +135,11 @@ TEST(EdgePressure, CurvedQuadraticEdgeResultantIsPressureTimesChord) {
 }
 
 TEST(EdgePressure, RefusesWhatIsNotAnEdge) {
-    const BottomEdge edge = rectangle(model::QUAD8_TYPE, false, 1);
+    const BottomEdge edge = rectangle(model::kQuad8Type, false, 1);
     EdgeForces f;
-    EXPECT_EQ(analysis::edgePressureForces(edge.element, 1, 5, 1.0, f), EdgeStatus::NOT_AN_EDGE);
-    EXPECT_EQ(analysis::edgePressureForces(edge.element, 1, 2, 1.0, f), EdgeStatus::NOT_AN_EDGE);
-    EXPECT_EQ(analysis::edgePressureForces(9, 1, 3, 1.0, f), EdgeStatus::NO_ELEMENT);
+    EXPECT_EQ(analysis::edgePressureForces(edge.element, 1, 5, 1.0, f), EdgeStatus::NotAnEdge);
+    EXPECT_EQ(analysis::edgePressureForces(edge.element, 1, 2, 1.0, f), EdgeStatus::NotAnEdge);
+    EXPECT_EQ(analysis::edgePressureForces(9, 1, 3, 1.0, f), EdgeStatus::NoElement);
     EXPECT_EQ(analysis::findEdgeElement(3, 5), edge.element);
     EXPECT_EQ(analysis::findEdgeElement(1, 5), 0);
 }

@@ -38,7 +38,7 @@ const Member kSlanted = {{1, 1, 0}, {4, 5, 0}};
 TEST(Rod, StiffnessAndStressValues) {
     ElementWork W;
     place(W, kSlanted, 1000, 0, {2});
-    ASSERT_EQ(ROD(W, 2), ElementStatus::OK);
+    ASSERT_EQ(ROD(W, 2), ElementStatus::Ok);
     EXPECT_EQ(W.NODDF, 2);
     EXPECT_EQ(W.NODEF, 4);
     EXPECT_EQ(W.NSTPT, 1);
@@ -58,7 +58,7 @@ TEST(Rod, StiffnessAndStressValues) {
 TEST(Rod, SpringReplacesAxialRigidityButNotTheListedForce) {
     ElementWork W;
     place(W, kSlanted, 1000, 0, {2, 0, 5});
-    ASSERT_EQ(ROD(W, 2), ElementStatus::OK);
+    ASSERT_EQ(ROD(W, 2), ElementStatus::Ok);
     const double k[4] = {1.8, 2.4, -1.8, -2.4};
     const double s[2][4] = {{-120, -160, 120, 160}, {-240, -320, 240, 320}};
     for (int j = 1; j <= 4; ++j) {
@@ -71,7 +71,7 @@ TEST(Rod, SpringReplacesAxialRigidityButNotTheListedForce) {
 TEST(Rod, TubeArea) {
     ElementWork W;
     place(W, {{0, 0, 0}, {1, 0, 0}}, 1, 0, {-3, 1});
-    ASSERT_EQ(ROD(W, 2), ElementStatus::OK);
+    ASSERT_EQ(ROD(W, 2), ElementStatus::Ok);
     // ELK(1,1) = E A / L = A, and the force row is A times the stress row.
     EXPECT_NEAR(W.ELK(1, 1), 2 * std::numbers::pi, 1e-12);
     EXPECT_NEAR(W.STRES(2, 3) / W.STRES(1, 3), 2 * std::numbers::pi, 1e-12);
@@ -80,7 +80,7 @@ TEST(Rod, TubeArea) {
 TEST(Rod, WorksInThreeDirections) {
     ElementWork W;
     place(W, {{0, 0, 0}, {2, 3, 6}}, 700, 0, {1});
-    ASSERT_EQ(ROD(W, 3), ElementStatus::OK);
+    ASSERT_EQ(ROD(W, 3), ElementStatus::Ok);
     EXPECT_EQ(W.NODEF, 6);
     // k_ij = d_i d_j E A / L^3 with L = 7.
     EXPECT_NEAR(W.ELK(2, 3), 3 * 6 * 700.0 / 343, 1e-12);
@@ -90,7 +90,7 @@ TEST(Rod, WorksInThreeDirections) {
 TEST(Beam2, StressRowTwo) {
     ElementWork W;
     place(W, kSlanted, 1000, 400, {2, 3, 0});
-    ASSERT_EQ(BEAM2(W), ElementStatus::OK);
+    ASSERT_EQ(BEAM2(W), ElementStatus::Ok);
     EXPECT_EQ(W.NODDF, 3);
     EXPECT_EQ(W.NODEF, 6);
     EXPECT_EQ(W.NSTPT, 2);
@@ -107,13 +107,13 @@ TEST(Beam2, ShearDeformationAddsTheTimoshenkoDeflection) {
     const double E = 1000, G = 400, I = 3, As = 1.5, L = 4, P = 2;
     ElementWork W;
     place(W, {{0, 0, 0}, {L, 0, 0}}, E, G, {2, I, As});
-    ASSERT_EQ(BEAM2(W), ElementStatus::OK);
+    ASSERT_EQ(BEAM2(W), ElementStatus::Ok);
     const double a = W.ELK(5, 5), b = W.ELK(5, 6), c = W.ELK(6, 6);
     const double deflection = c * P / (a * c - b * b);
     EXPECT_NEAR(deflection, P * L * L * L / (3 * E * I) + P * L / (G * As), 1e-12);
 
     place(W, {{0, 0, 0}, {L, 0, 0}}, E, G, {2, I, 0});
-    ASSERT_EQ(BEAM2(W), ElementStatus::OK);
+    ASSERT_EQ(BEAM2(W), ElementStatus::Ok);
     const double bending =
         W.ELK(6, 6) * P / (W.ELK(5, 5) * W.ELK(6, 6) - W.ELK(5, 6) * W.ELK(6, 5));
     EXPECT_NEAR(bending, P * L * L * L / (3 * E * I), 1e-12);
@@ -123,7 +123,7 @@ TEST(Grill, ShearDeformationAndTorsion) {
     const double E = 1000, G = 400, I = 3, J = 5, As = 1.5, L = 4, P = 2;
     ElementWork W;
     place(W, {{0, 0, 0}, {L, 0, 0}}, E, G, {I, J, As});
-    ASSERT_EQ(GRILL(W), ElementStatus::OK);
+    ASSERT_EQ(GRILL(W), ElementStatus::Ok);
     EXPECT_EQ(W.NODEF, 6);
     // Along x the twist is the rotation about x: GJ/L.
     EXPECT_NEAR(W.ELK(5, 5), G * J / L, 1e-12);
@@ -154,11 +154,11 @@ std::vector<double> rigidMotion(int type, const std::array<double, 3>& p,
                                      t[1] + w[2] * p[0] - w[0] * p[2],
                                      t[2] + w[0] * p[1] - w[1] * p[0]};
     switch (type) {
-    case model::ROD_TYPE:
+    case model::kRodType:
         return {u[0], u[1]};
-    case model::BEAM2_TYPE:
+    case model::kBeam2Type:
         return {u[0], u[1], w[2]};
-    case model::GRILL_TYPE:
+    case model::kGrillType:
         return {u[2], w[0], w[1]};
     default:
         return {u[0], u[1], u[2], w[0], w[1], w[2]};
@@ -169,7 +169,7 @@ TEST_P(LineElement, SymmetricAndFreeOfRigidBodyForces) {
     const LineCase c = GetParam();
     ElementWork W;
     place(W, c.member, 1000, 400, c.sizes);
-    ASSERT_EQ(ELEMENT_ROUTINE(c.type, W, 1), ElementStatus::OK);
+    ASSERT_EQ(elementRoutine(c.type, W, 1), ElementStatus::Ok);
     const Dense k = testing::stiffnessOf(W);
     double largest = 0.0;
     for (double v : k.a)
@@ -181,9 +181,9 @@ TEST_P(LineElement, SymmetricAndFreeOfRigidBodyForces) {
     // Motions the element's freedoms can carry: in-plane for the rod and the plane frame,
     // out-of-plane for the grillage, all six for the space frame.
     std::vector<std::pair<std::array<double, 3>, std::array<double, 3>>> motions;
-    if (c.type == model::GRILL_TYPE)
+    if (c.type == model::kGrillType)
         motions = {{{0, 0, 1}, {0, 0, 0}}, {{0, 0, 0}, {1, 0, 0}}, {{0, 0, 0}, {0, 1, 0}}};
-    else if (c.type == model::BEAM3_TYPE)
+    else if (c.type == model::kBeam3Type)
         motions = {{{1, 0, 0}, {0, 0, 0}}, {{0, 1, 0}, {0, 0, 0}}, {{0, 0, 1}, {0, 0, 0}},
                    {{0, 0, 0}, {1, 0, 0}}, {{0, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {0, 0, 1}}};
     else
@@ -208,7 +208,7 @@ TEST_P(LineElement, SymmetricAndFreeOfRigidBodyForces) {
         }
     }
     // Stiffness equals TRAN^T STRES for the framed members.
-    if (c.type != model::ROD_TYPE)
+    if (c.type != model::kRodType)
         for (int i = 1; i <= W.NODEF; ++i)
             for (int j = 1; j <= W.NODEF; ++j) {
                 double v = 0.0;
@@ -221,20 +221,20 @@ TEST_P(LineElement, SymmetricAndFreeOfRigidBodyForces) {
 INSTANTIATE_TEST_SUITE_P(
     Members, LineElement,
     ::testing::Values(
-        LineCase{"Rod", model::ROD_TYPE, kSlanted, {2}},
-        LineCase{"Beam2", model::BEAM2_TYPE, kSlanted, {2, 3, 1.2}},
-        LineCase{"Beam2Tube", model::BEAM2_TYPE, kSlanted, {-3, 1, 0.5}},
-        LineCase{"Grill", model::GRILL_TYPE, kSlanted, {3, 5, 1.2}},
-        LineCase{"Beam3", model::BEAM3_TYPE, {{1, 2, 3}, {3, -1, 5}}, {2, 3, 4, 5, 1.2, 1.4}},
-        LineCase{"Beam3Tube", model::BEAM3_TYPE, {{1, 2, 3}, {3, -1, 5}}, {-3, 1, 0, 0, 0.5, 0.5}},
-        LineCase{"Beam3AlongZ", model::BEAM3_TYPE, {{1, 2, 3}, {1, 2, 7}}, {2, 3, 4, 5, 1.2, 1.4}}),
+        LineCase{"Rod", model::kRodType, kSlanted, {2}},
+        LineCase{"Beam2", model::kBeam2Type, kSlanted, {2, 3, 1.2}},
+        LineCase{"Beam2Tube", model::kBeam2Type, kSlanted, {-3, 1, 0.5}},
+        LineCase{"Grill", model::kGrillType, kSlanted, {3, 5, 1.2}},
+        LineCase{"Beam3", model::kBeam3Type, {{1, 2, 3}, {3, -1, 5}}, {2, 3, 4, 5, 1.2, 1.4}},
+        LineCase{"Beam3Tube", model::kBeam3Type, {{1, 2, 3}, {3, -1, 5}}, {-3, 1, 0, 0, 0.5, 0.5}},
+        LineCase{"Beam3AlongZ", model::kBeam3Type, {{1, 2, 3}, {1, 2, 7}}, {2, 3, 4, 5, 1.2, 1.4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Beam3, MemberAlongZTakesLocalYAlongGlobalX) {
     for (double dz : {2.0, -2.0}) {
         ElementWork W;
         place(W, {{0, 0, 1}, {0, 0, 1 + dz}}, 1000, 400, {2, 3, 4, 5, 0, 0});
-        ASSERT_EQ(BEAM3(W), ElementStatus::OK);
+        ASSERT_EQ(BEAM3(W), ElementStatus::Ok);
         const double cz = dz > 0 ? 1.0 : -1.0;
         const double R[3][3] = {{0, 0, cz}, {1, 0, 0}, {0, cz, 0}};
         for (int block = 0; block < 4; ++block)
@@ -247,7 +247,7 @@ TEST(Beam3, MemberAlongZTakesLocalYAlongGlobalX) {
 TEST(Beam3, GeneralRotationIsOrthonormal) {
     ElementWork W;
     place(W, {{1, 2, 3}, {3, -1, 5}}, 1000, 400, {2, 3, 4, 5, 0, 0});
-    ASSERT_EQ(BEAM3(W), ElementStatus::OK);
+    ASSERT_EQ(BEAM3(W), ElementStatus::Ok);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) {
             double dot = 0.0;
@@ -276,11 +276,11 @@ TEST_P(LineFaults, AreFoundBeforeDividing) {
     W.STRES.fill(5.0);
     const Member m = c.coincident ? Member{{1, 1, 1}, {1, 1, 1}} : kSlanted;
     place(W, m, 1000, c.G, c.sizes);
-    EXPECT_EQ(ELEMENT_ROUTINE(c.type, W, 1), c.expected);
+    EXPECT_EQ(elementRoutine(c.type, W, 1), c.expected);
     for (int i = 1; i <= W.NODEF; ++i)
         for (int j = 1; j <= W.NODEF; ++j) {
             EXPECT_TRUE(std::isfinite(W.ELK(i, j)));
-            if (c.expected != ElementStatus::OK) {
+            if (c.expected != ElementStatus::Ok) {
                 EXPECT_EQ(W.ELK(i, j), 0.0);
             }
         }
@@ -292,18 +292,17 @@ TEST_P(LineFaults, AreFoundBeforeDividing) {
 INSTANTIATE_TEST_SUITE_P(
     Members, LineFaults,
     ::testing::Values(
-        FaultCase{model::ROD_TYPE, {2}, true, 400, ElementStatus::ZERO_LENGTH},
-        FaultCase{model::BEAM2_TYPE, {2, 3, 1}, true, 400, ElementStatus::ZERO_LENGTH},
-        FaultCase{model::BEAM3_TYPE, {2, 3, 4, 5}, true, 400, ElementStatus::ZERO_LENGTH},
-        FaultCase{model::GRILL_TYPE, {3, 5}, true, 400, ElementStatus::ZERO_LENGTH},
-        FaultCase{model::BEAM2_TYPE, {2, 3, 1}, false, 0, ElementStatus::ZERO_SHEAR_MODULUS},
-        FaultCase{model::BEAM2_TYPE, {-3, 1, 0.5}, false, 0, ElementStatus::ZERO_SHEAR_MODULUS},
-        FaultCase{
-            model::BEAM3_TYPE, {2, 3, 4, 5, 0, 1}, false, 0, ElementStatus::ZERO_SHEAR_MODULUS},
-        FaultCase{model::GRILL_TYPE, {3, 5, 1}, false, 0, ElementStatus::ZERO_SHEAR_MODULUS},
+        FaultCase{model::kRodType, {2}, true, 400, ElementStatus::ZeroLength},
+        FaultCase{model::kBeam2Type, {2, 3, 1}, true, 400, ElementStatus::ZeroLength},
+        FaultCase{model::kBeam3Type, {2, 3, 4, 5}, true, 400, ElementStatus::ZeroLength},
+        FaultCase{model::kGrillType, {3, 5}, true, 400, ElementStatus::ZeroLength},
+        FaultCase{model::kBeam2Type, {2, 3, 1}, false, 0, ElementStatus::ZeroShearModulus},
+        FaultCase{model::kBeam2Type, {-3, 1, 0.5}, false, 0, ElementStatus::ZeroShearModulus},
+        FaultCase{model::kBeam3Type, {2, 3, 4, 5, 0, 1}, false, 0, ElementStatus::ZeroShearModulus},
+        FaultCase{model::kGrillType, {3, 5, 1}, false, 0, ElementStatus::ZeroShearModulus},
         // Without a shear area a zero shear modulus divides by nothing.
-        FaultCase{model::BEAM2_TYPE, {2, 3, 0}, false, 0, ElementStatus::OK},
-        FaultCase{model::GRILL_TYPE, {3, 5, -1}, false, 0, ElementStatus::OK}));
+        FaultCase{model::kBeam2Type, {2, 3, 0}, false, 0, ElementStatus::Ok},
+        FaultCase{model::kGrillType, {3, 5, -1}, false, 0, ElementStatus::Ok}));
 
 } // namespace
 } // namespace strakel::analysis

@@ -32,8 +32,8 @@ Answer solveStore(LinearSystem& system) {
     auto work = std::make_unique<ElementWork>();
     ElementWork& W = *work;
     for (int e = 1; e <= DATA2.NCONT(model::TOTELS); ++e) {
-        GATHER_ELEMENT(W, e, false);
-        EXPECT_EQ(ELEMENT_ROUTINE(DATA1.ELDAT(e, 1), W, big.problemType), ElementStatus::OK);
+        gatherElement(W, e, false);
+        EXPECT_EQ(elementRoutine(DATA1.ELDAT(e, 1), W, big.problemType), ElementStatus::Ok);
         system.assemble(W.ELDF, W.ELK, W.NODEF);
     }
     for (const auto& r : big.restraints)
@@ -129,7 +129,7 @@ TEST(BothSystems, RefuseAMechanismNamingAFreedomOfIt) {
             top[i] = b.node(i, 1.0);
         }
         for (int i = 0; i < 3; ++i)
-            b.element(model::QUAD4_TYPE, {bottom[i], bottom[i + 1], top[i + 1], top[i]});
+            b.element(model::kQuad4Type, {bottom[i], bottom[i + 1], top[i + 1], top[i]});
         b.restrain(bottom[0], 1);
         b.restrain(top[0], 1);
         b.load(bottom[3], 1, 10.0);

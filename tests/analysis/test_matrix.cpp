@@ -24,8 +24,8 @@ constexpr double kStale = -777.0;
 // Captures the listing for one test.
 class ListingCapture : public ::testing::Test {
   protected:
-    void SetUp() override { LISTING_OUT = &out; }
-    void TearDown() override { LISTING_OUT = nullptr; }
+    void SetUp() override { listingOut = &out; }
+    void TearDown() override { listingOut = nullptr; }
     std::vector<std::string> lines() const {
         std::vector<std::string> result;
         std::istringstream in(out.str());
@@ -296,33 +296,34 @@ using Jacobian = ListingCapture;
 
 TEST_F(Jacobian, PositiveDeterminantGivesInverseQuietly) {
     Table<double, 3, 3> J;
-    Table<double, 3, 3> JI;
+    Table<double, 3, 3> jacobianInverse;
     J(1, 1) = 2;
     J(2, 2) = 3;
     double det = 0;
-    JACOB2(J, JI, det, 7, 1);
+    JACOB2(J, jacobianInverse, det, 7, 1);
     EXPECT_EQ(det, 6);
-    EXPECT_EQ(JI(1, 1), 0.5);
-    EXPECT_DOUBLE_EQ(JI(2, 2), 1.0 / 3.0);
-    EXPECT_EQ(JI(1, 2), 0);
-    EXPECT_EQ(JI(2, 1), 0);
+    EXPECT_EQ(jacobianInverse(1, 1), 0.5);
+    EXPECT_DOUBLE_EQ(jacobianInverse(2, 2), 1.0 / 3.0);
+    EXPECT_EQ(jacobianInverse(1, 2), 0);
+    EXPECT_EQ(jacobianInverse(2, 1), 0);
     EXPECT_TRUE(out.str().empty());
 }
 
 TEST_F(Jacobian, NegativeDeterminantWarnsAndReturnsTheTrueInverse) {
     Table<double, 3, 3> J;
-    Table<double, 3, 3> JI;
+    Table<double, 3, 3> jacobianInverse;
     J(1, 1) = 1;
     J(1, 2) = 2;
     J(2, 1) = 3;
     J(2, 2) = 4; // det = -2
     double det = 0;
-    JACOB2(J, JI, det, 42, 1);
+    JACOB2(J, jacobianInverse, det, 42, 1);
     EXPECT_EQ(det, 2);
-    // J * JI is the identity.
+    // J * jacobianInverse is the identity.
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 2; ++j)
-            EXPECT_DOUBLE_EQ(J(i, 1) * JI(1, j) + J(i, 2) * JI(2, j), i == j ? 1.0 : 0.0);
+            EXPECT_DOUBLE_EQ(J(i, 1) * jacobianInverse(1, j) + J(i, 2) * jacobianInverse(2, j),
+                             i == j ? 1.0 : 0.0);
     const std::vector<std::string> expected = {
         "",
         "  SUBROUTINE JACOB2",
@@ -336,20 +337,20 @@ TEST_F(Jacobian, NegativeDeterminantWarnsAndReturnsTheTrueInverse) {
 
     // Without the test flag nothing is written.
     out.str("");
-    JACOB2(J, JI, det, 42, 0);
+    JACOB2(J, jacobianInverse, det, 42, 0);
     EXPECT_EQ(det, 2);
     EXPECT_TRUE(out.str().empty());
 }
 
 TEST_F(Jacobian, ZeroDeterminantStopsTheCommandAfterItsLines) {
     Table<double, 3, 3> J;
-    Table<double, 3, 3> JI;
+    Table<double, 3, 3> jacobianInverse;
     J(1, 1) = 1;
     J(1, 2) = 2;
     J(2, 1) = 2;
     J(2, 2) = 4;
     double det = 0;
-    EXPECT_THROW(JACOB2(J, JI, det, 3, 1), CommandStop);
+    EXPECT_THROW(JACOB2(J, jacobianInverse, det, 3, 1), CommandStop);
     const std::vector<std::string> expected = {"",
                                                "  SUBROUTINE JACOB2",
                                                "  ZERO DETERMINANT",

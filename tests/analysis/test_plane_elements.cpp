@@ -52,7 +52,7 @@ ElementStatus runElement(ElementWork& W, int type, int problem, const std::vecto
     W.ELMAT(2) = kNu;
     W.ELSIZ(1) = thickness;
     W.IELEM = 9;
-    return ELEMENT_ROUTINE(type, W, problem);
+    return elementRoutine(type, W, problem);
 }
 
 // A displacement field with uniform strain: plane (0.002, -0.001, 0.007); in axisymmetry
@@ -66,7 +66,7 @@ XY uniformField(XY p, int problem) {
 std::vector<double> uniformStress(int problem) {
     Table<double, 6, 6> D;
     std::vector<double> strain;
-    ElementStatus status = ElementStatus::OK;
+    ElementStatus status = ElementStatus::Ok;
     if (problem == kAxisymmetric) {
         status = GETDAX(D, kNu, kE);
         strain = {0.002, -0.001, 0.002, 0.0};
@@ -74,7 +74,7 @@ std::vector<double> uniformStress(int problem) {
         status = problem == 2 ? GETDPSTRAIN(D, kNu, kE) : GETDPSTRESS(D, kNu, kE);
         strain = {0.002, -0.001, 0.007};
     }
-    EXPECT_EQ(status, ElementStatus::OK);
+    EXPECT_EQ(status, ElementStatus::Ok);
     std::vector<double> stress(strain.size(), 0.0);
     for (std::size_t i = 0; i < strain.size(); ++i)
         for (std::size_t j = 0; j < strain.size(); ++j)
@@ -100,11 +100,11 @@ std::vector<XY> distortedElement(int type, double shift) {
     const XY a{0 + shift, 0}, b{2 + shift, 0.3}, c{2.3 + shift, 1.8}, d{-0.1 + shift, 1.5};
     auto mid = [](XY p, XY q, double off) { return XY{(p.x + q.x) / 2 + off, (p.y + q.y) / 2}; };
     switch (type) {
-    case model::TRI3_TYPE:
+    case model::kTri3Type:
         return {a, b, d};
-    case model::QUAD4_TYPE:
+    case model::kQuad4Type:
         return {a, b, c, d};
-    case model::QUAD8_TYPE:
+    case model::kQuad8Type:
         return {a, mid(a, b, 0.05), b, mid(b, c, 0.1), c, mid(c, d, 0), d, mid(d, a, -0.05)};
     default:
         return {a, mid(a, b, 0.05), b, mid(b, d, 0), d, mid(d, a, -0.05)};
@@ -134,18 +134,18 @@ std::ostream& operator<<(std::ostream& os, const ElementCase& c) {
 }
 
 std::string caseName(const ::testing::TestParamInfo<ElementCase>& info) {
-    static const std::map<int, std::string> names = {{model::TRI3_TYPE, "Tri3"},
-                                                     {model::QUAD4_TYPE, "Quad4"},
-                                                     {model::QUAD8_TYPE, "Quad8"},
-                                                     {model::TRI6_TYPE, "Tri6"}};
+    static const std::map<int, std::string> names = {{model::kTri3Type, "Tri3"},
+                                                     {model::kQuad4Type, "Quad4"},
+                                                     {model::kQuad8Type, "Quad8"},
+                                                     {model::kTri6Type, "Tri6"}};
     static const char* problems[] = {"", "PlaneStress", "PlaneStrain", "Axisymmetric"};
     return names.at(info.param.type) + problems[info.param.problem];
 }
 
 class PlaneElement : public ::testing::TestWithParam<ElementCase> {
   protected:
-    void SetUp() override { LISTING_OUT = &listing; }
-    void TearDown() override { LISTING_OUT = nullptr; }
+    void SetUp() override { listingOut = &listing; }
+    void TearDown() override { listingOut = nullptr; }
     int type() const { return GetParam().type; }
     int problem() const { return GetParam().problem; }
     bool axisymmetric() const { return problem() == kAxisymmetric; }
@@ -161,7 +161,7 @@ class PlaneElement : public ::testing::TestWithParam<ElementCase> {
 
 TEST_P(PlaneElement, StiffnessIsSymmetricWithOnlyRigidBodyNullModes) {
     const std::vector<XY> nodes = distortedElement(type(), shift());
-    ASSERT_EQ(runElement(W, type(), problem(), nodes), ElementStatus::OK);
+    ASSERT_EQ(runElement(W, type(), problem(), nodes), ElementStatus::Ok);
     const Dense k = testing::stiffnessOf(W);
     double largest = 0.0;
     for (double v : k.a)
@@ -200,14 +200,14 @@ TEST_P(PlaneElement, ClockwiseTwinGivesTheSameStiffnessAndStresses) {
     const std::vector<double> expected = uniformStress(problem());
     auto field = [&](XY p) { return uniformField(p, problem()); };
 
-    ASSERT_EQ(runElement(W, type(), problem(), nodes), ElementStatus::OK);
+    ASSERT_EQ(runElement(W, type(), problem(), nodes), ElementStatus::Ok);
     const Dense k = testing::stiffnessOf(W);
     const std::vector<double> sig = elementStresses(W, nodes, field);
     EXPECT_TRUE(listing.str().empty());
 
     ElementWork Wc;
     const std::vector<XY> reversed = clockwise(nodes);
-    ASSERT_EQ(runElement(Wc, type(), problem(), reversed), ElementStatus::OK);
+    ASSERT_EQ(runElement(Wc, type(), problem(), reversed), ElementStatus::Ok);
     EXPECT_EQ(countOf(listing.str(), "  NEGATIVE DETERMINANT = "), W.NSTPT);
     EXPECT_EQ(countOf(listing.str(), "  ELEMENT NUMBER          9"), W.NSTPT);
 
@@ -253,14 +253,14 @@ Patch buildPatch(int type, double shift) {
     std::vector<std::vector<int>> cornerLists;
     const std::vector<std::vector<int>> quads = {
         {0, 1, 4, 3}, {1, 2, 5, 4}, {3, 4, 7, 6}, {4, 5, 8, 7}};
-    if (type == model::QUAD4_TYPE || type == model::QUAD8_TYPE) {
+    if (type == model::kQuad4Type || type == model::kQuad8Type) {
         cornerLists = quads;
     } else {
         // Split along the diagonals through the centre node, keeping anticlockwise order.
         cornerLists = {{0, 1, 4}, {0, 4, 3}, {4, 1, 2}, {4, 2, 5},
                        {4, 7, 6}, {4, 6, 3}, {4, 5, 8}, {4, 8, 7}};
     }
-    const bool quadratic = type == model::QUAD8_TYPE || type == model::TRI6_TYPE;
+    const bool quadratic = type == model::kQuad8Type || type == model::kTri6Type;
     std::map<std::pair<int, int>, int> midNodes;
     auto mid = [&](int a, int b) {
         const std::pair<int, int> key = {std::min(a, b), std::max(a, b)};
@@ -298,7 +298,7 @@ TEST_P(PlaneElement, DistortedPatchReproducesUniformStress) {
         std::vector<XY> xy;
         for (int n : element)
             xy.push_back(patch.nodes[static_cast<std::size_t>(n)]);
-        ASSERT_EQ(runElement(W, type(), problem(), xy), ElementStatus::OK);
+        ASSERT_EQ(runElement(W, type(), problem(), xy), ElementStatus::Ok);
         for (std::size_t a = 0; a < 2 * element.size(); ++a)
             for (std::size_t b = 0; b < 2 * element.size(); ++b)
                 K(2 * element[a / 2] + static_cast<int>(a % 2),
@@ -344,7 +344,7 @@ TEST_P(PlaneElement, DistortedPatchReproducesUniformStress) {
         std::vector<XY> xy;
         for (int n : element)
             xy.push_back(patch.nodes[static_cast<std::size_t>(n)]);
-        ASSERT_EQ(runElement(W, type(), problem(), xy), ElementStatus::OK);
+        ASSERT_EQ(runElement(W, type(), problem(), xy), ElementStatus::Ok);
         for (std::size_t a = 0; a < 2 * element.size(); ++a)
             W.ELDIS(static_cast<int>(a) + 1) =
                 u[static_cast<std::size_t>(2 * element[a / 2]) + a % 2];
@@ -359,14 +359,14 @@ TEST_P(PlaneElement, DistortedPatchReproducesUniformStress) {
 
 TEST_P(PlaneElement, CountsOfStressPoints) {
     ASSERT_EQ(runElement(W, type(), problem(), distortedElement(type(), shift())),
-              ElementStatus::OK);
+              ElementStatus::Ok);
     struct Counts {
         int nodes, points, ngauss;
     };
-    static const std::map<int, Counts> counts = {{model::TRI3_TYPE, {3, 1, 1}},
-                                                 {model::QUAD4_TYPE, {4, 9, 3}},
-                                                 {model::QUAD8_TYPE, {8, 16, 4}},
-                                                 {model::TRI6_TYPE, {6, 3, 3}}};
+    static const std::map<int, Counts> counts = {{model::kTri3Type, {3, 1, 1}},
+                                                 {model::kQuad4Type, {4, 9, 3}},
+                                                 {model::kQuad8Type, {8, 16, 4}},
+                                                 {model::kTri6Type, {6, 3, 3}}};
     const Counts c = counts.at(type());
     const int nstss = axisymmetric() ? 4 : 3;
     EXPECT_EQ(W.NODEL, c.nodes);
@@ -390,7 +390,7 @@ TEST_P(PlaneElement, SingularMaterialIsReportedWithClearedMatrices) {
     W.ELMAT(1) = kE;
     W.ELMAT(2) = problem() == 1 ? 1.0 : 0.5;
     W.ELSIZ(1) = kThickness;
-    EXPECT_EQ(ELEMENT_ROUTINE(type(), W, problem()), ElementStatus::SINGULAR_MATERIAL);
+    EXPECT_EQ(elementRoutine(type(), W, problem()), ElementStatus::SingularMaterial);
     EXPECT_GT(W.NSTTO, 0);
     for (int i = 1; i <= W.NODEF; ++i)
         for (int j = 1; j <= W.NODEF; ++j)
@@ -411,7 +411,7 @@ TEST_P(PlaneElement, CollinearNodesStopTheCommand) {
 
 std::vector<ElementCase> allCases() {
     std::vector<ElementCase> all;
-    for (int type : {model::TRI3_TYPE, model::QUAD4_TYPE, model::QUAD8_TYPE, model::TRI6_TYPE})
+    for (int type : {model::kTri3Type, model::kQuad4Type, model::kQuad8Type, model::kTri6Type})
         for (int problem = 1; problem <= 3; ++problem)
             all.push_back({type, problem});
     return all;
@@ -422,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(EveryTypeAndProblem, PlaneElement, ::testing::ValuesIn(
 
 TEST(ThreeNodeTriangle, PlaneStressStiffnessValues) {
     ElementWork W;
-    ASSERT_EQ(runElement(W, model::TRI3_TYPE, 1, {{0, 0}, {2, 0}, {0, 1}}), ElementStatus::OK);
+    ASSERT_EQ(runElement(W, model::kTri3Type, 1, {{0, 0}, {2, 0}, {0, 1}}), ElementStatus::Ok);
     const double row1[6] = {329.670, 178.571, -137.363, -96.154, -192.308, -82.418};
     for (int j = 1; j <= 6; ++j)
         EXPECT_NEAR(W.ELK(1, j), row1[j - 1], 5e-4) << "column " << j;
@@ -431,12 +431,12 @@ TEST(ThreeNodeTriangle, PlaneStressStiffnessValues) {
 
 TEST(ThreeNodeTriangle, SwappedNodesPermuteTheStiffnessWithOneWarning) {
     std::ostringstream listing;
-    LISTING_OUT = &listing;
+    listingOut = &listing;
     ElementWork W;
     ElementWork Ws;
-    ASSERT_EQ(runElement(W, model::TRI3_TYPE, 1, {{0, 0}, {2, 0}, {0, 1}}), ElementStatus::OK);
-    ASSERT_EQ(runElement(Ws, model::TRI3_TYPE, 1, {{0, 0}, {0, 1}, {2, 0}}), ElementStatus::OK);
-    LISTING_OUT = nullptr;
+    ASSERT_EQ(runElement(W, model::kTri3Type, 1, {{0, 0}, {2, 0}, {0, 1}}), ElementStatus::Ok);
+    ASSERT_EQ(runElement(Ws, model::kTri3Type, 1, {{0, 0}, {0, 1}, {2, 0}}), ElementStatus::Ok);
+    listingOut = nullptr;
     EXPECT_EQ(countOf(listing.str(), "SUBROUTINE JACOB2"), 1);
     const int perm[6] = {1, 2, 5, 6, 3, 4};
     for (int i = 1; i <= 6; ++i)
@@ -449,8 +449,8 @@ TEST(PlaneElements, ThicknessScalesPlaneStrainButNotAxisymmetry) {
     ElementWork thin;
     ElementWork thick;
     for (int problem : {2, kAxisymmetric}) {
-        ASSERT_EQ(runElement(thin, model::QUAD4_TYPE, problem, quad, 0.5), ElementStatus::OK);
-        ASSERT_EQ(runElement(thick, model::QUAD4_TYPE, problem, quad, 2.0), ElementStatus::OK);
+        ASSERT_EQ(runElement(thin, model::kQuad4Type, problem, quad, 0.5), ElementStatus::Ok);
+        ASSERT_EQ(runElement(thick, model::kQuad4Type, problem, quad, 2.0), ElementStatus::Ok);
         const double ratio = problem == 2 ? 4.0 : 1.0;
         for (int i = 1; i <= 8; ++i)
             for (int j = 1; j <= 8; ++j)
@@ -464,7 +464,7 @@ TEST(PlaneElements, AxisymmetricTriangleIntegratesAroundTheAxis) {
     // A uniform axial stretch w = z stores the energy D(2,2) * 2 pi rbar * area.
     ElementWork W;
     const std::vector<XY> tri = {{1, 0}, {3, 0}, {1, 2}};
-    ASSERT_EQ(runElement(W, model::TRI3_TYPE, kAxisymmetric, tri), ElementStatus::OK);
+    ASSERT_EQ(runElement(W, model::kTri3Type, kAxisymmetric, tri), ElementStatus::Ok);
     Table<double, 40> u;
     for (int n = 0; n < 3; ++n)
         u(2 * n + 2) = tri[static_cast<std::size_t>(n)].y;
@@ -480,7 +480,7 @@ TEST(PlaneElements, AxisymmetricTriangleIntegratesAroundTheAxis) {
 TEST(PlaneElements, UnknownTypeLeavesTheWorkAlone) {
     ElementWork W;
     W.NODEF = -1;
-    EXPECT_EQ(ELEMENT_ROUTINE(7, W, 1), ElementStatus::UNKNOWN_TYPE);
+    EXPECT_EQ(elementRoutine(7, W, 1), ElementStatus::UnknownType);
     EXPECT_EQ(W.NODEF, -1);
 }
 

@@ -39,8 +39,8 @@ struct System {
 class Skyline : public ::testing::Test {
   protected:
     std::ostringstream listing;
-    void SetUp() override { LISTING_OUT = &listing; }
-    void TearDown() override { LISTING_OUT = nullptr; }
+    void SetUp() override { listingOut = &listing; }
+    void TearDown() override { listingOut = nullptr; }
 };
 
 TEST_F(Skyline, TwoByTwoFreeSystem) {
@@ -49,7 +49,7 @@ TEST_F(Skyline, TwoByTwoFreeSystem) {
     s.at(1, 2) = 2;
     s.at(2, 2) = 3;
     s.b = {2, 5};
-    EXPECT_EQ(s.solve(), SolveStatus::SOLVED);
+    EXPECT_EQ(s.solve(), SolveStatus::Solved);
     // 4x + 2y = 2, 2x + 3y = 5
     EXPECT_NEAR(s.b[0], -0.5, 1e-14);
     EXPECT_NEAR(s.b[1], 2.0, 1e-14);
@@ -66,7 +66,7 @@ TEST_F(Skyline, TwoByTwoPrescribedSecondFreedom) {
     s.at(2, 2) = K22;
     s.fix = {0, 1};
     s.b = {f, u};
-    EXPECT_EQ(s.solve(), SolveStatus::SOLVED);
+    EXPECT_EQ(s.solve(), SolveStatus::Solved);
     EXPECT_DOUBLE_EQ(s.b[0], (f - K12 * u) / K11);
     EXPECT_EQ(s.b[1], u);
     // The restrained column is untouched, so the product's row 2 is the reaction.
@@ -83,7 +83,7 @@ TEST_F(Skyline, EveryFreedomRestrainedLeavesRightHandSide) {
     const std::vector<double> stored = s.a;
     s.fix = {1, 1, 1};
     s.b = {0.1, -0.2, 0.3};
-    EXPECT_EQ(s.solve(), SolveStatus::SOLVED);
+    EXPECT_EQ(s.solve(), SolveStatus::Solved);
     EXPECT_EQ(s.b, (std::vector<double>{0.1, -0.2, 0.3}));
     EXPECT_EQ(s.a, stored);
 }
@@ -185,7 +185,7 @@ TEST_F(Skyline, ZeroDiagonalOfUncoupledColumnFails) {
     t.at(1, 1) = 1, t.at(2, 2) = 0, t.at(2, 3) = 0.5, t.at(3, 3) = 1;
     t.fix = {0, 1, 0};
     t.b = {1, 2, 1};
-    EXPECT_EQ(t.solve(), SolveStatus::SOLVED);
+    EXPECT_EQ(t.solve(), SolveStatus::Solved);
     EXPECT_DOUBLE_EQ(t.b[2], 0.0);
 }
 
@@ -195,7 +195,7 @@ TEST_F(Skyline, LossOfSignificanceLetsResultsStand) {
     System s({1, 1, 3});
     s.at(1, 1) = 1, s.at(2, 2) = 1, s.at(1, 3) = big, s.at(2, 3) = 1, s.at(3, 3) = big * big;
     s.b = {0, 0, 1};
-    EXPECT_EQ(s.solve(), SolveStatus::SIGNIFICANCE_LOST);
+    EXPECT_EQ(s.solve(), SolveStatus::SignificanceLost);
     EXPECT_EQ(s.at(3, 3), -1.0);
     EXPECT_EQ(listing.str(), "\n IN SUBROUTINE SMSPRE\n"
                              " DIAGONAL TERM AT COLUMN      3  REDUCED BY FACTOR OF MORE THAN "
@@ -208,7 +208,7 @@ TEST_F(Skyline, ColumnOfHeightOneIsNeverTestedForSignificance) {
     System s({1, 1});
     s.at(1, 1) = 1e-40, s.at(2, 2) = 1e-300;
     s.b = {1e-40, 1e-300};
-    EXPECT_EQ(s.solve(), SolveStatus::SOLVED);
+    EXPECT_EQ(s.solve(), SolveStatus::Solved);
     EXPECT_EQ(listing.str(), "");
     EXPECT_EQ(s.b, (std::vector<double>{1, 1}));
 }
@@ -334,7 +334,7 @@ TEST_F(Skyline, MatchesDenseSolveOnRandomSystems) {
             s.b[i] = s.fix[i] ? 0.01 * val(rng) : val(rng);
         }
         const std::vector<double> expected = denseSolve(K, s.b, s.fix);
-        EXPECT_EQ(s.solve(), SolveStatus::SOLVED);
+        EXPECT_EQ(s.solve(), SolveStatus::Solved);
         for (int i = 0; i < c.n; ++i)
             EXPECT_NEAR(s.b[i], expected[i], 1e-9) << "row " << i + 1;
 
@@ -394,8 +394,8 @@ TEST_F(Skyline, EveryKernelFactorisesAsTheColumnLoopBitForBit) {
         {11, 2, 2, 0.0},    {12, 9, 9, 0.0},     {13, 31, 12, 0.2},  {14, 64, 40, 0.0},
         {15, 77, 77, 0.1},  {16, 150, 30, 0.3},  {17, 203, 60, 0.05}, {18, 120, 5, 0.5},
     };
-    const FactorisationKernel kernels[] = {FactorisationKernel::WIDEST, FactorisationKernel::PLAIN,
-                                           FactorisationKernel::AVX2, FactorisationKernel::AVX512};
+    const FactorisationKernel kernels[] = {FactorisationKernel::Widest, FactorisationKernel::Plain,
+                                           FactorisationKernel::Avx2, FactorisationKernel::Avx512};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seed);
         std::mt19937 rng(c.seed);
@@ -426,8 +426,8 @@ TEST_F(Skyline, EveryKernelFactorisesAsTheColumnLoopBitForBit) {
             if (!factorisationKernelAvailable(kernel)) continue;
             System t = s;
             setFactorisationKernel(kernel);
-            EXPECT_EQ(SMSPRE(t.A(), t.LD(), t.FIX(), t.n), SolveStatus::SOLVED);
-            setFactorisationKernel(FactorisationKernel::WIDEST);
+            EXPECT_EQ(SMSPRE(t.A(), t.LD(), t.FIX(), t.n), SolveStatus::Solved);
+            setFactorisationKernel(FactorisationKernel::Widest);
             for (std::size_t k = 0; k < t.a.size(); ++k)
                 ASSERT_EQ(std::memcmp(&t.a[k], &expected.a[k], sizeof(double)), 0)
                     << "store position " << k + 1 << ": " << t.a[k] << " against " << expected.a[k];

@@ -151,7 +151,7 @@ void softSupport(double contrast, Order order, int seed) {
     m.property(1.0);
     for (int j = 0; j <= kNy; ++j)
         for (int i = 0; i < kNx; ++i)
-            m.element(model::QUAD4_TYPE, {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)},
+            m.element(model::kQuad4Type, {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)},
                       j == 0 ? 1 : 2);
     for (int i = 0; i <= kNx; ++i) {
         m.restrain(at(i, 0), 1);
@@ -172,8 +172,8 @@ double actualError(bool exactSums = false) {
     Dense exact(static_cast<std::size_t>(n), std::vector<Quad>(static_cast<std::size_t>(n)));
     auto work = std::make_unique<ElementWork>();
     for (int e = 1; e <= model::DATA2.NCONT(model::TOTELS); ++e) {
-        GATHER_ELEMENT(*work, e, false);
-        EXPECT_EQ(ELEMENT_ROUTINE(DATA1.ELDAT(e, 1), *work, DATA1.IPROB_TYPE), ElementStatus::OK);
+        gatherElement(*work, e, false);
+        EXPECT_EQ(elementRoutine(DATA1.ELDAT(e, 1), *work, DATA1.IPROB_TYPE), ElementStatus::Ok);
         // As the skyline assembles: the upper triangle, from the row of the smaller freedom.
         for (int a = 1; a <= work->NODEF; ++a)
             for (int b = 1; b <= work->NODEF; ++b)

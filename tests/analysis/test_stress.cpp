@@ -55,17 +55,17 @@ struct Mesh {
     // A quadrilateral a b c d (anticlockwise) as the element type asked for.
     void quad(int type, int a, int b, int c, int d) {
         switch (type) {
-        case model::QUAD4_TYPE:
+        case model::kQuad4Type:
             m.element(type, {a, b, c, d});
             break;
-        case model::QUAD8_TYPE:
+        case model::kQuad8Type:
             m.element(type, {a, mid(a, b), b, mid(b, c), c, mid(c, d), d, mid(d, a)});
             break;
-        case model::TRI3_TYPE:
+        case model::kTri3Type:
             m.element(type, {a, b, c});
             m.element(type, {a, c, d});
             break;
-        case model::TRI6_TYPE:
+        case model::kTri6Type:
             m.element(type, {a, mid(a, b), b, mid(b, c), c, mid(c, a)});
             m.element(type, {a, mid(a, c), c, mid(c, d), d, mid(d, a)});
             break;
@@ -153,11 +153,11 @@ TEST_P(UniformStressPatch, ElementAndAveragedStressesAreTheExactOnes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Elements, UniformStressPatch,
-    ::testing::Values(PatchCase{1, model::TRI3_TYPE}, PatchCase{1, model::QUAD4_TYPE},
-                      PatchCase{1, model::QUAD8_TYPE}, PatchCase{1, model::TRI6_TYPE},
-                      PatchCase{2, model::QUAD4_TYPE}, PatchCase{2, model::TRI6_TYPE},
-                      PatchCase{3, model::TRI3_TYPE}, PatchCase{3, model::QUAD4_TYPE},
-                      PatchCase{3, model::QUAD8_TYPE}, PatchCase{3, model::TRI6_TYPE}),
+    ::testing::Values(PatchCase{1, model::kTri3Type}, PatchCase{1, model::kQuad4Type},
+                      PatchCase{1, model::kQuad8Type}, PatchCase{1, model::kTri6Type},
+                      PatchCase{2, model::kQuad4Type}, PatchCase{2, model::kTri6Type},
+                      PatchCase{3, model::kTri3Type}, PatchCase{3, model::kQuad4Type},
+                      PatchCase{3, model::kQuad8Type}, PatchCase{3, model::kTri6Type}),
     [](const auto& info) {
         return "Problem" + std::to_string(info.param.problem) + "Type" +
                std::to_string(info.param.type);
@@ -195,7 +195,7 @@ TEST(StressAnalytical, CantileverOfEightNodeQuadrilateralsMatchesBeamTheory) {
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
             const int x = 2 * i, y = 2 * j;
-            m.element(model::QUAD8_TYPE,
+            m.element(model::kQuad8Type,
                       {id[x][y], id[x + 1][y], id[x + 2][y], id[x + 2][y + 1], id[x + 2][y + 2],
                        id[x + 1][y + 2], id[x][y + 2], id[x][y + 1]});
         }
@@ -243,7 +243,7 @@ TEST(StressAnalytical, ThickCylinderMatchesLameAtMidWall) {
     for (int i = 0; i <= 2 * ne; ++i)
         top.push_back(m.node(a + (b - a) * i / (2 * ne), H));
     for (int i = 0; i < ne; ++i)
-        m.element(model::QUAD8_TYPE,
+        m.element(model::kQuad8Type,
                   {bottom[2 * i], bottom[2 * i + 1], bottom[2 * i + 2], middle[i + 1],
                    top[2 * i + 2], top[2 * i + 1], top[2 * i], middle[i]});
     // Plane strain slice: no axial movement of either face.
@@ -294,16 +294,16 @@ TEST(StressAveraging, CountsAreContinuumElementsMeetingAtTheNode) {
     m.property(1);
     const int c = m.node(0, 0), p1 = m.node(2, 0), p2 = m.node(0, 2), p3 = m.node(-2, -1);
     const int far = m.node(5, 5), lone = m.node(9, 9);
-    m.element(model::TRI3_TYPE, {c, p1, p2});
-    m.element(model::TRI3_TYPE, {c, p2, p3});
-    m.element(model::TRI3_TYPE, {c, p3, p1});
-    m.element(model::ROD_TYPE, {p1, far});
+    m.element(model::kTri3Type, {c, p1, p2});
+    m.element(model::kTri3Type, {c, p2, p3});
+    m.element(model::kTri3Type, {c, p3, p1});
+    m.element(model::kRodType, {p1, far});
     // Two 8-node quadrilaterals sharing a mid-side node.
     const int q[13] = {m.node(10, 0), m.node(11, 0), m.node(12, 0), m.node(13, 0), m.node(14, 0),
                        m.node(10, 1), m.node(12, 1), m.node(14, 1), m.node(10, 2), m.node(11, 2),
                        m.node(12, 2), m.node(13, 2), m.node(14, 2)};
-    m.element(model::QUAD8_TYPE, {q[0], q[1], q[2], q[6], q[10], q[9], q[8], q[5]});
-    m.element(model::QUAD8_TYPE, {q[2], q[3], q[4], q[7], q[12], q[11], q[10], q[6]});
+    m.element(model::kQuad8Type, {q[0], q[1], q[2], q[6], q[10], q[9], q[8], q[5]});
+    m.element(model::kQuad8Type, {q[2], q[3], q[4], q[7], q[12], q[11], q[10], q[6]});
     m.restrain(c, 1);
     m.restrain(c, 2);
     m.restrain(p1, 2);

@@ -111,18 +111,18 @@ class OpenFails : public BadModels {
 
     void SetUp() override {
         BadModels::SetUp();
-        model::LOG_FILE_NAME = (dir / "pmain.log").string();
+        model::logFileName = (dir / "pmain.log").string();
         ui::setDialogHost(&script);
         good = (dir / "good.fei").string();
         fs::copy_file(std::string(STRAKEL_TEST_DATA) + "/analysis/truss_rods.fei", good);
         model::FILES.STORE_FILE = good;
         std::string message;
         ASSERT_EQ(model::READ_FILE(&message), 1) << message;
-        ui::MARK_SAVED();
+        ui::markSaved();
     }
     void TearDown() override {
         ui::setDialogHost(nullptr);
-        model::LOG_FILE_NAME = "pmain.log";
+        model::logFileName = "pmain.log";
         BadModels::TearDown();
     }
 
@@ -161,7 +161,7 @@ TEST_F(OpenFails, TheOpenModelIsUntouched) {
 
         script.messages.clear();
         script.pushPath(path);
-        EXPECT_EQ(ui::FILE_OPEN(), 1);
+        EXPECT_EQ(ui::fileOpen(), 1);
         ASSERT_EQ(script.messages.size(), 1u);
         EXPECT_EQ(script.messages[0], "Open: Cannot open the model file " + path);
         EXPECT_EQ(modelText(), before);

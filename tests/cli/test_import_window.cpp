@@ -131,7 +131,7 @@ TEST(ImportLimits, SolveLeavesPressureOnSupportsToThem) {
     const std::string mesh = std::string(STRAKEL_SOURCE_DIR) + "/examples/plate_hole_mesh.msh";
     const std::string options =
         " --material 210000,0.3 --thickness 1 --fix left=x --fix bottom=y --pressure hole=5";
-    for (const std::string command :
+    for (const std::string& command :
          {"import '" + mesh + "' out.fei", "solve '" + mesh + "' out.csv"}) {
         const auto run = folder.run(command + options);
         ASSERT_EQ(run.status, 0) << run.err;

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string CLI = std::string(STRAKEL_BINARY_DIR) + "/strakel-cli";
+const std::string kCli = std::string(STRAKEL_BINARY_DIR) + "/strakel-cli";
 const std::string MODEL = std::string(STRAKEL_SOURCE_DIR) + "/examples/cantilever.fei";
 const std::string ESC(1, '\x1b');
 
@@ -95,7 +95,7 @@ class PlotTest : public ::testing::Test {
   protected:
     strakel::clitest::CliFolder folder{"plot"};
     const fs::path& dir = folder.dir;
-    void SetUp() override { ASSERT_TRUE(fs::exists(CLI)) << "build strakel-cli first"; }
+    void SetUp() override { ASSERT_TRUE(fs::exists(kCli)) << "build strakel-cli first"; }
 
     int plot(const std::string& args) { return folder.run("plot " + args).status; }
     std::string stderrText() { return slurp(dir / "stderr.txt"); }

@@ -24,13 +24,13 @@ using namespace strakel::model;
 
 void expectStoreWithinTables() {
     const auto& N = DATA2.NCONT;
-    EXPECT_TRUE(N(TOTNOD) >= 0 && N(TOTNOD) <= MAXNOD);
-    EXPECT_TRUE(N(TOTELS) >= 0 && N(TOTELS) <= MAXELS);
-    EXPECT_TRUE(N(TOTMAT) >= 0 && N(TOTMAT) <= MAXMAT);
-    EXPECT_TRUE(N(TOTSIZ) >= 0 && N(TOTSIZ) <= MAXSIZ);
-    EXPECT_TRUE(N(TOTCON) >= 0 && N(TOTCON) <= MAXCON);
-    EXPECT_TRUE(N(TOTLOD) >= 0 && N(TOTLOD) <= MAXLOD);
-    EXPECT_TRUE(DATA4.NCOORD >= 2 && DATA4.NCOORD <= MAXSYS);
+    EXPECT_TRUE(N(TOTNOD) >= 0 && N(TOTNOD) <= kMaxNodes);
+    EXPECT_TRUE(N(TOTELS) >= 0 && N(TOTELS) <= kMaxElements);
+    EXPECT_TRUE(N(TOTMAT) >= 0 && N(TOTMAT) <= kMaxMaterials);
+    EXPECT_TRUE(N(TOTSIZ) >= 0 && N(TOTSIZ) <= kMaxProperties);
+    EXPECT_TRUE(N(TOTCON) >= 0 && N(TOTCON) <= kMaxRestraints);
+    EXPECT_TRUE(N(TOTLOD) >= 0 && N(TOTLOD) <= kMaxLoads);
+    EXPECT_TRUE(DATA4.NCOORD >= 2 && DATA4.NCOORD <= kMaxSystems);
     EXPECT_TRUE(DATA1.IPROB_TYPE >= 1 && DATA1.IPROB_TYPE <= 3);
 }
 
@@ -40,12 +40,12 @@ class RegressionModels : public ::testing::Test {
     const fs::path dir = folder.dir;
     std::ostringstream console;
     void SetUp() override {
-        LOG_FILE_NAME = (dir / "pmain.log").string();
-        CONSOLE = &console;
+        logFileName = (dir / "pmain.log").string();
+        consoleStream = &console;
     }
     void TearDown() override {
-        LOG_FILE_NAME = "pmain.log";
-        CONSOLE = &std::cerr;
+        logFileName = "pmain.log";
+        consoleStream = &std::cerr;
     }
 };
 

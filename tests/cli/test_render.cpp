@@ -16,14 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string CLI = std::string(STRAKEL_BINARY_DIR) + "/strakel-cli";
+const std::string kCli = std::string(STRAKEL_BINARY_DIR) + "/strakel-cli";
 const std::string MODEL = std::string(STRAKEL_SOURCE_DIR) + "/examples/plate_hole.fei";
 
 class RenderTest : public ::testing::Test {
   protected:
     strakel::clitest::CliFolder folder{"render"};
     const fs::path& dir = folder.dir;
-    void SetUp() override { ASSERT_TRUE(fs::exists(CLI)) << "build strakel-cli first"; }
+    void SetUp() override { ASSERT_TRUE(fs::exists(kCli)) << "build strakel-cli first"; }
 
     // Runs the tool in the test's folder (the reader leaves its log there).
     int render(const std::string& args) { return folder.run("render " + args).status; }

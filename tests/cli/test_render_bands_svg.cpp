@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string EXAMPLES = std::string(STRAKEL_SOURCE_DIR) + "/examples/";
+const std::string kExamples = std::string(STRAKEL_SOURCE_DIR) + "/examples/";
 
 class RenderBandsTest : public ::testing::Test {
   protected:
@@ -32,7 +32,7 @@ int bandPixels(const QImage& image, int x1, int x2) {
         for (int x = x1; x < x2; ++x) {
             const std::uint32_t rgb = image.pixel(x, y) & 0xFFFFFFu;
             bool palette = false;
-            for (int i = 0; i < strakel::platform::PALETTE_SIZE; ++i)
+            for (int i = 0; i < strakel::platform::kPaletteSize; ++i)
                 palette = palette || strakel::platform::paletteRgb(i) == rgb;
             n += !palette;
         }
@@ -41,7 +41,7 @@ int bandPixels(const QImage& image, int x1, int x2) {
 
 TEST_F(RenderBandsTest, EveryExampleShowsBandsLeftOfTheColourBar) {
     for (const char* name : {"plate_hole", "cantilever", "footing", "thick_cylinder"}) {
-        fs::copy_file(EXAMPLES + name + ".fei", folder.dir / (std::string(name) + ".fei"),
+        fs::copy_file(kExamples + name + ".fei", folder.dir / (std::string(name) + ".fei"),
                       fs::copy_options::overwrite_existing);
         const auto r = folder.run(std::string("render ") + name + ".fei bands.png --bands");
         ASSERT_EQ(r.status, 0) << name << ": " << r.err;
@@ -63,7 +63,7 @@ TEST_F(RenderBandsTest, EveryExampleShowsBandsLeftOfTheColourBar) {
 // Rods alone have no stress field to fill: each rod takes the colour of its axial force, and
 // the colour bar in the strip is the force's; the truss's tension and compression rods differ.
 TEST_F(RenderBandsTest, TheTrussRodsAreColouredByAxialForce) {
-    fs::copy_file(EXAMPLES + "truss.fei", folder.dir / "truss.fei");
+    fs::copy_file(kExamples + "truss.fei", folder.dir / "truss.fei");
     const auto r = folder.run("render truss.fei truss.png --bands");
     ASSERT_EQ(r.status, 0) << r.err;
     const QImage image(QString::fromStdString(out("truss.png")));
@@ -76,7 +76,7 @@ TEST_F(RenderBandsTest, TheTrussRodsAreColouredByAxialForce) {
         for (int x = 0; x < strip; ++x) {
             const std::uint32_t rgb = image.pixel(x, y) & 0xFFFFFFu;
             bool palette = false;
-            for (int i = 0; i < strakel::platform::PALETTE_SIZE; ++i)
+            for (int i = 0; i < strakel::platform::kPaletteSize; ++i)
                 palette = palette || strakel::platform::paletteRgb(i) == rgb;
             if (!palette) colours.insert(rgb);
         }
@@ -86,7 +86,7 @@ TEST_F(RenderBandsTest, TheTrussRodsAreColouredByAxialForce) {
 // Node and element numbers over the bands stand on light grounds, so they read on the darkest
 // band; without numbers the bands are left bare.
 TEST_F(RenderBandsTest, NumbersOverBandsStandOnALightGround) {
-    fs::copy_file(EXAMPLES + "plate_hole.fei", folder.dir / "plate.fei");
+    fs::copy_file(kExamples + "plate_hole.fei", folder.dir / "plate.fei");
     ASSERT_EQ(folder.run("render plate.fei numbered.png --bands").status, 0);
     ASSERT_EQ(folder.run("render plate.fei bare.png --bands --no-numbers").status, 0);
     auto white = [this](const char* name) {
@@ -104,7 +104,7 @@ TEST_F(RenderBandsTest, NumbersOverBandsStandOnALightGround) {
 }
 
 TEST_F(RenderBandsTest, SvgParsesAsXmlAndHoldsTheModelsLinesAsPaths) {
-    fs::copy_file(EXAMPLES + "plate_hole.fei", folder.dir / "plate.fei");
+    fs::copy_file(kExamples + "plate_hole.fei", folder.dir / "plate.fei");
     for (const std::string args : {"plate.fei view.svg", "plate.fei view.svg --bands"}) {
         const auto r = folder.run("render " + args);
         ASSERT_EQ(r.status, 0) << args << ": " << r.err;
@@ -146,7 +146,7 @@ TEST_F(RenderBandsTest, SvgParsesAsXmlAndHoldsTheModelsLinesAsPaths) {
 }
 
 TEST_F(RenderBandsTest, AnSvgThatCannotBeWrittenFailsAndLeavesNothing) {
-    fs::copy_file(EXAMPLES + "plate_hole.fei", folder.dir / "plate.fei");
+    fs::copy_file(kExamples + "plate_hole.fei", folder.dir / "plate.fei");
     const auto r = folder.run("render plate.fei missing/view.svg");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using strakel::clitest::slurp;
 
-const std::string EXAMPLES = std::string(STRAKEL_SOURCE_DIR) + "/examples/";
+const std::string kExamples = std::string(STRAKEL_SOURCE_DIR) + "/examples/";
 
 // The rows of a listing table that starts after the line beginning with heading: node -> the
 // row's other fields as printed.
@@ -100,7 +100,7 @@ class ReportTest : public ::testing::Test {
 };
 
 TEST_F(ReportTest, ReportOfThePlateWithAHoleCarriesTheListingsFigures) {
-    fs::copy_file(EXAMPLES + "plate_hole.fei", at("plate.fei"));
+    fs::copy_file(kExamples + "plate_hole.fei", at("plate.fei"));
     const auto r = folder.run("report plate.fei plate.pdf");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fs::exists(at("plate.pdf.part")));
@@ -194,7 +194,7 @@ TEST_F(ReportTest, ReportOfThePlateWithAHoleCarriesTheListingsFigures) {
 }
 
 TEST_F(ReportTest, FailuresLeaveNoReport) {
-    fs::copy_file(EXAMPLES + "plate_hole.fei", at("plate.fei"));
+    fs::copy_file(kExamples + "plate_hole.fei", at("plate.fei"));
     EXPECT_EQ(folder.run("report plate.fei").status, 2);
     EXPECT_EQ(folder.run("report missing.fei out.pdf").status, 1);
     EXPECT_FALSE(fs::exists(at("out.pdf")));
@@ -205,7 +205,7 @@ TEST_F(ReportTest, FailuresLeaveNoReport) {
 }
 
 TEST_F(ReportTest, TrussReportCarriesTheTitleUnitsTablesAndEveryRodForce) {
-    fs::copy_file(EXAMPLES + "truss.fei", at("truss.fei"));
+    fs::copy_file(kExamples + "truss.fei", at("truss.fei"));
     const auto r = folder.run("report truss.fei truss.pdf --units 'kN, m, kPa'");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string text = reportText(folder, "truss.pdf");
@@ -258,7 +258,7 @@ TEST_F(ReportTest, EquilibriumOfEveryExampleIsBelowRoundOffAndPagesAreNumbered) 
     for (const char* name : {"truss", "plate_hole", "cantilever", "thick_cylinder", "footing"}) {
         SCOPED_TRACE(name);
         const std::string model = std::string(name) + ".fei", pdf = std::string(name) + ".pdf";
-        fs::copy_file(EXAMPLES + model, at(model.c_str()));
+        fs::copy_file(kExamples + model, at(model.c_str()));
         const auto r = folder.run("report " + model + " " + pdf);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string text = reportText(folder, pdf);
@@ -292,7 +292,7 @@ TEST_F(ReportTest, EquilibriumOfEveryExampleIsBelowRoundOffAndPagesAreNumbered) 
 }
 
 TEST_F(ReportTest, ReportSaysNothingOfQtsPlatform) {
-    fs::copy_file(EXAMPLES + "plate_hole.fei", at("plate.fei"));
+    fs::copy_file(kExamples + "plate_hole.fei", at("plate.fei"));
     // Where Qt would note it: no runtime folder.
     ::unsetenv("XDG_RUNTIME_DIR");
     const auto r = folder.run("report plate.fei plate.pdf");

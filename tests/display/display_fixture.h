@@ -24,10 +24,10 @@ namespace strakel::display::testing {
 
 class DisplayTest : public ::testing::Test {
   protected:
-    static constexpr int WIDTH = 630, HEIGHT = 474;
+    static constexpr int kWidth = 630, kHeight = 474;
 
     void SetUp() override {
-        graphics::RESET_GRAPHICS_RECORDS();
+        graphics::resetGraphicsRecords();
         model::FILES.STORE_FILE.clear();
         model::SET_INVALID();
         model::NEW_SYSTEM();
@@ -35,12 +35,12 @@ class DisplayTest : public ::testing::Test {
         analysis::AVERAGE = analysis::Average{};
         ALEVELS = initialLevels();
         model::EXTENT = model::Extent{};
-        SET_UP_VIEW_REGION(host, WIDTH, HEIGHT);
+        setUpViewRegion(host, kWidth, kHeight);
     }
-    void TearDown() override { graphics::SET_GRAPHICS_HOST(nullptr); }
+    void TearDown() override { graphics::setGraphicsHost(nullptr); }
 
     platform::RecordingSurface& surface() {
-        return static_cast<platform::RecordingSurface&>(*graphics::TARGET.surface);
+        return static_cast<platform::RecordingSurface&>(*graphics::graphicsTarget.surface);
     }
     // What one drawing call logs.
     std::vector<std::string> record(const std::function<void()>& draw) {
@@ -55,7 +55,7 @@ class DisplayTest : public ::testing::Test {
         model::FILES.STORE_FILE = std::string(STRAKEL_TEST_DATA) + "/display/" + name;
         std::string message;
         ASSERT_EQ(model::READ_FILE(&message), 1) << message;
-        FIT_AND_DRAW();
+        fitAndDraw();
     }
     // Fits the view to a world rectangle with the window's margins.
     void fit(float x1, float x2, float y1, float y2) {

@@ -37,7 +37,7 @@ class BandsTest : public DisplayTest {
         auto node = [nx](int i, int j) { return j * (nx + 1) + i + 1; };
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i)
-                addElement(model::QUAD4_TYPE,
+                addElement(model::kQuad4Type,
                            {node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)});
         model::ANALYSIS.IVALID = 1;
         model::CONTOUR_PLOT.filledBands = 1;
@@ -143,7 +143,7 @@ TEST_F(BandsTest, ColourBarLimitsAreTheExtremeAveragedValuesOfContinuumNodes) {
     // A rod's end node carries no averaged stress and must not stretch the bar.
     addNode(5.0, 0.0);
     analysis::AVERAGE.AVE_STRESS(9, model::DATA2.NCONT(model::TOTNOD)) = 1000.0f;
-    addElement(model::ROD_TYPE, {3, 7});
+    addElement(model::kRodType, {3, 7});
     const BandValues v = bandValues(9);
     EXPECT_DOUBLE_EQ(v.low, 3.0);
     EXPECT_EQ(v.lowNode, 4); // (0, 1)
@@ -170,12 +170,12 @@ TEST_F(BandsTest, TheFitKeepsTheColourBarStripFree) {
     for (const auto& [nx, ny] : std::map<int, int>{{8, 1}, {1, 6}, {3, 3}}) {
         SetUp();
         grid(nx, ny, [](int x, int y) { return x + y; });
-        FIT_AND_DRAW();
+        fitAndDraw();
         int right = 0, dummy = 0;
         graphics::POSGSL(static_cast<float>(nx), 0.0f, right, dummy);
-        EXPECT_LT(right, static_cast<int>(0.85 * WIDTH) - 4) << nx << "x" << ny;
+        EXPECT_LT(right, static_cast<int>(0.85 * kWidth) - 4) << nx << "x" << ny;
         model::CONTOUR_PLOT.filledBands = 0;
-        FIT_AND_DRAW();
+        fitAndDraw();
         int classic = 0;
         graphics::POSGSL(static_cast<float>(nx), 0.0f, classic, dummy);
         EXPECT_GT(classic, right) << nx << "x" << ny;
@@ -187,7 +187,7 @@ TEST_F(BandsTest, TheErrorIsFilledElementByElementWithoutTheBandsOption) {
     model::CONTOUR_PLOT.filledBands = 0;
     model::CONTOUR_PLOT.ICOMP = kErrorComponent;
     // Each element's own error: one colour per element, whatever the nodal stresses are.
-    auto& estimate = analysis::LAST_ERROR_ESTIMATE;
+    auto& estimate = analysis::lastErrorEstimate;
     estimate = {};
     estimate.elementError2 = {1.0, 4.0, 9.0, 16.0};
     estimate.elementEnergy2 = {1.0, 1.0, 1.0, 1.0};
@@ -252,7 +252,7 @@ struct QuadraticCase {
 const QuadraticCase kQuadraticCases[] = {
     // Corners first at (-1, -1), anticlockwise; the centre (xi, eta) = (0, 0) is a piece corner.
     {"8-node quadrilateral",
-     model::QUAD8_TYPE,
+     model::kQuad8Type,
      {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}},
      32,
      {1.0, 1.0},
@@ -262,7 +262,7 @@ const QuadraticCase kQuadraticCases[] = {
      {2.5, 1.0}},
     // Corners 1, 3, 5; (a, b) = (1/2, 1/4) is a piece corner, at (0.5, 0.5).
     {"6-node triangle",
-     model::TRI6_TYPE,
+     model::kTri6Type,
      {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {0, 2}, {0, 1}},
      16,
      {0.5, 0.5},
@@ -309,7 +309,7 @@ class BandsRasterTest : public BandsTest {
   protected:
     void SetUp() override {
         BandsTest::SetUp();
-        SET_UP_VIEW_REGION(raster, WIDTH, HEIGHT);
+        setUpViewRegion(raster, kWidth, kHeight);
     }
     platform::HeadlessHost raster{platform::SurfaceKind::Raster};
 };
@@ -318,9 +318,10 @@ TEST_F(BandsRasterTest, BandLimitsFallWhereTheLevelsAreWithinAPixel) {
     grid(5, 2, [](int x, int) { return 4.0 * x; }); // 0..20 over x = 0..5
     model::CONTOUR_PLOT.NLEVELS = 7;
     fit(-0.5f, 5.5f, -1.0f, 3.0f);
-    graphics::TARGET.surface->clear(15);
+    graphics::graphicsTarget.surface->clear(15);
     drawFilledBands();
-    const auto& image = static_cast<platform::RasterSurface&>(*graphics::TARGET.surface).image();
+    const auto& image =
+        static_cast<platform::RasterSurface&>(*graphics::graphicsTarget.surface).image();
     int x0 = 0, x5 = 0, iy = 0, dummy = 0;
     graphics::POSGSL(0.0f, 1.3f, x0, iy); // a row away from the element edges
     graphics::POSGSL(5.0f, 1.3f, x5, dummy);

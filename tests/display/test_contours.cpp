@@ -80,7 +80,7 @@ class TrigplotTest : public DisplayTest {
             for (auto [x, y] : points) {
                 graphics::VECTO2(x, y, pen);
                 if (label) {
-                    DRAW_NUMBER(x, y, label, PRINT_SIZE.XWID, PRINT_SIZE.YHGT, true);
+                    drawNumber(x, y, label, PRINT_SIZE.XWID, PRINT_SIZE.YHGT, true);
                     graphics::MOVTO2(x, y);
                 }
                 pen = 1;
@@ -145,7 +145,7 @@ TEST_F(TrigplotTest, LabelFrequencyCountsAcrossTriangles) {
     const auto second = trigplot(a, 1);
     auto labelled = record([&] {
         graphics::MOVTO2(5.0f, 5.0f);
-        DRAW_NUMBER(5.0f, 5.0f, 1, PRINT_SIZE.XWID, PRINT_SIZE.YHGT, true);
+        drawNumber(5.0f, 5.0f, 1, PRINT_SIZE.XWID, PRINT_SIZE.YHGT, true);
         graphics::MOVTO2(5.0f, 5.0f);
         graphics::LINTO2(7.5f, 0.0f);
     });

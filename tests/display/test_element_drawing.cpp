@@ -29,7 +29,7 @@ class ElementDrawingTest : public DisplayTest {
             const int n = model::DATA2.NCONT(model::TOTNOD);
             analysis::AVERAGE.AVE_STRESS(1, n) = static_cast<float>(q[0] + 2.0 * q[1]);
         }
-        addElement(model::QUAD8_TYPE, {1, 2, 3, 4, 5, 6, 7, 8});
+        addElement(model::kQuad8Type, {1, 2, 3, 4, 5, 6, 7, 8});
     }
     void results() {
         model::ANALYSIS.IVALID = 1;
@@ -78,20 +78,20 @@ TEST_F(ElementDrawingTest, ShrunkEightNodeQuadIsAnOctagonPulledTowardsItsMean) {
 TEST_F(ElementDrawingTest, OutlinesByTypeOpenClosedOrNone) {
     for (int i = 0; i < 4; ++i)
         addNode(i, 0.5 * i);
-    addElement(model::ROD_TYPE, {1, 2});
-    addElement(model::BEAM2_TYPE, {2, 3});
+    addElement(model::kRodType, {1, 2});
+    addElement(model::kBeam2Type, {2, 3});
     addElement(9, {1, 3});
     addElement(14, {1, 2});
-    addElement(model::TRI3_TYPE, {1, 2, 4});
-    addElement(model::TRI3_TYPE, {1, 2, 11}); // node 11 does not exist
+    addElement(model::kTri3Type, {1, 2, 4});
+    addElement(model::kTri3Type, {1, 2, 11}); // node 11 does not exist
     double xm, ym;
-    EXPECT_EQ(record([&] { DRAW_OUTLINE(1, 1.0, 0.0, xm, ym); }), polyline({{0, 0}, {1, 0.5}}));
-    EXPECT_EQ(record([&] { DRAW_OUTLINE(2, 1.0, 0.0, xm, ym); }), polyline({{1, 0.5}, {2, 1.0}}));
-    EXPECT_TRUE(DRAW_OUTLINE(3, 1.0, 0.0, xm, ym));
-    EXPECT_FALSE(DRAW_OUTLINE(4, 1.0, 0.0, xm, ym));
-    EXPECT_EQ(record([&] { DRAW_OUTLINE(5, 1.0, 0.0, xm, ym); }),
+    EXPECT_EQ(record([&] { drawOutline(1, 1.0, 0.0, xm, ym); }), polyline({{0, 0}, {1, 0.5}}));
+    EXPECT_EQ(record([&] { drawOutline(2, 1.0, 0.0, xm, ym); }), polyline({{1, 0.5}, {2, 1.0}}));
+    EXPECT_TRUE(drawOutline(3, 1.0, 0.0, xm, ym));
+    EXPECT_FALSE(drawOutline(4, 1.0, 0.0, xm, ym));
+    EXPECT_EQ(record([&] { drawOutline(5, 1.0, 0.0, xm, ym); }),
               polyline({{0, 0}, {1, 0.5}, {3, 1.5}, {0, 0}}));
-    EXPECT_FALSE(DRAW_OUTLINE(6, 1.0, 0.0, xm, ym));
+    EXPECT_FALSE(drawOutline(6, 1.0, 0.0, xm, ym));
 }
 
 TEST_F(ElementDrawingTest, DeformedOutlineAddsScaledDisplacements) {
@@ -99,7 +99,7 @@ TEST_F(ElementDrawingTest, DeformedOutlineAddsScaledDisplacements) {
     results();
     model::ANALYSIS.DEF_SCALE = 10.0;
     double xm, ym;
-    const auto log = record([&] { DRAW_OUTLINE(1, 1.0, 10.0, xm, ym); });
+    const auto log = record([&] { drawOutline(1, 1.0, 10.0, xm, ym); });
     const double p[8][2] = {{0, 0}, {2, 0}, {4, 0}, {4, 2}, {4, 4}, {2, 4}, {0, 4}, {0, 2}};
     std::vector<std::pair<double, double>> q;
     for (int n = 1; n <= 8; ++n)
@@ -157,7 +157,7 @@ TEST_F(ElementDrawingTest, ContoursWithoutTheDeformedShapeSpanTheNodalValues) {
     // Pass 1: the outline in colour 1; pass 2: contours and legend in colour 4 only.
     double xm, ym;
     graphics::COLOUR(1);
-    const auto outline = record([&] { DRAW_OUTLINE(1, 1.0, 0.0, xm, ym); });
+    const auto outline = record([&] { drawOutline(1, 1.0, 0.0, xm, ym); });
     ASSERT_GT(log.size(), outline.size());
     EXPECT_TRUE(std::equal(outline.begin(), outline.end(), log.begin()));
     for (auto it = log.begin() + static_cast<long>(outline.size()); it != log.end(); ++it)
@@ -186,12 +186,12 @@ TEST_F(ElementDrawingTest, ElementsAreContouredAsTheirTriangles) {
         std::vector<std::array<int, 3>> triangles;
     };
     const std::vector<Case> cases = {
-        {model::TRI3_TYPE, {1, 3, 7}, {{1, 2, 3}}},
-        {model::QUAD4_TYPE, {1, 3, 5, 7}, {{1, 2, 4}, {2, 3, 4}}},
-        {model::QUAD8_TYPE,
+        {model::kTri3Type, {1, 3, 7}, {{1, 2, 3}}},
+        {model::kQuad4Type, {1, 3, 5, 7}, {{1, 2, 4}, {2, 3, 4}}},
+        {model::kQuad8Type,
          {1, 2, 3, 4, 5, 6, 7, 8},
          {{1, 2, 8}, {2, 3, 4}, {4, 5, 6}, {6, 7, 8}, {2, 6, 8}, {2, 4, 6}}},
-        {model::TRI6_TYPE, {1, 2, 3, 9, 7, 8}, {{1, 2, 6}, {2, 3, 4}, {4, 5, 6}, {2, 4, 6}}},
+        {model::kTri6Type, {1, 2, 3, 9, 7, 8}, {{1, 2, 6}, {2, 3, 4}, {4, 5, 6}, {2, 4, 6}}},
     };
     quad8();
     addNode(2, 2); // node 9, the centre, for the 6-node triangle's hypotenuse
@@ -218,7 +218,7 @@ TEST_F(ElementDrawingTest, ElementsAreContouredAsTheirTriangles) {
         double xm, ym;
         const auto expected = record([&] {
             graphics::COLOUR(1);
-            DRAW_OUTLINE(1, 1.0, 0.0, xm, ym);
+            drawOutline(1, 1.0, 0.0, xm, ym);
             graphics::COLOUR(4);
             model::TEXT_FREQ.ICURRENT_FREQ = 0;
             for (std::size_t k = 0; k < c.nodes.size(); ++k) {
@@ -243,9 +243,9 @@ TEST_F(ElementDrawingTest, ValueContouredForEachComponent) {
     addNode(1, 0);
     addNode(0, 1);
     addNode(5, 5); // in no element
-    addElement(model::TRI3_TYPE, {1, 2, 3}, 1);
-    addElement(model::TRI3_TYPE, {2, 3, 1}, 2);
-    addElement(model::ROD_TYPE, {1, 4}, 3);
+    addElement(model::kTri3Type, {1, 2, 3}, 1);
+    addElement(model::kTri3Type, {2, 3, 1}, 2);
+    addElement(model::kRodType, {1, 4}, 3);
     model::DATA1.MATE(1, 2) = 0.2;
     model::DATA1.MATE(2, 2) = 0.4;
     model::DATA1.MATE(3, 2) = 0.45; // a rod's material takes no part
@@ -265,17 +265,17 @@ TEST_F(ElementDrawingTest, ValueContouredForEachComponent) {
           Case{1, 9, 1, 91}, Case{2, 3, 1, 0.3 * (11 + 21)}, Case{2, 3, 4, 0.2 * (14 + 24)},
           Case{2, 4, 2, 32}, Case{3, 3, 1, 31}, Case{3, 4, 1, 41}, Case{3, 6, 3, 63}}) {
         model::DATA1.IPROB_TYPE = c.problem;
-        PREPARE_NODE_STRESS(c.icomp);
-        EXPECT_NEAR(NODE_STRESS(c.node, c.icomp), c.value, 1e-9)
+        prepareNodeStress(c.icomp);
+        EXPECT_NEAR(nodeStress(c.node, c.icomp), c.value, 1e-9)
             << "problem " << c.problem << " component " << c.icomp << " node " << c.node;
     }
 }
 
 TEST(LegendLine, FixedLayoutAndExponentWhenTooWide) {
-    EXPECT_EQ(LEGEND_LINE(1, 12.5f), " 1    12.5");
-    EXPECT_EQ(LEGEND_LINE(12, -4.0f), "12    -4.0");
-    EXPECT_EQ(LEGEND_LINE(3, 2.6e8f), " 3 0.3E+09");
-    EXPECT_EQ(LEGEND_LINE(25, -123456.0f).size(), 10u);
+    EXPECT_EQ(legendLine(1, 12.5f), " 1    12.5");
+    EXPECT_EQ(legendLine(12, -4.0f), "12    -4.0");
+    EXPECT_EQ(legendLine(3, 2.6e8f), " 3 0.3E+09");
+    EXPECT_EQ(legendLine(25, -123456.0f).size(), 10u);
 }
 
 } // namespace

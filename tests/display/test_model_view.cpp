@@ -86,7 +86,7 @@ TEST_F(ModelViewTest, SelectedNodesAreHiddenWithBothNodeFlagsOff) {
 }
 
 TEST_F(ModelViewTest, NumbersAboveFourDigitsAreWrittenOut) {
-    const auto label = record([] { DRAW_NUMBER(1.0f, 1.0f, 10000, 0.1f, 0.15f, false); });
+    const auto label = record([] { drawNumber(1.0f, 1.0f, 10000, 0.1f, 0.15f, false); });
     EXPECT_EQ(label, record([] { graphics::PLOT_TEXT("10000", 1.0f, 1.0f, 0.1f, 0.15f, 0.0f); }));
 }
 
@@ -114,7 +114,7 @@ TEST_F(ModelViewTest, ArrowKeepsItsScreenLengthAfterAZoom) {
     graphics::ZOOMS2(2.0f, 2.0f, 5.0f, 5.0f);
     EXPECT_NEAR(length(), before, 1);
     // 3.5% of the visible width.
-    EXPECT_NEAR(before, 0.035 * WIDTH, 1.5);
+    EXPECT_NEAR(before, 0.035 * kWidth, 1.5);
 }
 
 TEST_F(ModelViewTest, RestraintsAndLoadsPointTheWayOfTheirValue) {
@@ -137,7 +137,7 @@ TEST_F(ModelViewTest, RestraintsAndLoadsPointTheWayOfTheirValue) {
 }
 
 TEST_F(ModelViewTest, TitleOfAnUnnamedModelLeavesItsFileNameBlank) {
-    EXPECT_EQ(VIEW_TITLE(), " ");
+    EXPECT_EQ(viewTitle(), " ");
     IDRAW();
     EXPECT_TRUE(model::FILES.STORE_FILE.blank());
 }
@@ -153,18 +153,18 @@ TEST_F(ModelViewTest, TitleOfANamedModel) {
           Case{"/srv/run.3/Ring.fei", "/srv/run.3/Ring.fei", "RING.FEI"},
           Case{"C:\\models\\a.b.c", "C:\\models\\a.fei", "A.FEI"}}) {
         model::FILES.STORE_FILE = c.file;
-        EXPECT_EQ(VIEW_TITLE(), c.title) << c.file;
+        EXPECT_EQ(viewTitle(), c.title) << c.file;
         EXPECT_EQ(model::FILES.STORE_FILE.trimmed(), c.stored) << c.file;
     }
     model::FILES.STORE_FILE = std::string(200, 'x');
-    EXPECT_EQ(VIEW_TITLE().size(), 150u);
+    EXPECT_EQ(viewTitle().size(), 150u);
 }
 
 TEST_F(ModelViewTest, RedrawOnAPrinterPageKeepsItsFrameAndClearsTheWindow) {
     addNode(5.0, 5.0);
     platform::HeadlessPrinter printer(800, 1100);
     host.setPrinter(&printer);
-    graphics::GSLINI(graphics::DEV_PLATFORM_PRINTER, 9600);
+    graphics::GSLINI(graphics::kDevPlatformPrinter, 9600);
     ASSERT_EQ(graphics::WINDOWS_PRINTER(), 1);
     auto& page = static_cast<platform::RecordingSurface&>(*printer.page());
     auto& window = static_cast<platform::RecordingSurface&>(

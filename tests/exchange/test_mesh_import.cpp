@@ -48,14 +48,14 @@ TEST_P(PlateKinds, GivesTheStressConcentrationAtTheHole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gmsh, PlateKinds,
-                         ::testing::Values(KindCase{"tri3", "", model::TRI3_TYPE},
+                         ::testing::Values(KindCase{"tri3", "", model::kTri3Type},
                                            KindCase{"quad4", "-setnumber quads 1",
-                                                    model::QUAD4_TYPE},
-                                           KindCase{"tri6", "-order 2", model::TRI6_TYPE},
+                                                    model::kQuad4Type},
+                                           KindCase{"tri6", "-order 2", model::kTri6Type},
                                            KindCase{"quad8",
                                                     "-setnumber quads 1 -order 2 -setnumber "
                                                     "Mesh.SecondOrderIncomplete 1",
-                                                    model::QUAD8_TYPE}),
+                                                    model::kQuad8Type}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Gmsh's node orders of the element kinds reversed: every element clockwise.
@@ -174,7 +174,7 @@ TEST_F(GmshFixture, FormatsTwoTwoAndFourOneGiveTheSameModel) {
         std::string message;
         EXPECT_TRUE(importMesh(m, pulledPlate(), report, message)) << message;
         model::FILES.STORE_FILE = (dir / name).string();
-        model::DERIVE_PROBLEM_TYPE();
+        model::deriveProblemType();
         EXPECT_EQ(model::SAVE_FILE(&message), 1) << message;
         return slurp(dir / name);
     };

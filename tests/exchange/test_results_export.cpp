@@ -143,11 +143,12 @@ for where, data in (("point", g.GetPointData()), ("cell", g.GetCellData())):
                 EXPECT_EQ(got, 0.0);
             } else if (cell && name == "error") {
                 const double want =
-                    analysis::LAST_ERROR_ESTIMATE.elementError[static_cast<std::size_t>(i - 1)];
+                    analysis::lastErrorEstimate.elementError[static_cast<std::size_t>(i - 1)];
                 EXPECT_NEAR(got, want, 1e-8 * want);
                 EXPECT_GT(got, 0.0);
             } else if (cell && name == "error_relative") {
-                EXPECT_NEAR(got, analysis::LAST_ERROR_ESTIMATE.relative(static_cast<std::size_t>(i - 1)),
+                EXPECT_NEAR(got,
+                            analysis::lastErrorEstimate.relative(static_cast<std::size_t>(i - 1)),
                             1e-8 * got);
             } else if (cell && name != "element" && name != "material" && name != "property") {
                 std::array<double, 9> own{};
@@ -227,7 +228,7 @@ TEST_F(GmshFixture, ElementStressesKeepTheJumpAtAMaterialSeam) {
     // The elements beside the seam at mid-length, below and above it.
     double below = 0, above = 0;
     for (int e = 1; e <= model::DATA2.NCONT(model::TOTELS); ++e) {
-        const int count = model::NODPEL_OF(model::DATA1.ELDAT(e, 1));
+        const int count = model::nodpelOf(model::DATA1.ELDAT(e, 1));
         double x = 0, y = 0;
         for (int k = 1; k <= count; ++k) {
             x += model::DATA1.COORD(model::DATA1.ELDAT(e, 3 + k), 1) / count;

@@ -12,24 +12,24 @@ class GraphicsWindowTest : public ::testing::Test {
     explicit GraphicsWindowTest(platform::SurfaceKind kind = platform::SurfaceKind::Recording)
         : host(kind) {}
     void SetUp() override {
-        RESET_GRAPHICS_RECORDS();
-        SET_GRAPHICS_HOST(&host);
+        resetGraphicsRecords();
+        setGraphicsHost(&host);
     }
     void TearDown() override {
-        SET_GRAPHICS_HOST(nullptr);
-        RESET_GRAPHICS_RECORDS();
+        setGraphicsHost(nullptr);
+        resetGraphicsRecords();
     }
     // The start-up sequence on a region of w x h pixels: A4 landscape paper over the region.
     void startWindow(int w, int h) {
         PREPARE_GRAPH_WINDOW(1);
         SET_WINDOWS_SIZE(w, h, 210.0f, 210.0f * static_cast<float>(h) / static_cast<float>(w), 0);
-        GSLINI(DEV_WINDOW1, 0);
+        GSLINI(kDevWindow1, 0);
         SETPAP(0.0f, 297.0f, 0.0f, 210.0f);
         SELECT_GRAPH_WINDOW(1);
         if (auto* r = recording()) r->clearLog();
     }
     platform::RecordingSurface* recording() {
-        return dynamic_cast<platform::RecordingSurface*>(TARGET.surface);
+        return dynamic_cast<platform::RecordingSurface*>(graphicsTarget.surface);
     }
     const std::vector<std::string>& log() { return recording()->log(); }
 

@@ -17,13 +17,13 @@ namespace strakel::graphics {
 class StreamTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RESET_GRAPHICS_RECORDS();
-        BIND_OUTPUT_UNIT(6, &out);
+        resetGraphicsRecords();
+        bindOutputUnit(6, &out);
     }
     void TearDown() override {
-        BIND_OUTPUT_UNIT(6, nullptr);
-        BIND_INPUT_UNIT(5, nullptr);
-        RESET_GRAPHICS_RECORDS();
+        bindOutputUnit(6, nullptr);
+        bindInputUnit(5, nullptr);
+        resetGraphicsRecords();
     }
     // The bytes queued for a terminal and not yet written.
     static std::vector<int> queued() {

@@ -7,7 +7,7 @@ namespace strakel::graphics {
 namespace {
 
 constexpr float L = 0.0f, R = 10.0f, B = 0.0f, T = 10.0f;
-constexpr float UNSET = -999.0f;
+constexpr float kUnset = -999.0f;
 
 TEST(Outcode, CombinesSideBitsAndCountsEdgesInside) {
     EXPECT_EQ(CODGSL(5, 5, L, R, B, T), 0);
@@ -30,7 +30,7 @@ class ClipCases : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(ClipCases, BothClippersAgreeAndCLPGSL1ReportsMovedEnds) {
     const ClipCase& c = GetParam();
-    float a = UNSET, b = UNSET, d = UNSET, e = UNSET;
+    float a = kUnset, b = kUnset, d = kUnset, e = kUnset;
     EXPECT_EQ(CLPGSL(c.x1, c.y1, c.x2, c.y2, a, b, d, e, L, R, B, T), c.visible);
     if (c.visible) {
         EXPECT_NEAR(a, c.ex1, 1e-5);
@@ -38,7 +38,7 @@ TEST_P(ClipCases, BothClippersAgreeAndCLPGSL1ReportsMovedEnds) {
         EXPECT_NEAR(d, c.ex2, 1e-5);
         EXPECT_NEAR(e, c.ey2, 1e-5);
     }
-    float a1 = UNSET, b1 = UNSET, d1 = UNSET, e1 = UNSET;
+    float a1 = kUnset, b1 = kUnset, d1 = kUnset, e1 = kUnset;
     int s = -1, t = -1;
     EXPECT_EQ(CLPGSL1(c.x1, c.y1, c.x2, c.y2, a1, b1, d1, e1, s, t, L, R, B, T), c.visible);
     if (c.visible) {
@@ -61,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Clip, BothAboveIsRejectedWithoutTouchingTheOutputs) {
-    float a = UNSET, b = UNSET, d = UNSET, e = UNSET;
+    float a = kUnset, b = kUnset, d = kUnset, e = kUnset;
     int s = -1, t = -1;
     EXPECT_EQ(CLPGSL(2, 12, 8, 15, a, b, d, e, L, R, B, T), 0);
     EXPECT_EQ(CLPGSL1(2, 12, 8, 15, a, b, d, e, s, t, L, R, B, T), 0);
-    EXPECT_EQ(a, UNSET);
-    EXPECT_EQ(e, UNSET);
+    EXPECT_EQ(a, kUnset);
+    EXPECT_EQ(e, kUnset);
     EXPECT_EQ(s, 0);
     EXPECT_EQ(t, 0);
 }
@@ -74,7 +74,7 @@ TEST(Clip, BothAboveIsRejectedWithoutTouchingTheOutputs) {
 TEST(Clip, SegmentPassingOutsideACornerIsRejectedAfterAnIntersection) {
     // Left of the rectangle to above it, crossing x = 0 at y = 11.67: the codes 1 and 8
     // share no bit, so only the step onto the left edge shows it misses the corner.
-    float a = UNSET, b = UNSET, d = UNSET, e = UNSET;
+    float a = kUnset, b = kUnset, d = kUnset, e = kUnset;
     int s = -1, t = -1;
     EXPECT_EQ(CLPGSL1(-2, 9, 1, 13, a, b, d, e, s, t, L, R, B, T), 0);
     EXPECT_EQ(s, 1) << "the first point was moved onto the left edge before the rejection";

@@ -15,7 +15,7 @@ class Cursor : public GraphicsWindowTest {
         int inew = 0;
         SETGRAPH(0, 297, 0, 210, 0, 100, 0, 50, 15, inew, 0, 0.9f, 0.9f, 1);
     }
-    void event(int x, int y, int flags) { host.setMouse(TARGET.handle, {x, y, flags}); }
+    void event(int x, int y, int flags) { host.setMouse(graphicsTarget.handle, {x, y, flags}); }
 };
 
 TEST_F(Cursor, PixelMapsToDeviceWithYUpAndButtonsToKeyCodes) {
@@ -23,9 +23,9 @@ TEST_F(Cursor, PixelMapsToDeviceWithYUpAndButtonsToKeyCodes) {
         int flags, key;
     };
     for (const Case c :
-         {Case{0, 0}, Case{platform::MOUSE_LEFT, 32}, Case{platform::MOUSE_RIGHT, 33},
-          Case{platform::MOUSE_LEFT | platform::MOUSE_RIGHT, 34},
-          Case{platform::MOUSE_LEFT | 32, 32}}) {
+         {Case{0, 0}, Case{platform::kMouseLeft, 32}, Case{platform::kMouseRight, 33},
+          Case{platform::kMouseLeft | platform::kMouseRight, 34},
+          Case{platform::kMouseLeft | 32, 32}}) {
         event(120, 40, c.flags);
         int ich = -1, irx = -1, iry = -1;
         float rx = 0, ry = 0;
@@ -40,7 +40,7 @@ TEST_F(Cursor, ClickOnTheFrameCornerGivesTheWorldPointSetgraphPlacedThere) {
     // World 0..100 x 0..50 widened by 5% each side fills 297 mm at 2.7 mm per unit,
     // centred at (50, 25) on the paper centre (148.5, 105): the corner (0, 0) of the paper
     // shows world (50 - 148.5/2.7, 25 - 105/2.7).
-    event(0, H - 1, platform::MOUSE_LEFT);
+    event(0, H - 1, platform::kMouseLeft);
     char ch = 'x';
     int irx = -1, iry = -1;
     float rx = 0, ry = 0;
@@ -57,7 +57,7 @@ TEST_F(Cursor, ClickOnTheFrameCornerGivesTheWorldPointSetgraphPlacedThere) {
 }
 
 TEST_F(Cursor, ModifierKeysAreKeptFromTheLastEventWithAButton) {
-    event(10, 10, platform::MOUSE_LEFT | platform::MOUSE_SHIFT);
+    event(10, 10, platform::kMouseLeft | platform::kMouseShift);
     int ich = 0, irx = 0, iry = 0;
     float rx = 0, ry = 0;
     CURSIN(ich, irx, iry, rx, ry);
@@ -65,7 +65,7 @@ TEST_F(Cursor, ModifierKeysAreKeptFromTheLastEventWithAButton) {
     GET_KEY_STATUS(shift, ctrl);
     EXPECT_NE(shift, 0);
     EXPECT_EQ(ctrl, 0);
-    event(30, 20, platform::MOUSE_CTRL); // a move without buttons
+    event(30, 20, platform::kMouseCtrl); // a move without buttons
     CURSIN(ich, irx, iry, rx, ry);
     EXPECT_EQ(ich, 0);
     EXPECT_EQ(irx, 30);
@@ -76,7 +76,7 @@ TEST_F(Cursor, ModifierKeysAreKeptFromTheLastEventWithAButton) {
 
 TEST_F(Cursor, SingularTransformationReturnsThePaperPoint) {
     SCALE2(0, 0);
-    event(W / 2, H / 2, platform::MOUSE_LEFT);
+    event(W / 2, H / 2, platform::kMouseLeft);
     int ich = 0, irx = 0, iry = 0;
     float rx = 0, ry = 0;
     CURSIN(ich, irx, iry, rx, ry);

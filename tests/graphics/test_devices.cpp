@@ -27,12 +27,12 @@ TEST_F(Devices, UnknownCodeSelectsTheTerminalOfRowTwo) {
 TEST_F(Devices, FullScreenModesFallBackToTheGraphicsWindow) {
     PREPARE_GRAPH_WINDOW(1);
     SET_WINDOWS_SIZE(320, 200, 210.0f, 131.25f, 0);
-    GSLINI(DEV_XGA, 0); // 1024 x 768 -> 800 x 600 -> 640 x 480 -> the window
-    EXPECT_EQ(GSLDAT.IQDEVC, DEV_WINDOW1);
+    GSLINI(kDevXga, 0); // 1024 x 768 -> 800 x 600 -> 640 x 480 -> the window
+    EXPECT_EQ(GSLDAT.IQDEVC, kDevWindow1);
     EXPECT_EQ(GSLDAT.IQMAXX, 320);
     EXPECT_EQ(host.regionCount(), 1);
-    ASSERT_NE(TARGET.surface, nullptr);
-    EXPECT_EQ(TARGET.surface->width(), 320);
+    ASSERT_NE(graphicsTarget.surface, nullptr);
+    EXPECT_EQ(graphicsTarget.surface->width(), 320);
     // Device rows keep their table entries.
     EXPECT_EQ(PLODEV.IQMX(17), 639);
 }
@@ -50,7 +50,7 @@ TEST_F(Devices, EachGraphicsWindowKeepsItsOwnTransformation) {
     startWindow(300, 200);
     PREPARE_GRAPH_WINDOW(2);
     SET_WINDOWS_SIZE(100, 100, 50.0f, 50.0f, 0);
-    GSLINI(DEV_WINDOW1 + 1, 0);
+    GSLINI(kDevWindow1 + 1, 0);
     EXPECT_EQ(host.regionCount(), 2);
     EXPECT_EQ(host.windowOf(MS_WINDOWS.IGRAPH_HANDLE2), 2);
     SELECT_GRAPH_WINDOW(1);
@@ -65,7 +65,7 @@ TEST_F(Devices, EachGraphicsWindowKeepsItsOwnTransformation) {
     DESTROY_GRAPH_WINDOW2();
     EXPECT_EQ(host.regionCount(), 1);
     EXPECT_EQ(MS_WINDOWS.IWHICH_WINDOW, 1);
-    EXPECT_EQ(GSLDAT.IQDEVC, DEV_WINDOW1);
+    EXPECT_EQ(GSLDAT.IQDEVC, kDevWindow1);
 }
 
 TEST_F(Devices, CancelledPrinterDialogOpensNothing) {
@@ -73,12 +73,12 @@ TEST_F(Devices, CancelledPrinterDialogOpensNothing) {
     platform::HeadlessPrinter printer(800, 1100);
     printer.answerDialog(false);
     host.setPrinter(&printer);
-    GSLINI(DEV_PLATFORM_PRINTER, 9600);
+    GSLINI(kDevPlatformPrinter, 9600);
     EXPECT_EQ(WINDOWS_PRINTER(), 0);
-    EXPECT_EQ(TARGET.surface, nullptr) << "nothing may pretend to draw on a closed printer";
+    EXPECT_EQ(graphicsTarget.surface, nullptr) << "nothing may pretend to draw on a closed printer";
     RESTORE_WINDOWS_SIZE();
-    EXPECT_EQ(GSLDAT.IQDEVC, DEV_WINDOW1);
-    EXPECT_NE(TARGET.surface, nullptr);
+    EXPECT_EQ(GSLDAT.IQDEVC, kDevWindow1);
+    EXPECT_NE(graphicsTarget.surface, nullptr);
     EXPECT_EQ(printer.pagesPrinted(), 0);
 }
 
@@ -86,7 +86,7 @@ TEST_F(Devices, PrinterPageHasSquarePixelsAndPrintsOnEnd) {
     startWindow(300, 200);
     platform::HeadlessPrinter printer(1420, 2840);
     host.setPrinter(&printer);
-    GSLINI(DEV_PLATFORM_PRINTER, 9600);
+    GSLINI(kDevPlatformPrinter, 9600);
     ASSERT_EQ(WINDOWS_PRINTER(), 1);
     EXPECT_EQ(GSLDAT.IQMAXX, 1420);
     EXPECT_FLOAT_EQ(GSLDAT.RQMAXX, 210.0f);
@@ -102,7 +102,7 @@ TEST_F(Devices, PrinterPageHasSquarePixelsAndPrintsOnEnd) {
     const auto* page = dynamic_cast<const platform::RecordingSurface*>(printer.lastPage());
     ASSERT_NE(page, nullptr);
     EXPECT_NE(page->str().find("line 0 2839"), std::string::npos);
-    EXPECT_EQ(GSLDAT.IQDEVC, DEV_WINDOW1) << "ending the print returns to the window";
+    EXPECT_EQ(GSLDAT.IQDEVC, kDevWindow1) << "ending the print returns to the window";
 }
 
 TEST_F(Devices, SetgraphFitsAWideModelInNinetyPercentOfTheFrame) {
@@ -157,7 +157,7 @@ TEST_F(Devices, CentreWithIdifOneFillsBothDirections) {
 
 TEST_F(Devices, PlotterAndTerminalPointsReachTheirOutputUnit) {
     std::ostringstream out;
-    BIND_OUTPUT_UNIT(6, &out);
+    bindOutputUnit(6, &out);
     GSLINI(74754, 0);
     VECTOR(0, 0, 0);
     VECTOR(120, 45, 1);
@@ -166,7 +166,7 @@ TEST_F(Devices, PlotterAndTerminalPointsReachTheirOutputUnit) {
     GSLINI(1015, 0);
     VECTOR(1023, 783, 0);
     GSLEND(0);
-    BIND_OUTPUT_UNIT(6, nullptr);
+    bindOutputUnit(6, nullptr);
     const char tek[] = {29, 56, 111, 63, 95, 0};
     EXPECT_EQ(out.str(), "PU;PA0,0;\nPD;PA120,45;\nPU;PA-11039,-7920;\n" + std::string(tek) + "\n");
 }

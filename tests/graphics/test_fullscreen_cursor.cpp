@@ -13,9 +13,9 @@
 namespace strakel::graphics {
 namespace {
 
-using platform::MOUSE_LEFT;
-using platform::MOUSE_RIGHT;
-using platform::MOUSE_SHIFT;
+using platform::kMouseLeft;
+using platform::kMouseRight;
+using platform::kMouseShift;
 
 class FullScreenCursor : public GraphicsWindowTest {
   protected:
@@ -28,7 +28,7 @@ class FullScreenCursor : public GraphicsWindowTest {
         recording()->clearLog();
     }
     // An event as the window system delivers it, in window pixels (y down).
-    void queue(int x, int y, int flags) { host.queueMouse(TARGET.handle, {x, y, flags}); }
+    void queue(int x, int y, int flags) { host.queueMouse(graphicsTarget.handle, {x, y, flags}); }
     // The lines drawn in exclusive-or, each with the number of times it was drawn.
     std::map<std::string, int> xorLines() {
         std::map<std::string, int> n;
@@ -60,8 +60,8 @@ TEST_F(FullScreenCursor, ACrossHairFollowsTheMouseToAPressAndItsRelease) {
     MOUSE_SIZE.ITY = 1;
     queue(50, 40, 0);
     queue(60, 40, 0);
-    queue(60, 40, MOUSE_LEFT | MOUSE_SHIFT);
-    queue(70, 45, MOUSE_LEFT);
+    queue(60, 40, kMouseLeft | kMouseShift);
+    queue(70, 45, kMouseLeft);
     queue(70, 45, 0);
     queue(90, 90, 0); // after the click: not read
     int irx = 0, iry = 0, ikey = 0;
@@ -83,7 +83,7 @@ TEST_F(FullScreenCursor, ACrossHairFollowsTheMouseToAPressAndItsRelease) {
 TEST_F(FullScreenCursor, ThePlatformCursorKindDrawsNothingAndABoxIsDrawnAroundThePoint) {
     MOUSE_SIZE.ITY = 0;
     queue(100, 100, 0);
-    queue(100, 100, MOUSE_RIGHT);
+    queue(100, 100, kMouseRight);
     queue(100, 100, 0);
     int irx = 0, iry = 0, ikey = 0;
     PCCOORD(irx, iry, ikey);
@@ -93,7 +93,7 @@ TEST_F(FullScreenCursor, ThePlatformCursorKindDrawsNothingAndABoxIsDrawnAroundTh
     MOUSE_SIZE.ITY = 1;
     SET_BOX();
     queue(200, 150, 0);
-    queue(200, 150, MOUSE_LEFT | MOUSE_RIGHT);
+    queue(200, 150, kMouseLeft | kMouseRight);
     queue(200, 150, 0);
     PCCOORD(irx, iry, ikey);
     EXPECT_EQ(ikey, 34);
@@ -108,11 +108,11 @@ TEST_F(FullScreenCursor, ThePlatformCursorKindDrawsNothingAndABoxIsDrawnAroundTh
 
 TEST_F(FullScreenCursor, ARubberLineAndARubberRectangleGiveTheSecondPoint) {
     // The first point is the event just read (a press), as CURSIN reads it.
-    host.setMouse(TARGET.handle, {40, 200, MOUSE_LEFT});
+    host.setMouse(graphicsTarget.handle, {40, 200, kMouseLeft});
     queue(40, 200, 0);
     queue(120, 150, 0);
     queue(300, 100, 0);
-    queue(300, 100, MOUSE_RIGHT);
+    queue(300, 100, kMouseRight);
     queue(300, 100, 0);
     int ich = 0, irx1 = 0, iry1 = 0, irx2 = 0, iry2 = 0;
     float rx1 = 0, ry1 = 0, rx2 = 0, ry2 = 0;
@@ -132,10 +132,10 @@ TEST_F(FullScreenCursor, ARubberLineAndARubberRectangleGiveTheSecondPoint) {
     expectAllTakenAway(lines);
 
     recording()->clearLog();
-    host.setMouse(TARGET.handle, {10, 10, MOUSE_LEFT});
+    host.setMouse(graphicsTarget.handle, {10, 10, kMouseLeft});
     queue(10, 10, 0);
     queue(50, 60, 0);
-    queue(50, 60, MOUSE_LEFT);
+    queue(50, 60, kMouseLeft);
     queue(50, 60, 0);
     RECTANGLE_CURSIN(ich, irx1, iry1, rx1, ry1, irx2, iry2, rx2, ry2);
     EXPECT_EQ(ich, 32);
@@ -165,7 +165,7 @@ TEST_F(FullScreenCursor, MouiniAndTheBorder) {
     EXPECT_EQ(CURSTYLE.ICSTYLE, 0);
     EXPECT_EQ(MOUSE_SIZE.IHSIZE, W - 1);
     EXPECT_EQ(MOUSE_SIZE.IVSIZE, H - 1);
-    EXPECT_EQ(MOUSE_START.IXPOS, (W - 1) / 2);
+    EXPECT_EQ(mouseStart.xPos, (W - 1) / 2);
     DRAW_BORDER(1);
     std::vector<std::string> lines;
     for (const auto& l : log())

@@ -137,11 +137,11 @@ TEST_F(Primitives, PolygonBeyondAHundredVerticesOverwritesTheLast) {
     NEW_POLY();
     for (int i = 0; i < 80; ++i)
         CREATE_POLY(10.0f + static_cast<float>(i), 10.0f + (i % 2));
-    EXPECT_EQ(POLYGONDEF.JCOUNT, MAXPOLY);
+    EXPECT_EQ(POLYGONDEF.JCOUNT, kMaxPoly);
     int ix = 0, iy = 0;
     POSGSL(89, 11, ix, iy);
-    EXPECT_EQ(POLYGONDEF.IXA(MAXPOLY), ix);
-    EXPECT_EQ(POLYGONDEF.IYA(MAXPOLY), GSLDAT.IQMAXY - iy);
+    EXPECT_EQ(POLYGONDEF.IXA(kMaxPoly), ix);
+    EXPECT_EQ(POLYGONDEF.IYA(kMaxPoly), GSLDAT.IQMAXY - iy);
 }
 
 TEST_F(Primitives, LineWidthAndExclusiveOrReachTheSurface) {
@@ -169,7 +169,7 @@ class ExclusiveOrLines : public GraphicsWindowTest {
 
 TEST_F(ExclusiveOrLines, KeepTheirEndPixelAndTwiceRestoreThePicture) {
     startWindow(594, 420);
-    auto* raster = dynamic_cast<platform::RasterSurface*>(TARGET.surface);
+    auto* raster = dynamic_cast<platform::RasterSurface*>(graphicsTarget.surface);
     ASSERT_NE(raster, nullptr);
     PAPER_MODE();
     COLOUR(0);

@@ -14,7 +14,7 @@
 namespace strakel::graphics {
 namespace {
 
-const std::string GOLDEN = std::string(STRAKEL_TEST_DATA) + "/graphics/scene.log";
+const std::string kGolden = std::string(STRAKEL_TEST_DATA) + "/graphics/scene.log";
 
 // Frame, a filled polygon, lines clipped by the frame, markers and text at an angle.
 void drawScene() {
@@ -55,15 +55,15 @@ TEST_F(Scene, PrimitiveLogMatchesTheGoldenLog) {
     drawScene();
     const std::string got = recording()->str();
     if (testsupport::acceptGolden()) {
-        std::ofstream(GOLDEN) << got;
+        std::ofstream(kGolden) << got;
         GTEST_SKIP() << "golden log rewritten";
     }
-    const std::string want = readFile(GOLDEN);
-    ASSERT_FALSE(want.empty()) << "missing " << GOLDEN;
+    const std::string want = readFile(kGolden);
+    ASSERT_FALSE(want.empty()) << "missing " << kGolden;
     if (got != want) {
         const std::string out = std::string(STRAKEL_BINARY_DIR) + "/scene.log.out";
         std::ofstream(out) << got;
-        FAIL() << "the scene differs from " << GOLDEN << "; this run's log is in " << out;
+        FAIL() << "the scene differs from " << kGolden << "; this run's log is in " << out;
     }
 }
 
@@ -75,7 +75,7 @@ class RasterScene : public GraphicsWindowTest {
 TEST_F(RasterScene, PaintsFrameFillLinesAndTextIntoTheImage) {
     startWindow(400, 300);
     drawScene();
-    auto* raster = dynamic_cast<platform::RasterSurface*>(TARGET.surface);
+    auto* raster = dynamic_cast<platform::RasterSurface*>(graphicsTarget.surface);
     ASSERT_NE(raster, nullptr);
     EXPECT_TRUE(raster->savePng(
         QString::fromStdString(std::string(STRAKEL_BINARY_DIR) + "/graphics_scene.png")));

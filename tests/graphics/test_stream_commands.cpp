@@ -142,18 +142,18 @@ TEST_F(StreamTest, TheBufferGoesOutAtEightyBytesAndAtTheEnd) {
 
 TEST_F(StreamTest, AByteStreamUnitTakesItsRecordsBackToBack) {
     std::ostringstream line;
-    BIND_BYTE_STREAM_UNIT(7, &line);
+    bindByteStreamUnit(7, &line);
     GSLINI(1015, 0);
     GSLCHN(7, 5);
     for (int i = 0; i < 81; ++i)
         BUFGSL('x');
     GSLEND(0);
     EXPECT_EQ(line.str(), std::string(81, 'x'));
-    BIND_OUTPUT_UNIT(7, &line); // bound again as a record unit
+    bindOutputUnit(7, &line); // bound again as a record unit
     BUFGSL('y');
     WRTGSL();
     EXPECT_EQ(line.str(), std::string(81, 'x') + "y\n");
-    BIND_OUTPUT_UNIT(7, nullptr);
+    bindOutputUnit(7, nullptr);
 }
 
 TEST_F(StreamTest, OnPlottersTheBytesVanishButTheStateChanges) {
@@ -172,9 +172,9 @@ TEST_F(StreamTest, OnPlottersTheBytesVanishButTheStateChanges) {
 
 TEST_F(StreamTest, UnitsCanBeRedirectedAndCursorReportsRead) {
     std::ostringstream other;
-    BIND_OUTPUT_UNIT(9, &other);
+    bindOutputUnit(9, &other);
     std::istringstream report("AB\nxy" + std::string(90, 'z') + "\n");
-    BIND_INPUT_UNIT(8, &report);
+    bindInputUnit(8, &report);
     GSLINI(1015, 0);
     GSLCHN(9, 8);
     BUFGSL('Q');
@@ -188,8 +188,8 @@ TEST_F(StreamTest, UnitsCanBeRedirectedAndCursorReportsRead) {
     EXPECT_EQ(ich, "xy" + std::string(78, 'z') + std::string(5, ' '));
     CINGSL(ich, 2); // past the end: a blank record
     EXPECT_EQ(ich, "  ");
-    BIND_OUTPUT_UNIT(9, nullptr);
-    BIND_INPUT_UNIT(8, nullptr);
+    bindOutputUnit(9, nullptr);
+    bindInputUnit(8, nullptr);
 }
 
 TEST_F(StreamTest, RasterSizeChoosesTheAddressWidth) {

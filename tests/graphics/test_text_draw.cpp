@@ -17,7 +17,7 @@ namespace {
 // A window of 1188 x 840 pixels: 4 pixels per paper millimetre in x and y, and with the
 // identity transformation world units are millimetres.
 constexpr int W = 1188, H = 840;
-constexpr float PX_PER_MM = 4.0f;
+constexpr float kPxPerMm = 4.0f;
 
 struct Seg {
     int x1, y1, x2, y2;
@@ -28,7 +28,7 @@ struct Px {
     float x, y;
 };
 Px px(float x, float y) {
-    return Px{x * PX_PER_MM, static_cast<float>(H - 1) - y * PX_PER_MM};
+    return Px{x * kPxPerMm, static_cast<float>(H - 1) - y * kPxPerMm};
 }
 
 class TextDraw : public GraphicsWindowTest {

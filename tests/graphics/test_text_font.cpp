@@ -23,7 +23,7 @@ std::ostream& operator<<(std::ostream& os, const Pt& p) {
 std::vector<Pt> glyphPoints(int g) {
     std::vector<Pt> out;
     const int first = CHARS.LCHRS(g);
-    for (int w = first; w < first + MAX_GLYPH_WORDS && w <= NCHSET_WORDS; ++w)
+    for (int w = first; w < first + kMaxGlyphWords && w <= kCharacterSetWords; ++w)
         for (int half = 0; half < 2; ++half) {
             const GlyphPoint p = decodeGlyphPoint(CHARS.LCHSET(w), half);
             if (p.last) {
@@ -75,12 +75,12 @@ TEST(StrokeFont, FixedGlyphsHaveExactlyTheirStrokes) {
 }
 
 TEST(StrokeFont, EveryGlyphFitsItsWordsAndTheGrid) {
-    for (int g = 1; g <= NGLYPHS; ++g) {
+    for (int g = 1; g <= kGlyphCount; ++g) {
         const int first = CHARS.LCHRS(g);
         ASSERT_GE(first, 1) << "glyph " << g;
-        ASSERT_LE(first, NCHSET_WORDS) << "glyph " << g;
+        ASSERT_LE(first, kCharacterSetWords) << "glyph " << g;
         const std::vector<Pt> pts = glyphPoints(g);
-        EXPECT_LE(pts.size() + 1, 2u * MAX_GLYPH_WORDS) << "glyph " << g;
+        EXPECT_LE(pts.size() + 1, 2u * kMaxGlyphWords) << "glyph " << g;
         for (const Pt& p : pts) {
             EXPECT_LE(p.x, 96) << "glyph " << g;
             EXPECT_LE(p.y, 126) << "glyph " << g;

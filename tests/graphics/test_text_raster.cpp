@@ -14,10 +14,10 @@ namespace strakel::graphics {
 namespace {
 
 constexpr int W = 1188, H = 840; // 4 pixels per paper millimetre
-constexpr float PX_PER_MM = 4.0f;
+constexpr float kPxPerMm = 4.0f;
 constexpr float XS = 5.0f, YS = 7.5f;             // character size in millimetres
-constexpr float PITCH_X = 10.0f, PITCH_Y = 12.5f; // cell size
-constexpr float LEFT = 10.0f, TOP = 205.0f;
+constexpr float kPitchX = 10.0f, kPitchY = 12.5f; // cell size
+constexpr float kLeft = 10.0f, kTop = 205.0f;
 
 class TextRaster : public GraphicsWindowTest {
   protected:
@@ -30,20 +30,20 @@ class TextRaster : public GraphicsWindowTest {
         COLOUR(0);
     }
     platform::RasterSurface* raster() {
-        return dynamic_cast<platform::RasterSurface*>(TARGET.surface);
+        return dynamic_cast<platform::RasterSurface*>(graphicsTarget.surface);
     }
     // Baseline origin of the cell of character k (0..94) of a set; set 2 below set 1.
     static void cell(int k, int set, float& x, float& y) {
         const int row = k / 16 + (set == 2 ? 6 : 0);
-        x = LEFT + static_cast<float>(k % 16) * PITCH_X;
-        y = TOP - static_cast<float>(row + 1) * PITCH_Y;
+        x = kLeft + static_cast<float>(k % 16) * kPitchX;
+        y = kTop - static_cast<float>(row + 1) * kPitchY;
     }
     // Dark pixels in the paper rectangle [x1, x2] x [y1, y2].
     int ink(float x1, float y1, float x2, float y2) {
         int n = 0;
-        const int px1 = static_cast<int>(x1 * PX_PER_MM), px2 = static_cast<int>(x2 * PX_PER_MM);
-        const int py1 = H - 1 - static_cast<int>(y2 * PX_PER_MM);
-        const int py2 = H - 1 - static_cast<int>(y1 * PX_PER_MM);
+        const int px1 = static_cast<int>(x1 * kPxPerMm), px2 = static_cast<int>(x2 * kPxPerMm);
+        const int py1 = H - 1 - static_cast<int>(y2 * kPxPerMm);
+        const int py2 = H - 1 - static_cast<int>(y1 * kPxPerMm);
         for (int y = std::max(py1, 0); y <= std::min(py2, H - 1); ++y)
             for (int x = std::max(px1, 0); x <= std::min(px2, W - 1); ++x)
                 n += raster()->colourAt(x, y) != 15;
@@ -62,8 +62,8 @@ TEST_F(TextRaster, EveryGlyphOfBothSetsInksItsOwnCell) {
         }
     // A sample of what the program writes: a stress symbol with a subscript, a unit with a
     // superscript, a contour value and an angled label.
-    PLOT_TEXT("{{s}}[[xx]] = -12.50 N/mm]]2", LEFT, 35.0f, XS, YS, 0.0f);
-    PLOT_TEXT("{{t}}[[max]]  {{e}}  {{n}} = 0.3  {{Dq}} = 45{{@}}", LEFT, 15.0f, XS, YS, 0.0f);
+    PLOT_TEXT("{{s}}[[xx]] = -12.50 N/mm]]2", kLeft, 35.0f, XS, YS, 0.0f);
+    PLOT_TEXT("{{t}}[[max]]  {{e}}  {{n}} = 0.3  {{Dq}} = 45{{@}}", kLeft, 15.0f, XS, YS, 0.0f);
     NUMBER_XY(240.0f, 80.0f, 273.15f, 10, 2, XS, YS, 1, 1);
     PLOT_TEXT_C("Angle 30", 240.0f, 140.0f, 4.0f, 6.0f, 30.0f);
     raster()->savePng(STRAKEL_BINARY_DIR "/text_sample.png");
@@ -85,7 +85,7 @@ TEST_F(TextRaster, EveryGlyphOfBothSetsInksItsOwnCell) {
         for (int k = 0; k < 95; ++k) {
             float x = 0, y = 0;
             cell(k, set, x, y);
-            EXPECT_EQ(ink(x + XS + 1.0f, y - 0.3f * YS, x + PITCH_X - 1.0f, y + 1.25f * YS), 0)
+            EXPECT_EQ(ink(x + XS + 1.0f, y - 0.3f * YS, x + kPitchX - 1.0f, y + 1.25f * YS), 0)
                 << "right of '" << static_cast<char>(32 + k) << "' of set " << set;
         }
 }

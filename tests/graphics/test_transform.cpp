@@ -8,8 +8,8 @@ namespace {
 
 class Transform : public ::testing::Test {
   protected:
-    void SetUp() override { RESET_GRAPHICS_RECORDS(); }
-    void TearDown() override { RESET_GRAPHICS_RECORDS(); }
+    void SetUp() override { resetGraphicsRecords(); }
+    void TearDown() override { resetGraphicsRecords(); }
     static void paperOf(float x, float y, float& px, float& py) { GIVE_PAPER(x, y, px, py); }
 };
 

@@ -19,19 +19,19 @@ class ModelFileTest : public ::testing::Test {
     std::ostringstream console;
 
     void SetUp() override {
-        strakel::model::LOG_FILE_NAME = (dir / "pmain.log").string();
-        strakel::model::CONSOLE = &console;
+        strakel::model::logFileName = (dir / "pmain.log").string();
+        strakel::model::consoleStream = &console;
         strakel::model::SET_INVALID();
         strakel::model::NEW_SYSTEM();
         // The reset leaves the problem type as the last file set it; a file without a CONTROL
         // section keeps it, so each test starts from the start-up value.
         strakel::model::DATA1.IPROB_TYPE = 1;
-        strakel::model::DERIVE_PROBLEM_FLAGS();
+        strakel::model::deriveProblemFlags();
     }
     void TearDown() override {
-        strakel::model::CONSOLE = &std::cerr;
-        strakel::model::LOG_FILE_NAME = "pmain.log";
-        strakel::model::DRAW_READ_MODEL = nullptr;
+        strakel::model::consoleStream = &std::cerr;
+        strakel::model::logFileName = "pmain.log";
+        strakel::model::drawReadModel = nullptr;
     }
 
     std::string path(const std::string& name) const { return (dir / name).string(); }

@@ -156,10 +156,10 @@ TEST_F(ModelFileTest, LogBlocksReportItemsBeyondTheTables) {
 
 TEST_F(ModelFileTest, FullRestraintTableIsReportedOnce) {
     std::string text = "RESTRAINTS\n";
-    for (int k = 1; k <= MAXCON + 1; ++k)
+    for (int k = 1; k <= kMaxRestraints + 1; ++k)
         text += "1 1 0\n";
     ASSERT_EQ(readText(text), 1);
-    EXPECT_EQ(DATA2.NCONT(TOTCON), MAXCON);
+    EXPECT_EQ(DATA2.NCONT(TOTCON), kMaxRestraints);
     EXPECT_EQ(log(), "\n  SUBROUTINE INPUT, ERROR MESSAGE \n"
                      " THE NUMBER OF CONSTRAINTS, TOTCON =  10000 EXCEEDS \n"
                      " THE SIZE OF THE CONSTRAINT ARRAY, INDCN =  10000\n TO REMEDY EITHER\n"
@@ -213,7 +213,7 @@ TEST_F(ModelFileTest, FileThatCannotBeOpenedLeavesTheModelUntouched) {
 TEST_F(ModelFileTest, ReadResetsTheStoreAndDrawsOnlyAModelWithNodes) {
     static int draws = 0;
     draws = 0;
-    DRAW_READ_MODEL = [] { ++draws; };
+    drawReadModel = [] { ++draws; };
     ANALYSIS.IVALID = 1;
     FILES.LIST_FILE = "old.lis";
     DATA1.DISP(1) = 5.0;
@@ -227,7 +227,7 @@ TEST_F(ModelFileTest, ReadResetsTheStoreAndDrawsOnlyAModelWithNodes) {
     EXPECT_EQ(draws, 1);
     EXPECT_EQ(EXTENT.XMIN, -1.0f);
     EXPECT_EQ(EXTENT.YMIN, -5.0f);
-    EXPECT_EQ(EXTENT.ZMAX, 6.0f);
+    EXPECT_EQ(EXTENT.zMax, 6.0f);
 }
 
 TEST_F(ModelFileTest, SaveNamesTheFileAndNeverDestroysThePreviousOne) {

@@ -60,7 +60,7 @@ struct Snapshot {
             for (int j = 1; j <= 3; ++j)
                 s.reals.push_back(DATA1.COORD(k, j));
         for (int k = 1; k <= DATA2.NCONT(TOTELS); ++k)
-            for (int j = 1; j <= 3 + NODPEL_OF(DATA1.ELDAT(k, 1)); ++j)
+            for (int j = 1; j <= 3 + nodpelOf(DATA1.ELDAT(k, 1)); ++j)
                 s.ints.push_back(DATA1.ELDAT(k, j));
         for (int k = 1; k <= DATA2.NCONT(TOTMAT); ++k) {
             s.reals.push_back(DATA1.MATE(k, 1));
@@ -119,7 +119,7 @@ void buildModelWithEveryKindOfRow() {
         DATA1.ELDAT(k, 1) = ity;
         DATA1.ELDAT(k, 2) = 1 + k % 3;
         DATA1.ELDAT(k, 3) = 1 + k % 2;
-        for (int j = 1; j <= NODPEL_OF(ity); ++j)
+        for (int j = 1; j <= nodpelOf(ity); ++j)
             DATA1.ELDAT(k, 3 + j) = 1 + (k + j) % nodes;
     }
     // A five-digit node number follows a five-digit field with no blank between.
@@ -185,7 +185,7 @@ TEST_F(ModelFileTest, GeneratedModelSurvivesSaveAndRead) {
     buildModelWithEveryKindOfRow();
     FILES.STORE_FILE = path("every_row");
     ASSERT_EQ(SAVE_FILE(), 1);
-    DERIVE_PROBLEM_TYPE();
+    deriveProblemType();
     EXPECT_EQ(DATA1.IPROB_TYPE, 3);
     const Snapshot saved = Snapshot::take();
     const std::string text = slurp(path("every_row.fei"));
@@ -265,7 +265,7 @@ TEST_F(ModelFileTest, RealsTheClassicFieldsWouldRoundKeepTheirDigits) {
     EXPECT_NE(text.find("    1234.567890 "), std::string::npos) << text;
     EXPECT_NE(text.find(" 210000.12     "), std::string::npos) << text;
     ASSERT_EQ(READ_FILE(), 1);
-    EXPECT_TRUE(READ_PROBLEMS.empty());
+    EXPECT_TRUE(readProblems.empty());
     for (const Case& c : cases)
         EXPECT_NEAR(*c.value, c.want, 1e-12 * std::abs(c.want)) << c.want;
     EXPECT_EQ(DATA1.COORD(2, 2), 12.5);

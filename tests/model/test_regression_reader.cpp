@@ -44,7 +44,7 @@ TEST_F(ModelFileTest, ProblemsNameTheirLines) {
         "line 21: property number 0; numbers start at 1",
         "line 23: property 1 is defined twice",
     };
-    EXPECT_EQ(READ_PROBLEMS, expected);
+    EXPECT_EQ(readProblems, expected);
     // The later of two definitions is kept; the cut line keeps what came before column 250,
     // and the line with a number too large is skipped.
     EXPECT_DOUBLE_EQ(DATA1.COORD(2, 2), 1.0);
@@ -63,9 +63,9 @@ TEST_F(ModelFileTest, ProblemsNameTheirLines) {
 
 TEST_F(ModelFileTest, CleanFileAndEachNewReadStartWithoutProblems) {
     ASSERT_EQ(readText("NODES\n1 0 0\n1 0 0\n"), 1);
-    EXPECT_EQ(READ_PROBLEMS.size(), 1u);
+    EXPECT_EQ(readProblems.size(), 1u);
     ASSERT_EQ(readText("NODES\n1 0 0\n2 1 0\n"), 1);
-    EXPECT_TRUE(READ_PROBLEMS.empty());
+    EXPECT_TRUE(readProblems.empty());
     EXPECT_EQ(log(), "");
 }
 
@@ -73,27 +73,27 @@ TEST_F(ModelFileTest, ScannerTellsWhatTheLineLost) {
     std::istringstream in(std::string(260, ' ') + "\n" + std::string(250, '1') + "x\n1 2\n");
     int ISTAT = 0;
     GETCM1(in, ISTAT);
-    EXPECT_FALSE(SCAN_LOSS.LINE_CUT) << "blanks past column 250 lose nothing";
+    EXPECT_FALSE(scanLoss.lineCut) << "blanks past column 250 lose nothing";
     GETCM1(in, ISTAT);
-    EXPECT_TRUE(SCAN_LOSS.LINE_CUT);
+    EXPECT_TRUE(scanLoss.lineCut);
     std::array<int, 1> n{};
     int NGOT = 0;
     GETINT(n, 1, NGOT, ISTAT);
     EXPECT_EQ(ISTAT, 2);
-    EXPECT_TRUE(SCAN_LOSS.NUMBER_TOO_LARGE);
+    EXPECT_TRUE(scanLoss.numberTooLarge);
     GETCM1(in, ISTAT);
-    EXPECT_FALSE(SCAN_LOSS.LINE_CUT);
-    EXPECT_FALSE(SCAN_LOSS.NUMBER_TOO_LARGE);
+    EXPECT_FALSE(scanLoss.lineCut);
+    EXPECT_FALSE(scanLoss.numberTooLarge);
     PUTSTR(1, "1E999", ISTAT);
     std::array<double, 1> r{};
     GETREL(r, 1, NGOT, ISTAT);
     EXPECT_EQ(NGOT, 0);
-    EXPECT_TRUE(SCAN_LOSS.NUMBER_TOO_LARGE);
+    EXPECT_TRUE(scanLoss.numberTooLarge);
     PUTSTR(1, "1E-999 2", ISTAT);
-    EXPECT_FALSE(SCAN_LOSS.NUMBER_TOO_LARGE);
+    EXPECT_FALSE(scanLoss.numberTooLarge);
     GETREL(r, 1, NGOT, ISTAT);
     EXPECT_EQ(NGOT, 1);
-    EXPECT_FALSE(SCAN_LOSS.NUMBER_TOO_LARGE) << "a number too small reads as 0";
+    EXPECT_FALSE(scanLoss.numberTooLarge) << "a number too small reads as 0";
 }
 
 // The writer gives the largest reals in the form 0.179769313486231E+309, whose power of ten
@@ -108,7 +108,7 @@ TEST_F(ModelFileTest, LargestRealsSaveAndReadBack) {
     FILES.STORE_FILE = path("big.fei");
     ASSERT_EQ(SAVE_FILE(), 1);
     ASSERT_EQ(READ_FILE(), 1);
-    EXPECT_TRUE(READ_PROBLEMS.empty());
+    EXPECT_TRUE(readProblems.empty());
     EXPECT_NEAR(DATA1.MATE(1, 1) / -big, 1.0, 1e-14);
     EXPECT_NEAR(DATA1.SIZE(1, 2) / big, 1.0, 1e-14);
     EXPECT_NEAR(DATA1.SIZE(1, 3) / 1e-300, 1.0, 1e-14);

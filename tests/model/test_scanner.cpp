@@ -37,7 +37,7 @@ TEST(LineAccess, GetCm1SetsLengthAndPositionAndReportsEndOfFile) {
     EXPECT_EQ(N, 3) << "CR of a CR LF line end is dropped";
     GETCM1(in, ISTAT);
     FINDMT(N);
-    EXPECT_EQ(N, LINE_LENGTH) << "a long record is cut at 250";
+    EXPECT_EQ(N, kLineLength) << "a long record is cut at 250";
     GETCM1(in, ISTAT);
     FINDMT(N);
     EXPECT_EQ(ISTAT, 1);
@@ -59,7 +59,7 @@ TEST(LineAccess, PutStrGetChSetPosAndBackup) {
     EXPECT_EQ(N, 1);
     SETPOS(999);
     GIVPOS(N);
-    EXPECT_EQ(N, LINE_LENGTH);
+    EXPECT_EQ(N, kLineLength);
     PUTSTR(131, "ZZ", ISTAT);
     EXPECT_EQ(ISTAT, 1);
     FINDMT(N);

@@ -9,7 +9,7 @@ using namespace strakel::model;
 TEST(NewSystem, ResetsToAnEmptyModelAndRunsTheCommandModeReset) {
     static int resets = 0;
     resets = 0;
-    COMMAND_MODE_RESET = [] { ++resets; };
+    commandModeReset = [] { ++resets; };
     for (int i = 1; i <= 11; ++i)
         DATA2.NCONT(i) = 5;
     DATA2.MODEL(2) = true;
@@ -32,7 +32,7 @@ TEST(NewSystem, ResetsToAnEmptyModelAndRunsTheCommandModeReset) {
     FILES.STORE_FILE = "model.fei";
 
     EXPECT_EQ(NEW_SYSTEM(), 1);
-    COMMAND_MODE_RESET = nullptr;
+    commandModeReset = nullptr;
 
     EXPECT_EQ(resets, 1);
     for (int i = 1; i <= 11; ++i)
@@ -68,11 +68,11 @@ TEST(ProblemType, FlagsAndTypeFollowEachOther) {
     const int cases[][2] = {{-4, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 3}, {9, 3}};
     for (const auto& c : cases) {
         DATA1.IPROB_TYPE = c[0];
-        DERIVE_PROBLEM_FLAGS();
+        deriveProblemFlags();
         EXPECT_EQ(DATA1.IPROB_TYPE, c[1]);
         EXPECT_EQ(DATA1.IPLANE_STRESS + DATA1.IPLANE_STRAIN + DATA1.IAXISYMMETRIC, 1);
         DATA1.IPROB_TYPE = 0;
-        DERIVE_PROBLEM_TYPE();
+        deriveProblemType();
         EXPECT_EQ(DATA1.IPROB_TYPE, c[1]);
     }
 }
@@ -80,11 +80,11 @@ TEST(ProblemType, FlagsAndTypeFollowEachOther) {
 TEST(ElementTypes, NodeCountsAndNames) {
     const int nodes[] = {0, 2, 3, 4, 8, 6, 0, 0, 0, 0, 0, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0};
     for (int ity = 0; ity <= 20; ++ity)
-        EXPECT_EQ(NODPEL_OF(ity), nodes[ity]) << ity;
-    EXPECT_EQ(NODPEL_OF(21), 0);
-    EXPECT_EQ(NODPEL_OF(-1), 0);
-    EXPECT_STREQ(ELEMENT_TYPE_NAME(5), "Triangle 6 node");
-    EXPECT_STREQ(ELEMENT_TYPE_NAME(11), "");
+        EXPECT_EQ(nodpelOf(ity), nodes[ity]) << ity;
+    EXPECT_EQ(nodpelOf(21), 0);
+    EXPECT_EQ(nodpelOf(-1), 0);
+    EXPECT_STREQ(elementTypeName(5), "Triangle 6 node");
+    EXPECT_STREQ(elementTypeName(11), "");
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TEST(Palette, BlackWhiteAndFourteenDistinctColoursVisibleOnWhite) {
     EXPECT_EQ(paletteRgb(0), 0x000000u);
     EXPECT_EQ(paletteRgb(15), 0xFFFFFFu);
     std::set<std::uint32_t> seen;
-    for (int i = 0; i < PALETTE_SIZE; ++i)
+    for (int i = 0; i < kPaletteSize; ++i)
         seen.insert(paletteRgb(i));
     EXPECT_EQ(seen.size(), 16u);
     for (int i = 1; i <= 14; ++i) {
@@ -176,8 +176,8 @@ TEST(HeadlessHost, RegionsHaveHandlesSurfacesAndMouseRecords) {
     ASSERT_NE(host.surface(a), nullptr);
     EXPECT_EQ(host.surface(a)->width(), 30);
     EXPECT_NE(dynamic_cast<RasterSurface*>(host.surface(a)), nullptr);
-    host.setMouse(a, {4, 5, MOUSE_LEFT});
-    EXPECT_EQ(host.mouse(a), (MouseState{4, 5, MOUSE_LEFT}));
+    host.setMouse(a, {4, 5, kMouseLeft});
+    EXPECT_EQ(host.mouse(a), (MouseState{4, 5, kMouseLeft}));
     EXPECT_EQ(host.mouse(b), MouseState{});
     host.setMouse(b, {1, 2, 0});
     EXPECT_EQ(host.lastMouse(), (MouseState{1, 2, 0})) << "the latest event of any region";

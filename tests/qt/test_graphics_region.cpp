@@ -28,19 +28,19 @@ class GraphicsRegionTest : public ::testing::Test {
     static constexpr int W = 240, H = 160;
     void SetUp() override {
         ensureApplication();
-        graphics::RESET_GRAPHICS_RECORDS();
-        graphics::SET_GRAPHICS_HOST(&host);
+        graphics::resetGraphicsRecords();
+        graphics::setGraphicsHost(&host);
         graphics::PREPARE_GRAPH_WINDOW(1);
         graphics::SET_WINDOWS_SIZE(W, H, 210.0f, 210.0f * H / W, 0);
-        graphics::GSLINI(graphics::DEV_WINDOW1, 0);
+        graphics::GSLINI(graphics::kDevWindow1, 0);
         graphics::SETPAP(0.0f, 297.0f, 0.0f, 210.0f);
         graphics::SELECT_GRAPH_WINDOW(1);
         region = host.region(graphics::MS_WINDOWS.IGRAPH_HANDLE1);
         ASSERT_NE(region, nullptr);
     }
     void TearDown() override {
-        graphics::SET_GRAPHICS_HOST(nullptr);
-        graphics::RESET_GRAPHICS_RECORDS();
+        graphics::setGraphicsHost(nullptr);
+        graphics::resetGraphicsRecords();
     }
     // Device-pixel colour of the picture on screen, as paintEvent renders it.
     static QRgb shown(const QImage& grabbed, int x, int y) {
@@ -118,7 +118,7 @@ TEST_F(GraphicsRegionTest, MouseEventsBecomeTheLastEventAndReachTheCallback) {
     QApplication::sendEvent(region, &press);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(host.mouse(graphics::MS_WINDOWS.IGRAPH_HANDLE1),
-              (platform::MouseState{30, 50, platform::MOUSE_LEFT | platform::MOUSE_SHIFT}));
+              (platform::MouseState{30, 50, platform::kMouseLeft | platform::kMouseShift}));
     int ich = 0, irx = 0, iry = 0;
     float rx = 0, ry = 0;
     graphics::CURSIN(ich, irx, iry, rx, ry);

@@ -193,10 +193,10 @@ TEST(MainWindow, PlotPrintsTheViewToAPdfFileAndRestoresTheWindow) {
     m.COORD(2, 1) = 10;
     m.COORD(2, 2) = 5;
     c(strakel::model::TOTELS) = 1;
-    m.ELDAT(1, 1) = strakel::model::ROD_TYPE;
+    m.ELDAT(1, 1) = strakel::model::kRodType;
     m.ELDAT(1, 4) = 1;
     m.ELDAT(1, 5) = 2;
-    strakel::display::FIT_AND_DRAW();
+    strakel::display::fitAndDraw();
     float x1, y1, x2, y2;
     strakel::graphics::SCREEN_EXTENT(x1, y1, x2, y2);
 
@@ -329,7 +329,7 @@ TEST(MainWindow, FurtherGraphicsWindowsStandInFramedBoxesAndReportToTheirOwnCall
         g::PREPARE_GRAPH_WINDOW(window);
         g::SET_WINDOWS_SIZE(width, height, 210.0f, 210.0f * height / width, 0);
         g::SET_NEW_LINE_REQ(newLine);
-        g::GSLINI(g::DEV_WINDOW1 + window - 1, 0);
+        g::GSLINI(g::kDevWindow1 + window - 1, 0);
         g::SETPAP(0.0f, 297.0f, 0.0f, 210.0f);
         g::SELECT_GRAPH_WINDOW(window);
         g::COLOUR(1);
@@ -385,7 +385,7 @@ TEST(MainWindow, FurtherGraphicsWindowsStandInFramedBoxesAndReportToTheirOwnCall
     EXPECT_EQ(key, 0);
     send(three, QEvent::MouseButtonRelease, Qt::NoButton);
     send(two, QEvent::MouseButtonPress, Qt::LeftButton);
-    EXPECT_EQ(key, strakel::ui::LEFT_BUTTON);
+    EXPECT_EQ(key, strakel::ui::kLeftButton);
     send(two, QEvent::MouseButtonRelease, Qt::NoButton);
     EXPECT_EQ(key, 0);
 

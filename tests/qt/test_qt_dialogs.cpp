@@ -322,7 +322,7 @@ TEST(QtDialogs, ElementSettingsCreateAMaterialWithoutLeavingTheDialog) {
         }
     });
     timer.start(20);
-    ui::CREATE_ELEMENT(ui::RIGHT_BUTTON, 0.0f, 0.0f);
+    ui::CREATE_ELEMENT(ui::kRightButton, 0.0f, 0.0f);
     timer.stop();
     ui::setDialogHost(nullptr);
 
@@ -366,11 +366,11 @@ TEST(QtDialogs, LoadSettingsTypedAndDismissedChangeNothing) {
         }
     };
     QTimer::singleShot(0, [&] { typeInto("4,5", "7", false); });
-    ui::CREATE_LOAD(ui::RIGHT_BUTTON, 0.0f, 0.0f);
+    ui::CREATE_LOAD(ui::kRightButton, 0.0f, 0.0f);
     EXPECT_EQ(ui::LOADS.XVAL, 0.0);
     EXPECT_EQ(ui::LOADS.YVAL, 0.0);
     QTimer::singleShot(0, [&] { typeInto("4.5", "7", true); });
-    ui::CREATE_LOAD(ui::RIGHT_BUTTON, 0.0f, 0.0f);
+    ui::CREATE_LOAD(ui::kRightButton, 0.0f, 0.0f);
     EXPECT_EQ(ui::LOADS.XVAL, 4.5);
     EXPECT_EQ(ui::LOADS.YVAL, 7.0);
     ui::setDialogHost(nullptr);

@@ -51,7 +51,7 @@ TEST(WindowPictures, OpenAndCalculateDrawTheReferencePictures) {
 
     strakel::model::CONTOUR_PLOT.ICONTOUR = 1;
     strakel::model::CONTOUR_PLOT.ICOMP = 9;
-    strakel::ui::COMMAND_CALCULATE();
+    strakel::ui::commandCalculate();
     EXPECT_EQ(strakel::model::ANALYSIS.IVALID, 1);
     EXPECT_EQ(differingPixels(w.region()->image(), "window_plate_hole_mises.png"), 0);
     strakel::model::CONTOUR_PLOT.ICONTOUR = 0;

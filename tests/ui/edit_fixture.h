@@ -39,10 +39,10 @@ inline void setReal(Dialog& d, const std::string& label, double v);
 
 class EditTest : public ::testing::Test {
   protected:
-    static constexpr int WIDTH = 630, HEIGHT = 474;
+    static constexpr int kWidth = 630, kHeight = 474;
 
     void SetUp() override {
-        graphics::RESET_GRAPHICS_RECORDS();
+        graphics::resetGraphicsRecords();
         setDialogHost(&script);
         // Rows the reset leaves alone keep nothing from an earlier test.
         DATA1.COORD.fill(0.0);
@@ -58,15 +58,15 @@ class EditTest : public ::testing::Test {
         LOADS = Loads{};
         model::FILES.STORE_FILE.clear();
         model::SET_INVALID();
-        model::COMMAND_MODE_RESET = [] { REFRESH(); };
+        model::commandModeReset = [] { REFRESH(); };
         model::NEW_SYSTEM();
-        MARK_SAVED();
-        display::SET_UP_VIEW_REGION(host, WIDTH, HEIGHT);
+        markSaved();
+        display::setUpViewRegion(host, kWidth, kHeight);
         fit(0, 100, 0, 100);
     }
     void TearDown() override {
         setDialogHost(nullptr);
-        graphics::SET_GRAPHICS_HOST(nullptr);
+        graphics::setGraphicsHost(nullptr);
     }
 
     void fit(float x1, float x2, float y1, float y2) {
@@ -78,16 +78,16 @@ class EditTest : public ::testing::Test {
     void mouse(double x, double y, int flags) {
         int ix = 0, iy = 0;
         graphics::POSGSL(static_cast<float>(x), static_cast<float>(y), ix, iy);
-        host.setMouse(graphics::TARGET.handle, {ix, HEIGHT - 1 - iy, flags});
+        host.setMouse(graphics::graphicsTarget.handle, {ix, kHeight - 1 - iy, flags});
         WINDOW_CALLBACK1();
     }
     // Press and release.
     void click(double x, double y) {
-        mouse(x, y, platform::MOUSE_LEFT);
+        mouse(x, y, platform::kMouseLeft);
         mouse(x, y, 0);
     }
     void rightClick(double x, double y) {
-        mouse(x, y, platform::MOUSE_RIGHT);
+        mouse(x, y, platform::kMouseRight);
         mouse(x, y, 0);
     }
     void clickNode(int n) { click(DATA1.COORD(n, 1), DATA1.COORD(n, 2)); }
@@ -165,7 +165,7 @@ class EditTest : public ::testing::Test {
     }
 
     platform::RecordingSurface& surface() {
-        return static_cast<platform::RecordingSurface&>(*graphics::TARGET.surface);
+        return static_cast<platform::RecordingSurface&>(*graphics::graphicsTarget.surface);
     }
     bool logged(const std::string& what) {
         const auto& log = surface().log();

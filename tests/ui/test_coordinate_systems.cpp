@@ -121,7 +121,7 @@ TEST_F(CoordinateSystems, CreateSetsRotationFromTheAxisPoint) {
         EXPECT_EQ(DATA4.XYZ_ORIGIN(1, 3), c.ox);
         EXPECT_EQ(DATA4.XYZ_ORIGIN(2, 3), c.oy);
         EXPECT_EQ(DATA3.COOR_NAME(3).trimmed(), c.storedName);
-        EXPECT_TRUE(MODEL_CHANGED());
+        EXPECT_TRUE(modelChanged());
     }
     // The first system in use: local (1, 0) lies one unit up from (5, 0).
     model::NEW_SYSTEM();
@@ -174,14 +174,14 @@ TEST_F(CoordinateSystems, CoincidentPointsCancelOrAFullTableCreateNothingAndSayS
     script.press(2); // Cancel
     CREATE_COORD();
     EXPECT_EQ(DATA4.NCOORD, 2);
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
     ASSERT_EQ(script.messages.size(), 1u);
 
-    DATA4.NCOORD = model::MAXSYS;
+    DATA4.NCOORD = model::kMaxSystems;
     const std::size_t shown = script.captions.size();
     CREATE_COORD();
     EXPECT_EQ(script.captions.size(), shown); // no dialog
-    EXPECT_EQ(DATA4.NCOORD, model::MAXSYS);
+    EXPECT_EQ(DATA4.NCOORD, model::kMaxSystems);
     EXPECT_EQ(script.messages.size(), 2u);
 }
 

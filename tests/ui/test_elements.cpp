@@ -38,11 +38,11 @@ TEST_F(Elements, ClicksBuildEveryKindInClickOrder) {
         std::vector<int> nodes;
     };
     const Case cases[] = {
-        {1, model::TRI3_TYPE, {1, 2, 5}},
-        {2, model::QUAD4_TYPE, {1, 2, 5, 4}},
-        {3, model::TRI6_TYPE, {1, 2, 3, 6, 9, 5}},
-        {4, model::QUAD8_TYPE, {1, 2, 3, 6, 9, 8, 7, 4}},
-        {5, model::ROD_TYPE, {4, 7}},
+        {1, model::kTri3Type, {1, 2, 5}},
+        {2, model::kQuad4Type, {1, 2, 5, 4}},
+        {3, model::kTri6Type, {1, 2, 3, 6, 9, 5}},
+        {4, model::kQuad8Type, {1, 2, 3, 6, 9, 8, 7, 4}},
+        {5, model::kRodType, {4, 7}},
     };
     ELEMENT_DATA.IMAT = 2;
     ELEMENT_DATA.IPHY = 3;
@@ -64,7 +64,7 @@ TEST_F(Elements, ClicksBuildEveryKindInClickOrder) {
         EXPECT_EQ(ELEMENT_DATA.NSELECT, 0);
         EXPECT_EQ(model::ANALYSIS.IVALID, 0);
     }
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
     EXPECT_TRUE(logged("line")); // the last element was drawn
 }
 
@@ -146,29 +146,29 @@ TEST_F(Elements, SettingsOutOfRangeAreClamped) {
     clickNode(1);
     clickNode(2);
     ASSERT_EQ(DATA2.NCONT(model::TOTELS), 1); // kind 5, a rod
-    EXPECT_EQ(DATA1.ELDAT(1, 1), model::ROD_TYPE);
+    EXPECT_EQ(DATA1.ELDAT(1, 1), model::kRodType);
     EXPECT_EQ(DATA1.ELDAT(1, 2), 1);
-    EXPECT_EQ(DATA1.ELDAT(1, 3), model::MAXSIZ);
+    EXPECT_EQ(DATA1.ELDAT(1, 3), model::kMaxProperties);
 }
 
 TEST_F(Elements, TheElementTableRefusesThe10001stWithAMessage) {
-    DATA2.NCONT(model::TOTELS) = model::MAXELS;
-    DATA1.ELDAT(model::MAXELS, 1) = model::QUAD4_TYPE;
+    DATA2.NCONT(model::TOTELS) = model::kMaxElements;
+    DATA1.ELDAT(model::kMaxElements, 1) = model::kQuad4Type;
     menu("Create", "Elements");
     for (int n : {1, 2, 5})
         clickNode(n);
-    EXPECT_EQ(DATA2.NCONT(model::TOTELS), model::MAXELS);
-    EXPECT_EQ(DATA1.ELDAT(model::MAXELS, 1), model::QUAD4_TYPE);
+    EXPECT_EQ(DATA2.NCONT(model::TOTELS), model::kMaxElements);
+    EXPECT_EQ(DATA1.ELDAT(model::kMaxElements, 1), model::kQuad4Type);
     EXPECT_EQ(ELEMENT_DATA.NSELECT, 0);
     EXPECT_EQ(script.messages.size(), 1u);
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
 }
 
 TEST_F(Elements, DeletingAnElementRenumbersTheLaterOnes) {
     const std::vector<std::vector<int>> quads = {
         {1, 2, 5, 4}, {2, 3, 6, 5}, {4, 5, 8, 7}, {5, 6, 9, 8}, {1, 3, 9, 7}};
     for (std::size_t i = 0; i < quads.size(); ++i)
-        addElement(model::QUAD4_TYPE, {quads[i][0], quads[i][1], quads[i][2], quads[i][3]},
+        addElement(model::kQuad4Type, {quads[i][0], quads[i][1], quads[i][2], quads[i][3]},
                    static_cast<int>(i) + 1);
     model::ANALYSIS.IVALID = 1;
     menu("Delete", "Elements");
@@ -183,13 +183,13 @@ TEST_F(Elements, DeletingAnElementRenumbersTheLaterOnes) {
     }
     // The results belonged to the model with the element.
     EXPECT_EQ(model::ANALYSIS.IVALID, 0);
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
     EXPECT_EQ(DATA2.NCONT(model::TOTNOD), 9); // nodes stay
 }
 
 TEST_F(Elements, ReassigningMaterialAndPropertyMarksTheElementAndInvalidates) {
-    addElement(model::QUAD4_TYPE, {1, 2, 5, 4}, 1, 1);
-    addElement(model::QUAD4_TYPE, {5, 6, 9, 8}, 1, 1);
+    addElement(model::kQuad4Type, {1, 2, 5, 4}, 1, 1);
+    addElement(model::kQuad4Type, {5, 6, 9, 8}, 1, 1);
     DATA2.NCONT(model::TOTMAT) = 3;
     DATA2.NCONT(model::TOTSIZ) = 2;
 

@@ -22,7 +22,7 @@ class EraseRedraw : public EditTest {
   protected:
     void SetUp() override {
         EditTest::SetUp();
-        display::SET_UP_VIEW_REGION(raster, WIDTH, HEIGHT);
+        display::setUpViewRegion(raster, kWidth, kHeight);
         // Node 2 is unused and sits on the edge between elements 1 and 3; the others make a
         // 2 x 2 mesh of quadrilaterals over 0..100.
         addNode(0, 0);
@@ -33,7 +33,7 @@ class EraseRedraw : public EditTest {
                 if (g[j][i] != 1) addNode(50.0 * i, 50.0 * j);
         for (int j = 0; j < 2; ++j)
             for (int i = 0; i < 2; ++i)
-                addElement(model::QUAD4_TYPE, {g[j][i], g[j][i + 1], g[j + 1][i + 1], g[j + 1][i]});
+                addElement(model::kQuad4Type, {g[j][i], g[j][i + 1], g[j + 1][i + 1], g[j + 1][i]});
         addRecord(true, 1, 1, 0.0);
         addRecord(true, 1, 2, 0.0);
         addRecord(true, 6, 1, 0.0);
@@ -43,7 +43,9 @@ class EraseRedraw : public EditTest {
         display::IDRAW();
     }
     QImage picture() {
-        return static_cast<platform::RasterSurface&>(*graphics::TARGET.surface).image().copy();
+        return static_cast<platform::RasterSurface&>(*graphics::graphicsTarget.surface)
+            .image()
+            .copy();
     }
     // The picture a full redraw gives now.
     QImage redrawn() {
@@ -70,16 +72,16 @@ TEST_F(EraseRedraw, EveryErasingCommandLeavesThePictureOfAFullRedraw) {
         {"an element is unselected: its highlighted nodes leave no gaps",
          [] {
              COMMANDS.IELEM_CREATE = 1;
-             CREATE_ELEMENT(LEFT_BUTTON, 50, 50);
-             CREATE_ELEMENT(LEFT_BUTTON, 50, 0);
+             CREATE_ELEMENT(kLeftButton, 50, 50);
+             CREATE_ELEMENT(kLeftButton, 50, 0);
              REFRESH();
          }},
         {"a restraint at a corner of elements is deleted",
-         [] { DELETE_RESTRAINT(LEFT_BUTTON, 50, 50); }},
-        {"a load is deleted", [] { DELETE_LOAD(LEFT_BUTTON, 100, 100); }},
-        {"the last element is deleted", [] { DELETE_ELEMENT(LEFT_BUTTON, 75, 75); }},
+         [] { DELETE_RESTRAINT(kLeftButton, 50, 50); }},
+        {"a load is deleted", [] { DELETE_LOAD(kLeftButton, 100, 100); }},
+        {"the last element is deleted", [] { DELETE_ELEMENT(kLeftButton, 75, 75); }},
         {"the first element is deleted and the others renumbered",
-         [] { DELETE_ELEMENT(LEFT_BUTTON, 25, 25); }},
+         [] { DELETE_ELEMENT(kLeftButton, 25, 25); }},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -94,12 +96,12 @@ TEST_F(EraseRedraw, DeletedNodesOnEdgesLeaveTheEdgesWhole) {
     addNode(75, 50); // node 11, unused, on the edge between elements 2 and 4
     display::IDRAW();
     // The last node: only it goes.
-    DELETE_NODE(LEFT_BUTTON, 75, 50);
+    DELETE_NODE(kLeftButton, 75, 50);
     ASSERT_EQ(DATA2.NCONT(model::TOTNOD), 10);
     QImage after = picture();
     EXPECT_EQ(differences(after, redrawn()), 0);
     // Node 2: the nodes after it are numbered one less, everywhere they are shown.
-    DELETE_NODE(LEFT_BUTTON, 25, 50);
+    DELETE_NODE(kLeftButton, 25, 50);
     ASSERT_EQ(DATA2.NCONT(model::TOTNOD), 9);
     after = picture();
     EXPECT_EQ(differences(after, redrawn()), 0);
@@ -109,7 +111,7 @@ TEST_F(EraseRedraw, AChangedRestraintRedrawsTheElementsUnderItsOldArrow) {
     RESTS.IXDIR = 1;
     RESTS.XVAL = -0.5; // the arrow now points the other way
     COMMANDS.IREST_CREATE = 1;
-    CREATE_RESTRAINT(LEFT_BUTTON, 50, 50);
+    CREATE_RESTRAINT(kLeftButton, 50, 50);
     ASSERT_EQ(DATA1.CNVL(3), -0.5);
     const QImage after = picture();
     EXPECT_EQ(differences(after, redrawn()), 0);

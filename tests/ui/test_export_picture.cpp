@@ -21,11 +21,11 @@ class ExportPictureTest : public EditTest {
     void SetUp() override {
         EditTest::SetUp();
         const int a = addNode(10, 10), b = addNode(60, 10), c = addNode(60, 60);
-        addElement(model::TRI3_TYPE, {a, b, c});
+        addElement(model::kTri3Type, {a, b, c});
     }
     void TearDown() override { EditTest::TearDown(); }
     platform::RecordingSurface& window() {
-        return static_cast<platform::RecordingSurface&>(*graphics::TARGET.surface);
+        return static_cast<platform::RecordingSurface&>(*graphics::graphicsTarget.surface);
     }
     const testsupport::TestFolder folder{"export"};
     const fs::path dir = folder.dir;
@@ -41,7 +41,7 @@ TEST_F(ExportPictureTest, PngAndSvgByExtensionAndTheWindowIsDrawnAgain) {
         EXPECT_GT(window().log().size(), 5u) << name;
     }
     const QImage png(QString::fromStdString((dir / "view.png").string()));
-    EXPECT_EQ(png.size(), QSize(WIDTH, HEIGHT));
+    EXPECT_EQ(png.size(), QSize(kWidth, kHeight));
     EXPECT_TRUE(fs::exists(dir / "plain.png")) << "a name without an extension becomes PNG";
     std::ifstream in(dir / "view.SVG");
     std::stringstream svg;

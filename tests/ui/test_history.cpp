@@ -21,7 +21,7 @@ class History : public EditTest {
     void SetUp() override {
         EditTest::SetUp();
         clearHistory();
-        model::LOG_FILE_NAME = (dir / "pmain.log").string();
+        model::logFileName = (dir / "pmain.log").string();
     }
 
     // The model as File / Save as writes it.
@@ -300,38 +300,38 @@ TEST_F(History, NewOpenAndImportStartAFreshHistory) {
     editUndo();
     EXPECT_EQ(DATA2.NCONT(model::TOTNOD), imported);
     // An imported model has no file yet: it stays changed.
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
 }
 
 TEST_F(History, TheSavePromptFollowsTheFileNotTheUndo) {
     createNodes({{10, 10}});
     savedText("one.fei");
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
     createNodes({{20, 20}});
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
     // Back to what the file holds: nothing to save.
     editUndo();
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
     // Before the save: the model differs from the file.
     editUndo();
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
     editRedo();
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
     editRedo();
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
 }
 
 TEST_F(History, ResultsStayValidOnlyForTheAnalysedModel) {
     createNodes({{10, 10}, {90, 10}, {90, 90}, {10, 90}});
     createMaterial(1000, 0.25);
     createPhysical(1.0);
-    addElement(model::QUAD4_TYPE, {1, 2, 3, 4});
+    addElement(model::kQuad4Type, {1, 2, 3, 4});
     addRecord(true, 1, 1, 0);
     addRecord(true, 1, 2, 0);
     addRecord(true, 4, 1, 0);
     addRecord(false, 2, 1, 5);
     addRecord(false, 3, 1, 5);
-    MARK_CHANGED();
+    markChanged();
     recordStep("Set up");
     savedText("plate.fei");
     menu("Calculate", "Calculate");
@@ -365,7 +365,7 @@ TEST_F(History, KeepsAtLeastFiftyStepsAndLittleMemoryOnALargeModel) {
     for (int j = 0; j < 99; ++j)
         for (int i = 0; i < 99; ++i) {
             const int n = j * 100 + i + 1;
-            addElement(model::QUAD4_TYPE, {n, n + 1, n + 101, n + 100});
+            addElement(model::kQuad4Type, {n, n + 1, n + 101, n + 100});
         }
     clearHistory();
     const std::size_t base = historyBytes();
@@ -375,7 +375,7 @@ TEST_F(History, KeepsAtLeastFiftyStepsAndLittleMemoryOnALargeModel) {
     // Sixty moves of single nodes: each step keeps one row before and after.
     for (int k = 1; k <= 60; ++k) {
         DATA1.COORD(k * 100, 1) += 0.5;
-        MARK_CHANGED();
+        markChanged();
         recordStep("Node position");
     }
     EXPECT_GE(undoSteps(), kMinUndoSteps);
@@ -415,7 +415,7 @@ TEST_F(History, LargeStepsAreKeptWithinTheMemoryBudget) {
     for (int j = 0; j < 99; ++j)
         for (int i = 0; i < 99; ++i) {
             const int n = j * 100 + i + 1;
-            addElement(model::QUAD4_TYPE, {n, n + 1, n + 101, n + 100});
+            addElement(model::kQuad4Type, {n, n + 1, n + 101, n + 100});
         }
     clearHistory();
     const int nodes = DATA2.NCONT(model::TOTNOD), elements = DATA2.NCONT(model::TOTELS);

@@ -24,7 +24,7 @@ class ImportMesh : public EditTest {
 
 TEST_F(ImportMesh, MakesANewModelAndListsTheGroups) {
     addNode(1, 1);
-    MARK_CHANGED();
+    markChanged();
     script.pushSaveAnswer(SaveAnswer::Discard);
     script.pushPath(example());
     script.press(1); // the groups' values, all left empty
@@ -39,7 +39,7 @@ TEST_F(ImportMesh, MakesANewModelAndListsTheGroups) {
     EXPECT_EQ(DATA1.MATE(1, 1), 0.0);
     EXPECT_EQ(DATA2.NCONT(model::TOTCON), 0);
     EXPECT_TRUE(model::FILES.STORE_FILE.blank());
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
     // The save prompt, then the import's own message.
     ASSERT_EQ(script.messages.size(), 2u);
     EXPECT_EQ(script.messages[1].rfind("Import mesh: ", 0), 0u);
@@ -51,7 +51,7 @@ TEST_F(ImportMesh, MakesANewModelAndListsTheGroups) {
 
 TEST_F(ImportMesh, CancelledPromptOrBadFileKeepsTheModel) {
     const int n = addNode(1, 1);
-    MARK_CHANGED();
+    markChanged();
     script.pushSaveAnswer(SaveAnswer::Cancel);
     menu("File", "Import mesh...");
     EXPECT_EQ(DATA2.NCONT(model::TOTNOD), n);

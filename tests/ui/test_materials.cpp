@@ -40,7 +40,7 @@ TEST_F(Materials, CreateRepeatsWithTheLastValuesUntilCancel) {
     EXPECT_EQ(DATA1.MATE(1, 1), 210e9);
     EXPECT_EQ(DATA1.MATE(1, 2), 0.3);
     EXPECT_EQ(DATA3.MAT_NAME(1).str(), "Matl prop   1   ");
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
 }
 
 TEST_F(Materials, PhysicalPropertiesTakeSixValuesAndTheirOwnDefaultName) {
@@ -62,8 +62,8 @@ TEST_F(Materials, FullTablesEndCreationWithAMessage) {
         const char* item;
         int slot, capacity;
     };
-    for (const Case c : {Case{"Material", model::TOTMAT, model::MAXMAT},
-                         Case{"Physical", model::TOTSIZ, model::MAXSIZ}}) {
+    for (const Case c : {Case{"Material", model::TOTMAT, model::kMaxMaterials},
+                         Case{"Physical", model::TOTSIZ, model::kMaxProperties}}) {
         DATA2.NCONT(c.slot) = c.capacity - 1;
         script.messages.clear();
         script.push(createRow("last", {}));
@@ -125,7 +125,7 @@ TEST_F(Materials, PurgingKeepsUsedRowsInOrderAndRenumbersElements) {
         model::NEW_SYSTEM();
         DATA1.ELDAT.fill(0);
         ELEMENT_DATA = display::ElementData{};
-        MARK_SAVED();
+        markSaved();
         const bool mat = c.column == 2;
         auto name = [mat](int k) -> model::Name& {
             return mat ? DATA3.MAT_NAME(k) : DATA3.PHY_NAME(k);
@@ -138,7 +138,7 @@ TEST_F(Materials, PurgingKeepsUsedRowsInOrderAndRenumbersElements) {
         }
         const int uses[] = {3, 4, 3, 7}; // row 7 does not exist
         for (int u : uses)
-            DATA1.ELDAT(addElement(model::ROD_TYPE, {1, 2}), c.column) = u;
+            DATA1.ELDAT(addElement(model::kRodType, {1, 2}), c.column) = u;
         (mat ? ELEMENT_DATA.IMAT : ELEMENT_DATA.IPHY) = 4;
         // The model as it stands is where the undo history starts, as after Open.
         clearHistory();
@@ -156,16 +156,16 @@ TEST_F(Materials, PurgingKeepsUsedRowsInOrderAndRenumbersElements) {
         EXPECT_EQ(mat ? ELEMENT_DATA.IMAT : ELEMENT_DATA.IPHY, 2);
         // The rows were renumbered: any change of the model ends its results.
         EXPECT_EQ(model::ANALYSIS.IVALID, 0);
-        EXPECT_TRUE(MODEL_CHANGED());
+        EXPECT_TRUE(modelChanged());
     }
 }
 
 TEST_F(Materials, PurgingWithEveryRowUsedChangesNothing) {
     DATA2.NCONT(model::TOTMAT) = 1;
-    addElement(model::ROD_TYPE, {1, 2}, 1);
+    addElement(model::kRodType, {1, 2}, 1);
     DELETE_MAT();
     EXPECT_EQ(DATA2.NCONT(model::TOTMAT), 1);
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
 }
 
 } // namespace

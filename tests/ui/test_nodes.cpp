@@ -51,7 +51,7 @@ TEST_F(Nodes, CreateInGlobalRThetaAfterChoosingTheSystem) {
     expectNode(1, {0, 10});
     expectNode(2, {-10, 0});
     EXPECT_EQ(DATA4.ICURRENT_COORD, 2);
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
     EXPECT_TRUE(logged("colour 4")); // node 1 lies in view and is drawn
 }
 
@@ -69,11 +69,11 @@ TEST_F(Nodes, CreatingANodeKeepsValidResultsWithTheNewNodeAtRest) {
 }
 
 TEST_F(Nodes, AFullNodeTableOpensNoDialogAndSaysSo) {
-    DATA2.NCONT(model::TOTNOD) = model::MAXNOD;
+    DATA2.NCONT(model::TOTNOD) = model::kMaxNodes;
     CREATE_NODES();
     EXPECT_TRUE(script.captions.empty());
     EXPECT_EQ(script.messages.size(), 1u);
-    EXPECT_EQ(DATA2.NCONT(model::TOTNOD), model::MAXNOD);
+    EXPECT_EQ(DATA2.NCONT(model::TOTNOD), model::kMaxNodes);
 }
 
 TEST_F(Nodes, MovingTwoNodesAQuarterTurnInACylindricalSystem) {
@@ -103,7 +103,7 @@ TEST_F(Nodes, MovingTwoNodesAQuarterTurnInACylindricalSystem) {
     expectNode(3, {60, 60});
     EXPECT_EQ(ELEMENT_DATA.NSELECT, 0);
     EXPECT_EQ(model::ANALYSIS.IVALID, 0);
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
 }
 
 TEST_F(Nodes, CancelledMoveLeavesTheNodesAndEndsTheSelection) {
@@ -120,7 +120,7 @@ TEST_F(Nodes, CancelledMoveLeavesTheNodesAndEndsTheSelection) {
     rightClick(80, 80);
     expectNode(1, {40, 10});
     EXPECT_EQ(ELEMENT_DATA.NSELECT, 0);
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
     EXPECT_TRUE(logged("clear")); // redrawn
 }
 
@@ -143,7 +143,7 @@ TEST_F(Nodes, CopyWithThreeIterationsAppendsByIterationInSelectionOrder) {
     for (int i = 0; i < 6; ++i)
         expectNode(3 + i, expected[i]);
     EXPECT_EQ(ELEMENT_DATA.NSELECT, 0);
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
 }
 
 TEST_F(Nodes, CopyInACylindricalSystemRotatesEachCopyFurther) {
@@ -163,15 +163,15 @@ TEST_F(Nodes, CopyInACylindricalSystemRotatesEachCopyFurther) {
 
 TEST_F(Nodes, CopyStopsAtTheFullTableAndSaysHowManyWereNotMade) {
     // The filler nodes lie out of view, so the redraws stay quick.
-    for (int n = 1; n <= model::MAXNOD - 3; ++n)
+    for (int n = 1; n <= model::kMaxNodes - 3; ++n)
         DATA1.COORD(n, 1) = DATA1.COORD(n, 2) = -1000.0;
     for (int iterations : {3, 1000000000}) {
-        DATA2.NCONT(model::TOTNOD) = model::MAXNOD - 3;
+        DATA2.NCONT(model::TOTNOD) = model::kMaxNodes - 3;
         addNode(10, 10);
         addNode(20, 10); // nodes 9998 and 9999
         menu("Create", "Copy nodes");
-        clickNode(model::MAXNOD - 2);
-        clickNode(model::MAXNOD - 1);
+        clickNode(model::kMaxNodes - 2);
+        clickNode(model::kMaxNodes - 1);
         script.push([iterations](Dialog& d) {
             setReal(d, "Global Y", 5);
             *field(d, "Iterations").integer = iterations;
@@ -179,8 +179,8 @@ TEST_F(Nodes, CopyStopsAtTheFullTableAndSaysHowManyWereNotMade) {
         });
         script.messages.clear();
         rightClick(80, 80);
-        EXPECT_EQ(DATA2.NCONT(model::TOTNOD), model::MAXNOD);
-        expectNode(model::MAXNOD, {10, 15});
+        EXPECT_EQ(DATA2.NCONT(model::TOTNOD), model::kMaxNodes);
+        expectNode(model::kMaxNodes, {10, 15});
         ASSERT_EQ(script.messages.size(), 1u);
         EXPECT_NE(script.messages[0].find(std::to_string(2LL * iterations - 1) + " copies"),
                   std::string::npos)
@@ -222,8 +222,8 @@ TEST_F(Nodes, PositionANodeByTypingItsGlobalCoordinates) {
 TEST_F(Nodes, DeletingAnUnusedNodeRenumbersElementsRestraintsAndLoads) {
     for (int i = 1; i <= 5; ++i)
         addNode(10.0 * i, 50);
-    addElement(model::TRI3_TYPE, {1, 2, 4});
-    addElement(model::ROD_TYPE, {4, 5});
+    addElement(model::kTri3Type, {1, 2, 4});
+    addElement(model::kRodType, {4, 5});
     addRecord(true, 4, 1, 0.0);
     addRecord(false, 5, 2, -3.0);
     model::ANALYSIS.IVALID = 1;
@@ -235,7 +235,7 @@ TEST_F(Nodes, DeletingAnUnusedNodeRenumbersElementsRestraintsAndLoads) {
     EXPECT_EQ(DATA2.NCONT(model::TOTNOD), 5);
     EXPECT_EQ(script.messages.size(), 1u);
     EXPECT_EQ(model::ANALYSIS.IVALID, 1);
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
 
     surface().clearLog();
     clickNode(3);
@@ -249,7 +249,7 @@ TEST_F(Nodes, DeletingAnUnusedNodeRenumbersElementsRestraintsAndLoads) {
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(RENUMBER.IRENUMBER_LIST(k), k < 3 ? k : k + 1);
     EXPECT_EQ(model::ANALYSIS.IVALID, 0); // the results were kept by the old numbers
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
     // Nodes 4 and 5 are shown as 3 and 4 now: the whole view is drawn again.
     EXPECT_TRUE(logged("clear 15"));
 }
@@ -257,10 +257,10 @@ TEST_F(Nodes, DeletingAnUnusedNodeRenumbersElementsRestraintsAndLoads) {
 TEST_F(Nodes, NodeUseCountsOnlyTheColumnsOfEachType) {
     addNode(0, 0);
     addNode(1, 0);
-    const int rod = addElement(model::ROD_TYPE, {1, 2});
+    const int rod = addElement(model::kRodType, {1, 2});
     DATA1.ELDAT(rod, 6) = 1; // beyond a rod's two columns
-    addElement(model::QUAD8_TYPE, {1, 2, 1, 2, 1, 2, 1, 2});
-    addElement(model::GRILL_TYPE, {2, 1});
+    addElement(model::kQuad8Type, {1, 2, 1, 2, 1, 2, 1, 2});
+    addElement(model::kGrillType, {2, 1});
     addElement(7, {1, 1});  // no element type, yet counted as two nodes
     addElement(14, {1, 1}); // outside 1..13: nothing
     addRecord(true, 1, 1, 0);

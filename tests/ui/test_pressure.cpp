@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Bottom edge of a 4-node quadrilateral: 5 x 40 x 2 = 400 upwards, half at each node.
         EdgeCase{"linear",
-                 model::QUAD4_TYPE,
+                 model::kQuad4Type,
                  {{10, 10}, {50, 10}, {50, 30}, {10, 30}},
                  1,
                  2,
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                  5.0},
         // A sloping edge of a 3-node triangle, picked against the element's order.
         EdgeCase{"sloping",
-                 model::TRI3_TYPE,
+                 model::kTri3Type,
                  {{10, 10}, {70, 90}, {10, 60}},
                  2,
                  1,
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  -3.0},
         // The right side of an 8-node quadrilateral: 1/6, 2/3, 1/6 of the resultant.
         EdgeCase{"quadratic",
-                 model::QUAD8_TYPE,
+                 model::kQuad8Type,
                  {{10, 10}, {40, 10}, {70, 10}, {70, 40}, {70, 70}, {40, 70}, {10, 70}, {10, 40}},
                  3,
                  5,
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                  7.0},
         // The base of an axisymmetric ring from r = 20 to r = 60.
         EdgeCase{"axisymmetric",
-                 model::QUAD4_TYPE,
+                 model::kQuad4Type,
                  {{20, 10}, {60, 10}, {60, 30}, {20, 30}},
                  1,
                  2,
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                  4.0},
         // A sloping quadratic edge of a 6-node triangle in axisymmetry.
         EdgeCase{"axisymmetric quadratic",
-                 model::TRI6_TYPE,
+                 model::kTri6Type,
                  {{20, 10}, {50, 25}, {80, 40}, {50, 55}, {20, 70}, {20, 40}},
                  1,
                  3,
@@ -178,7 +178,7 @@ class PressureCommand : public EditTest {
         EditTest::SetUp();
         for (auto [x, y] : {std::pair{10.0, 10.0}, {50.0, 10.0}, {50.0, 30.0}, {10.0, 30.0}})
             addNode(x, y);
-        addElement(model::QUAD4_TYPE, {1, 2, 3, 4});
+        addElement(model::kQuad4Type, {1, 2, 3, 4});
         DATA2.NCONT(model::TOTSIZ) = 1;
         DATA1.SIZE(1, 1) = 1.0;
         pressureSettings = PressureSettings{};
@@ -247,7 +247,7 @@ TEST_F(PressureCommand, RespectsTheLoadTableLimit) {
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_NE(script.messages[0].find("The load list is full (100 loads)"), std::string::npos)
         << script.messages[0];
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
 }
 
 TEST_F(PressureCommand, LeavesRestrainedFreedomsToTheirSupports) {
@@ -269,7 +269,7 @@ TEST_F(PressureCommand, APressAfterADialogStartsTheNextEdge) {
         return 1;
     });
     // The press on node 2 opens the dialog; its release never reaches the region.
-    mouse(at(2).first, at(2).second, platform::MOUSE_LEFT);
+    mouse(at(2).first, at(2).second, platform::kMouseLeft);
     ASSERT_EQ(script.messages.size(), 1u);
     clickNode(2);
     EXPECT_EQ(display::ELEMENT_DATA.NSELECT, 1) << "the press on node 2 started an edge";

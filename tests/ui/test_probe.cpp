@@ -25,7 +25,7 @@ class ProbeTest : public EditTest {
   protected:
     void SetUp() override {
         EditTest::SetUp();
-        model::LOG_FILE_NAME = (dir / "pmain.log").string();
+        model::logFileName = (dir / "pmain.log").string();
     }
     void TearDown() override { EditTest::TearDown(); }
     // Opens a copy of an example and analyses it as the menus do.
@@ -40,7 +40,7 @@ class ProbeTest : public EditTest {
     }
     // The averaged nodal stresses of the listing, as printed: node -> its fields.
     std::map<int, std::vector<std::string>> averagedTable() {
-        std::ifstream in(analysis::LISTING_FILE_NAME(model::FILES.STORE_FILE.trimmed()));
+        std::ifstream in(analysis::listingFileName(model::FILES.STORE_FILE.trimmed()));
         std::string line;
         while (std::getline(in, line) && line != " Averaged nodal stresses") {
         }
@@ -113,7 +113,7 @@ TEST_F(ProbeTest, PointInsideAnElementReadsTheElementAndTheInterpolatedValue) {
 
 TEST_F(ProbeTest, NoProbeBeforeAnAnalysisOrAfterTheModelChanges) {
     const int a = addNode(10, 10), b = addNode(60, 10), c = addNode(60, 60), d = addNode(10, 60);
-    addElement(model::QUAD4_TYPE, {a, b, c, d});
+    addElement(model::kQuad4Type, {a, b, c, d});
     mouse(10, 10, 0);
     EXPECT_EQ(STATUS_LINE.NODE_TEXT1.trimmed(), "Node  1");
     EXPECT_TRUE(STATUS_LINE.probeText.trimmed().empty());

@@ -43,7 +43,7 @@ void expectElements(const std::vector<ElementIs>& elements) {
 
 // Twice the signed area of an element's corner polygon: positive when anticlockwise.
 double signedArea(int e) {
-    const int corners = DATA1.ELDAT(e, 1) == model::TRI3_TYPE ? 3 : 4;
+    const int corners = DATA1.ELDAT(e, 1) == model::kTri3Type ? 3 : 4;
     double a = 0.0;
     for (int k = 0; k < corners; ++k) {
         const int p = DATA1.ELDAT(e, 4 + k), q = DATA1.ELDAT(e, 4 + (k + 1) % corners);
@@ -54,7 +54,7 @@ double signedArea(int e) {
 
 // The quadrilateral (1, 2, 5, 4) of material 1, property 1 beside the triangles (2, 3, 5) of
 // material 2, property 2 and (3, 6, 5) of material 1, property 2.
-const std::vector<ElementIs> WORKED_ORDER = {
+const std::vector<ElementIs> kWorkedOrder = {
     {1, 4, 1, 1, {1, 7, 2, 8, 5, 9, 4, 10}},
     {2, 5, 2, 2, {2, 11, 3, 12, 5, 8, 0, 0}},
     {3, 5, 1, 2, {3, 13, 6, 14, 5, 12, 0, 0}},
@@ -79,7 +79,7 @@ TEST_F(RefineTest, OrderGivesTheWorkedMeshItsMidSideNodes) {
                  {12, 3, 1},
                  {13, 4, 1},
                  {14, 3, 2}});
-    expectElements(WORKED_ORDER);
+    expectElements(kWorkedOrder);
     // Restraints and loads stay on their nodes.
     EXPECT_EQ(count(model::TOTCON), 3);
     EXPECT_EQ(DATA1.NDCN(3, 1), 4);
@@ -128,7 +128,7 @@ TEST_F(RefineTest, OrderTwiceAddsNodesOnlyTheFirstTime) {
     ELEM_ORDER();
     ELEM_ORDER();
     EXPECT_EQ(count(TOTNOD), 14);
-    expectElements(WORKED_ORDER);
+    expectElements(kWorkedOrder);
 }
 
 struct LeftAlone {
@@ -201,15 +201,15 @@ TEST(FindTwixt, FindsAnEdgeInEitherDirectionAndRefusesPastTheTable) {
     FIND_TWIXT(NTWIXT, ITWIXT, MAX_NOD_NUM, 2, 5, IUSE, ISTAT);
     EXPECT_EQ((std::array{NTWIXT, MAX_NOD_NUM, IUSE, ISTAT}), (std::array{1, 7, 7, 0}));
 
-    NTWIXT = MAXTWIXT;
+    NTWIXT = kMaxTwixt;
     FIND_TWIXT(NTWIXT, ITWIXT, MAX_NOD_NUM, 1, 3, IUSE, ISTAT);
-    EXPECT_EQ((std::array{NTWIXT, MAX_NOD_NUM, IUSE, ISTAT}), (std::array{MAXTWIXT, 7, 0, -1}));
+    EXPECT_EQ((std::array{NTWIXT, MAX_NOD_NUM, IUSE, ISTAT}), (std::array{kMaxTwixt, 7, 0, -1}));
 }
 
 // Elements of one type, each with corner nodes of its own so that every edge is new, or all on
 // the same nodes; the node count is theirs plus extraNodes.
 void elementsOfType(int type, int elements, int extraNodes, bool ownNodes = true) {
-    const int corners = model::NODPEL_OF(type);
+    const int corners = model::nodpelOf(type);
     for (int k = 1; k <= (ownNodes ? elements : 1) * corners; ++k) {
         DATA1.COORD(k, 1) = k;
         DATA1.COORD(k, 2) = k % 3;
@@ -255,24 +255,24 @@ TEST_P(RefineRefuses, WholeCommandBeyondATableAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(
     Refine, RefineRefuses,
     ::testing::Values(
-        Refusal{"EdgeTable", [] { elementsOfType(model::TRI3_TYPE, 667, 0); }, ELEM_ORDER,
+        Refusal{"EdgeTable", [] { elementsOfType(model::kTri3Type, 667, 0); }, ELEM_ORDER,
                 "Increase element order: The mesh has 2001 element edges to divide; one command "
                 "divides at most 2000. Mesh the part with second-order elements in Gmsh "
                 "(-order 2) and import it, or start from a coarser mesh. Nothing was changed."},
-        Refusal{"OrderNodes", [] { elementsOfType(model::QUAD4_TYPE, 500, 7001); }, ELEM_ORDER,
+        Refusal{"OrderNodes", [] { elementsOfType(model::kQuad4Type, 500, 7001); }, ELEM_ORDER,
                 "Increase element order: The mesh would have 11001 nodes; a model holds at most "
                 "10000. Mesh the part with second-order elements in Gmsh (-order 2) and analyse "
                 "it with strakel-cli solve, which takes meshes of any size. Nothing was changed."},
-        Refusal{"DensityElements", [] { elementsOfType(model::TRI6_TYPE, 2501, 0, false); },
+        Refusal{"DensityElements", [] { elementsOfType(model::kTri6Type, 2501, 0, false); },
                 ELEM_DENS,
                 "Increase element density: The mesh would have 10004 elements; a model holds at "
                 "most 10000. Nothing was changed."},
-        Refusal{"DensityNodes", [] { elementsOfType(model::QUAD8_TYPE, 2, 9983); }, ELEM_DENS,
+        Refusal{"DensityNodes", [] { elementsOfType(model::kQuad8Type, 2, 9983); }, ELEM_DENS,
                 "Increase element density: The mesh would have 10001 nodes; a model holds at "
                 "most 10000. Nothing was changed."},
         Refusal{"MissingNode",
                 [] {
-                    elementsOfType(model::QUAD4_TYPE, 3, 0);
+                    elementsOfType(model::kQuad4Type, 3, 0);
                     DATA1.ELDAT(2, 6) = 99;
                 },
                 ELEM_ORDER,
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Nothing was changed."},
         Refusal{"EmptyNodeColumn",
                 [] {
-                    elementsOfType(model::TRI6_TYPE, 2, 0);
+                    elementsOfType(model::kTri6Type, 2, 0);
                     DATA1.ELDAT(2, 7) = 0;
                 },
                 ELEM_DENS,
@@ -290,11 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RefineTest, OrderFillsTheEdgeTableExactly) {
     // 2000 new edges fit: 500 quadrilaterals of four edges each.
-    elementsOfType(model::QUAD4_TYPE, 500, 0);
+    elementsOfType(model::kQuad4Type, 500, 0);
     ELEM_ORDER();
     EXPECT_TRUE(script.messages.empty());
     EXPECT_EQ(count(TOTNOD), 4000);
-    EXPECT_EQ(DATA1.ELDAT(500, 1), model::QUAD8_TYPE);
+    EXPECT_EQ(DATA1.ELDAT(500, 1), model::kQuad8Type);
     EXPECT_EQ(DATA1.ELDAT(500, 11), 4000);
 }
 

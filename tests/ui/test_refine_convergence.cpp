@@ -29,10 +29,10 @@ double deflectionAt8() {
     return -(DATA1.DISP(2 * (5 - 1) + 2) + DATA1.DISP(2 * (11 - 1) + 2)) / 2.0;
 }
 
-// Restrains every node at x = 0 in the directions FIRST..LAST where it is not yet restrained.
-// Refinement adds nodes without restraints, and an end held at a few points only is no longer
-// built in: its compliance grows without bound as the mesh around the points is refined.
-void buildInTheEnd(int FIRST = 1, int LAST = 2) {
+// Restrains every node at x = 0 in the directions firstDirection..lastDirection where it is not yet
+// restrained. Refinement adds nodes without restraints, and an end held at a few points only is no
+// longer built in: its compliance grows without bound as the mesh around the points is refined.
+void buildInTheEnd(int firstDirection = 1, int lastDirection = 2) {
     auto restrained = [](int n, int dir) {
         for (int i = 1; i <= DATA2.NCONT(model::TOTCON); ++i)
             if (DATA1.NDCN(i, 1) == n && DATA1.NDCN(i, 2) == dir) return true;
@@ -40,7 +40,7 @@ void buildInTheEnd(int FIRST = 1, int LAST = 2) {
     };
     for (int n = 1; n <= DATA2.NCONT(model::TOTNOD); ++n) {
         if (DATA1.COORD(n, 1) != 0.0) continue;
-        for (int dir = FIRST; dir <= LAST; ++dir) {
+        for (int dir = firstDirection; dir <= lastDirection; ++dir) {
             if (restrained(n, dir)) continue;
             const int i = ++DATA2.NCONT(model::TOTCON);
             DATA1.NDCN(i, 1) = n;

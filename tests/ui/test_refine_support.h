@@ -57,7 +57,7 @@ class ModelTest : public ::testing::Test {
         DATA1.NDLD.fill(0);
         display::ELEMENT_DATA = display::ElementData{};
         // In the program's own working folder.
-        model::LOG_FILE_NAME = "pmain.log";
+        model::logFileName = "pmain.log";
         model::NEW_SYSTEM();
     }
     void TearDown() override { setDialogHost(nullptr); }

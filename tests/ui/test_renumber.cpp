@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Renumber, Sorti,
 
 struct StatusCase {
     int M1, M2, ISORT, ITY, L1, L2;
-    int ISTAT, ITY_AFTER, L1_AFTER, L2_AFTER;
+    int ISTAT, ityAfter, l1After, l2After;
     bool sorted;
 };
 
@@ -128,9 +128,9 @@ TEST_P(SortiStatus, CodesAddUpAndBadTablesStaySorted) {
     int L1 = c.L1, L2 = c.L2, ITY = c.ITY, ISTAT = -1;
     SORTI(ix.data(), c.M1, 3, L1, rx.data(), c.M2, 3, L2, c.ISORT, ITY, ISTAT);
     EXPECT_EQ(ISTAT, c.ISTAT);
-    EXPECT_EQ(ITY, c.ITY_AFTER);
-    EXPECT_EQ(L1, c.L1_AFTER);
-    EXPECT_EQ(L2, c.L2_AFTER);
+    EXPECT_EQ(ITY, c.ityAfter);
+    EXPECT_EQ(L1, c.l1After);
+    EXPECT_EQ(L2, c.l2After);
     EXPECT_EQ(ix, c.sorted ? std::vector<int>({1, 2, 3}) : std::vector<int>({3, 1, 2}));
     EXPECT_EQ(rx, c.sorted ? std::vector<double>({1, 2, 3}) : std::vector<double>({3, 1, 2}));
 }

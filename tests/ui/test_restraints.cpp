@@ -5,7 +5,7 @@
 namespace strakel::ui::testing {
 namespace {
 
-constexpr bool REST = true, LOAD = false;
+constexpr bool kRest = true, kLoad = false;
 
 class Restraints : public EditTest {
   protected:
@@ -48,17 +48,17 @@ TEST_F(Restraints, CreateRestraintSetsTickedDirectionsAndRewritesOnASecondClick)
     restraintSettings(1, 0.0, 0, 3.0);
     surface().clearLog();
     clickNode(5);
-    EXPECT_EQ(records(REST), (std::vector<Record>{{5, 1, 0.0}}));
+    EXPECT_EQ(records(kRest), (std::vector<Record>{{5, 1, 0.0}}));
     EXPECT_TRUE(logged("polygon colour 2"));
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
     clickNode(5);
-    EXPECT_EQ(records(REST), (std::vector<Record>{{5, 1, 0.0}}));
+    EXPECT_EQ(records(kRest), (std::vector<Record>{{5, 1, 0.0}}));
 
     restraintSettings(1, -0.5, 1, 0.25);
     clickNode(5);
     clickNode(2);
     click(5, 5); // no node
-    EXPECT_EQ(records(REST),
+    EXPECT_EQ(records(kRest),
               (std::vector<Record>{{5, 1, -0.5}, {5, 2, 0.25}, {2, 1, -0.5}, {2, 2, 0.25}}));
     EXPECT_EQ(RESTS.IXDIR, 1);
     EXPECT_EQ(RESTS.YVAL, 0.25); // the dialog values stay for later
@@ -78,15 +78,15 @@ TEST_F(Restraints, CreateLoadSetsOnlyValuesAboveTheThreshold) {
         DATA2.NCONT(model::TOTLOD) = 0;
         loadSettings(c.x, c.y);
         clickNode(3);
-        EXPECT_EQ(records(LOAD), c.expected) << c.x << ", " << c.y;
+        EXPECT_EQ(records(kLoad), c.expected) << c.x << ", " << c.y;
     }
 }
 
 TEST_F(Restraints, ModifyLoadClearingAValueDeletesItAndMovesTheRestLast) {
-    addRecord(LOAD, 2, 1, 10);
-    addRecord(LOAD, 1, 1, 4);
-    addRecord(LOAD, 2, 2, -5);
-    addRecord(LOAD, 4, 2, 7);
+    addRecord(kLoad, 2, 1, 10);
+    addRecord(kLoad, 1, 1, 4);
+    addRecord(kLoad, 2, 2, -5);
+    addRecord(kLoad, 4, 2, 7);
     menu("Modify", "Load");
     script.push([](Dialog& d) {
         EXPECT_EQ(d.caption, "Modify Load");
@@ -97,16 +97,16 @@ TEST_F(Restraints, ModifyLoadClearingAValueDeletesItAndMovesTheRestLast) {
         return 1;
     });
     clickNode(2);
-    EXPECT_EQ(records(LOAD), (std::vector<Record>{{1, 1, 4}, {4, 2, 7}, {2, 2, -5}}));
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_EQ(records(kLoad), (std::vector<Record>{{1, 1, 4}, {4, 2, 7}, {2, 2, -5}}));
+    EXPECT_TRUE(modelChanged());
 }
 
 TEST_F(Restraints, CancelledModifyPutsTheRecordsBackAtTheEnd) {
-    addRecord(REST, 3, 1, 0.5);
-    addRecord(REST, 3, 2, -0.25);
-    addRecord(REST, 1, 2, 0);
-    addRecord(LOAD, 4, 1, 1e-7); // below the threshold, as a file may hold it
-    addRecord(LOAD, 5, 2, 3);
+    addRecord(kRest, 3, 1, 0.5);
+    addRecord(kRest, 3, 2, -0.25);
+    addRecord(kRest, 1, 2, 0);
+    addRecord(kLoad, 4, 1, 1e-7); // below the threshold, as a file may hold it
+    addRecord(kLoad, 5, 2, 3);
     menu("Modify", "Restraint");
     script.push([](Dialog& d) {
         EXPECT_EQ(d.caption, "Modify rest");
@@ -116,7 +116,7 @@ TEST_F(Restraints, CancelledModifyPutsTheRecordsBackAtTheEnd) {
         return 2;
     });
     clickNode(3);
-    EXPECT_EQ(records(REST), (std::vector<Record>{{1, 2, 0}, {3, 1, 0.5}, {3, 2, -0.25}}));
+    EXPECT_EQ(records(kRest), (std::vector<Record>{{1, 2, 0}, {3, 1, 0.5}, {3, 2, -0.25}}));
     EXPECT_EQ(RESTS.IXDIR, 1);
 
     menu("Modify", "Load");
@@ -125,13 +125,13 @@ TEST_F(Restraints, CancelledModifyPutsTheRecordsBackAtTheEnd) {
         return 2;
     });
     clickNode(4);
-    EXPECT_EQ(records(LOAD), (std::vector<Record>{{5, 2, 3}, {4, 1, 1e-7}}));
+    EXPECT_EQ(records(kLoad), (std::vector<Record>{{5, 2, 3}, {4, 1, 1e-7}}));
     EXPECT_EQ(LOADS.XVAL, 1e-7);
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
 }
 
 TEST_F(Restraints, ModifyRestraintOkSetsTheTickedDirections) {
-    addRecord(REST, 3, 1, 0.5);
+    addRecord(kRest, 3, 1, 0.5);
     menu("Modify", "Restraint");
     script.push([](Dialog& d) {
         *field(d, "X direction").integer = 0;
@@ -140,7 +140,7 @@ TEST_F(Restraints, ModifyRestraintOkSetsTheTickedDirections) {
         return 1;
     });
     clickNode(3);
-    EXPECT_EQ(records(REST), (std::vector<Record>{{3, 2, 0.75}}));
+    EXPECT_EQ(records(kRest), (std::vector<Record>{{3, 2, 0.75}}));
     EXPECT_EQ(RESTS.IXDIR, 0);
 }
 
@@ -148,41 +148,41 @@ TEST_F(Restraints, DeleteRemovesEveryRecordInsideTheCaptureRadius) {
     const double r = radius();
     const int a = addNode(50 - 0.4 * r, 80);
     const int b = addNode(50 + 0.4 * r, 80);
-    addRecord(REST, a, 1, 0);
-    addRecord(REST, 1, 1, 0);
-    addRecord(REST, b, 2, 0);
-    addRecord(REST, a, 2, 0);
-    addRecord(LOAD, a, 1, 5);
+    addRecord(kRest, a, 1, 0);
+    addRecord(kRest, 1, 1, 0);
+    addRecord(kRest, b, 2, 0);
+    addRecord(kRest, a, 2, 0);
+    addRecord(kLoad, a, 1, 5);
     menu("Delete", "Restraints");
     rightClick(50, 80);
-    EXPECT_EQ(records(REST).size(), 4u);
+    EXPECT_EQ(records(kRest).size(), 4u);
     surface().clearLog();
     click(50, 80);
-    EXPECT_EQ(records(REST), (std::vector<Record>{{1, 1, 0}}));
-    EXPECT_EQ(records(LOAD).size(), 1u);
+    EXPECT_EQ(records(kRest), (std::vector<Record>{{1, 1, 0}}));
+    EXPECT_EQ(records(kLoad).size(), 1u);
     EXPECT_TRUE(logged("polygon colour 15"));
 
     menu("Delete", "Loads");
     click(50, 80 + 1.1 * r); // outside the radius
-    EXPECT_EQ(records(LOAD).size(), 1u);
+    EXPECT_EQ(records(kLoad).size(), 1u);
     click(50, 80);
-    EXPECT_TRUE(records(LOAD).empty());
+    EXPECT_TRUE(records(kLoad).empty());
 }
 
 TEST_F(Restraints, AFreedomIsEitherRestrainedOrLoaded) {
-    addRecord(LOAD, 2, 1, 10);
-    addRecord(REST, 4, 2, 0);
+    addRecord(kLoad, 2, 1, 10);
+    addRecord(kRest, 4, 2, 0);
     menu("Create", "Restraints");
     restraintSettings(1, 0, 1, 0);
     clickNode(2);
-    EXPECT_EQ(records(REST), (std::vector<Record>{{4, 2, 0}, {2, 2, 0}}));
+    EXPECT_EQ(records(kRest), (std::vector<Record>{{4, 2, 0}, {2, 2, 0}}));
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_NE(script.messages[0].find("Node 2"), std::string::npos) << script.messages[0];
 
     menu("Create", "Loads");
     loadSettings(3, 3);
     clickNode(4);
-    EXPECT_EQ(records(LOAD), (std::vector<Record>{{2, 1, 10}, {4, 1, 3}}));
+    EXPECT_EQ(records(kLoad), (std::vector<Record>{{2, 1, 10}, {4, 1, 3}}));
     EXPECT_EQ(script.messages.size(), 2u);
 
     menu("Modify", "Load"); // a new direction is refused there too
@@ -191,59 +191,59 @@ TEST_F(Restraints, AFreedomIsEitherRestrainedOrLoaded) {
         return 1;
     });
     clickNode(2);
-    EXPECT_EQ(records(LOAD), (std::vector<Record>{{4, 1, 3}, {2, 1, 10}}));
+    EXPECT_EQ(records(kLoad), (std::vector<Record>{{4, 1, 3}, {2, 1, 10}}));
     EXPECT_EQ(script.messages.size(), 3u);
 }
 
 TEST_F(Restraints, AConflictReadFromAFileSurvivesAnEditOfTheRecord) {
-    addRecord(REST, 1, 1, 0);
-    addRecord(LOAD, 1, 1, 5);
+    addRecord(kRest, 1, 1, 0);
+    addRecord(kLoad, 1, 1, 5);
     menu("Modify", "Restraint");
     script.push([](Dialog& d) {
         *nth(d, FieldKind::Real, 1).real = 0.1;
         return 1;
     });
     clickNode(1);
-    EXPECT_EQ(records(REST), (std::vector<Record>{{1, 1, 0.1}}));
+    EXPECT_EQ(records(kRest), (std::vector<Record>{{1, 1, 0.1}}));
     EXPECT_TRUE(script.messages.empty());
 }
 
 TEST_F(Restraints, The101stLoadIsRefusedWithAMessage) {
-    for (int i = 1; i < model::MAXLOD; ++i)
-        addRecord(LOAD, 2 + i % 4, 1, 0.5); // nodes 2 to 5 in x
+    for (int i = 1; i < model::kMaxLoads; ++i)
+        addRecord(kLoad, 2 + i % 4, 1, 0.5); // nodes 2 to 5 in x
     menu("Create", "Loads");
     loadSettings(2, 2);
     clickNode(1); // the 100th: x fits, y does not
-    ASSERT_EQ(DATA2.NCONT(model::TOTLOD), model::MAXLOD);
-    EXPECT_EQ(DATA1.NDLD(model::MAXLOD, 1), 1);
-    EXPECT_EQ(DATA1.NDLD(model::MAXLOD, 2), 1);
-    EXPECT_EQ(DATA1.NDLD(model::MAXLOD + 1, 1), 0);
+    ASSERT_EQ(DATA2.NCONT(model::TOTLOD), model::kMaxLoads);
+    EXPECT_EQ(DATA1.NDLD(model::kMaxLoads, 1), 1);
+    EXPECT_EQ(DATA1.NDLD(model::kMaxLoads, 2), 1);
+    EXPECT_EQ(DATA1.NDLD(model::kMaxLoads + 1, 1), 0);
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_NE(script.messages[0].find("full"), std::string::npos);
     clickNode(3); // rewrites the existing x record of node 3 in place; y is refused
-    EXPECT_EQ(DATA2.NCONT(model::TOTLOD), model::MAXLOD);
+    EXPECT_EQ(DATA2.NCONT(model::TOTLOD), model::kMaxLoads);
     EXPECT_EQ(script.messages.size(), 2u);
 }
 
 TEST_F(Restraints, ARightClickInADeleteOrModifyModeDoesNothing) {
-    addRecord(REST, 2, 1, 0);
-    addRecord(LOAD, 2, 2, 4);
+    addRecord(kRest, 2, 1, 0);
+    addRecord(kLoad, 2, 2, 4);
     const std::pair<const char*, const char*> modes[] = {
         {"Modify", "Restraint"}, {"Modify", "Load"}, {"Delete", "Restraints"}, {"Delete", "Loads"}};
     for (auto [title, item] : modes) {
         menu(title, item);
         rightClick(DATA1.COORD(2, 1), DATA1.COORD(2, 2));
         EXPECT_TRUE(script.captions.empty()) << item;
-        EXPECT_EQ(records(REST), (std::vector<Record>{{2, 1, 0}})) << item;
-        EXPECT_EQ(records(LOAD), (std::vector<Record>{{2, 2, 4}})) << item;
+        EXPECT_EQ(records(kRest), (std::vector<Record>{{2, 1, 0}})) << item;
+        EXPECT_EQ(records(kLoad), (std::vector<Record>{{2, 2, 4}})) << item;
     }
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
 }
 
 TEST_F(Restraints, RecordLookUpAndRemoval) {
-    addRecord(REST, 3, 2, 1);
-    addRecord(REST, 3, 1, 2);
-    addRecord(REST, 3, 1, 3);
+    addRecord(kRest, 3, 2, 1);
+    addRecord(kRest, 3, 1, 2);
+    addRecord(kRest, 3, 1, 3);
     int i = -1;
     CHECK_RESTRAINT(3, 1, i);
     EXPECT_EQ(i, 2); // the first of two
@@ -252,7 +252,7 @@ TEST_F(Restraints, RecordLookUpAndRemoval) {
     CHECK_LOAD(3, 1, i);
     EXPECT_EQ(i, 0);
     REMOVE_REST(1);
-    EXPECT_EQ(records(REST), (std::vector<Record>{{3, 1, 2}, {3, 1, 3}}));
+    EXPECT_EQ(records(kRest), (std::vector<Record>{{3, 1, 2}, {3, 1, 3}}));
     REMOVE_REST(7); // outside the list
     REMOVE_LOAD(1); // empty list
     EXPECT_EQ(DATA2.NCONT(model::TOTCON), 2);

@@ -44,7 +44,7 @@ TEST_F(Session, BuildSaveOpenAndAnalyseASquarePlateInTension) {
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "plate.fei").string();
     std::filesystem::remove(file);
-    model::LOG_FILE_NAME = (dir / "pmain.log").string();
+    model::logFileName = (dir / "pmain.log").string();
 
     // Four corners of a 50 x 50 plate, typed in global X and Y.
     const double corners[4][2] = {{20, 20}, {70, 20}, {70, 70}, {20, 70}};
@@ -110,12 +110,12 @@ TEST_F(Session, BuildSaveOpenAndAnalyseASquarePlateInTension) {
     ASSERT_EQ(DATA2.NCONT(model::TOTELS), 1);
     ASSERT_EQ(DATA2.NCONT(model::TOTCON), 3);
     ASSERT_EQ(DATA2.NCONT(model::TOTLOD), 2);
-    EXPECT_TRUE(MODEL_CHANGED());
+    EXPECT_TRUE(modelChanged());
 
     script.pushPath(file);
     menu("File", "Save as");
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
 
     menu("File", "New");
     ASSERT_EQ(DATA2.NCONT(model::TOTNOD), 0);
@@ -129,7 +129,7 @@ TEST_F(Session, BuildSaveOpenAndAnalyseASquarePlateInTension) {
     ASSERT_EQ(model::ANALYSIS.IVALID, 1) << (script.messages.empty() ? "" : script.messages[0]);
 
     // Uniform stress 10 / (50 x 1) = 0.2: strain 2e-4 along x, -5e-5 across.
-    const std::string listing = analysis::LISTING_FILE_NAME(model::FILES.STORE_FILE.trimmed());
+    const std::string listing = analysis::listingFileName(model::FILES.STORE_FILE.trimmed());
     auto disp = listingTable(listing, "  Displacement Solution");
     ASSERT_EQ(disp.size(), 4u) << listing;
     const double u = 0.01, v = -0.0025;

@@ -26,14 +26,14 @@ class StaleResults : public EditTest {
     void SetUp() override {
         EditTest::SetUp();
         fs::create_directories(dir);
-        model::LOG_FILE_NAME = (dir / "pmain.log").string();
+        model::logFileName = (dir / "pmain.log").string();
         // Two squares side by side, clamped on the left and loaded at the far corner; edge
         // 2-5 lies between them.
         for (double y : {10.0, 50.0})
             for (double x : {10.0, 50.0, 90.0})
                 addNode(x, y);
-        addElement(model::QUAD4_TYPE, {1, 2, 5, 4});
-        addElement(model::QUAD4_TYPE, {2, 3, 6, 5});
+        addElement(model::kQuad4Type, {1, 2, 5, 4});
+        addElement(model::kQuad4Type, {2, 3, 6, 5});
         createMaterial(1000.0, 0.3);
         createPhysical(1.0);
         DATA1.IPLANE_STRESS = 1;
@@ -43,7 +43,7 @@ class StaleResults : public EditTest {
         }
         addRecord(false, 3, 2, -1.0);
         model::FILES.STORE_FILE = (dir / "squares.fei").string();
-        MARK_SAVED();
+        markSaved();
         clearHistory();
     }
     void TearDown() override {
@@ -154,7 +154,7 @@ TEST_F(StaleResults, TheStatusBarForgetsTheReadOutOfAnotherModel) {
         calculate();
         // An edit to take back: a load at node 6.
         addRecord(false, 6, 1, 1.0);
-        MARK_CHANGED();
+        markChanged();
         menu("Draw", "Draw");
         mouse(90, 10, 0);
         ASSERT_EQ(STATUS_LINE.NODE_TEXT1.trimmed(), "Node  3");
@@ -220,7 +220,7 @@ TEST_F(StaleResults, PressureOnAnEdgeInsideTheModelIsRefused) {
                                   "model, where a pressure has no surface to act on. No load is "
                                   "added.");
     EXPECT_EQ(DATA2.NCONT(model::TOTLOD), loads);
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
 }
 
 } // namespace

@@ -16,11 +16,11 @@ class Gestures : public EditTest {
     std::pair<int, int> pixelOf(float x, float y) {
         int ix = 0, iy = 0;
         graphics::POSGSL(x, y, ix, iy);
-        return {ix, HEIGHT - 1 - iy};
+        return {ix, kHeight - 1 - iy};
     }
     // The model point under a region pixel, as the mouse handler reads it.
     std::pair<float, float> pointAt(int px, int py) {
-        host.setMouse(graphics::TARGET.handle, {px, py, 0});
+        host.setMouse(graphics::graphicsTarget.handle, {px, py, 0});
         char ch = 0;
         int ix = 0, iy = 0;
         float rx = 0, ry = 0;
@@ -28,7 +28,7 @@ class Gestures : public EditTest {
         return {rx, ry};
     }
     void cursorAt(int px, int py, int flags = 0) {
-        host.setMouse(graphics::TARGET.handle, {px, py, flags});
+        host.setMouse(graphics::graphicsTarget.handle, {px, py, flags});
     }
     float visibleWidth() {
         float x1, y1, x2, y2;
@@ -119,8 +119,8 @@ TEST_F(Gestures, ModesStayAndTheZoomCommandStillWorks) {
 
 TEST_F(Gestures, AZoomRubberBandIsLeftAlone) {
     menu("Zoom", "Zoom");
-    mouse(20, 20, platform::MOUSE_LEFT);
-    mouse(40, 40, platform::MOUSE_LEFT);
+    mouse(20, 20, platform::kMouseLeft);
+    mouse(40, 40, platform::kMouseLeft);
     ASSERT_EQ(XYS.IZOOM_INITIALISED, 1);
     const float width = visibleWidth();
     wheelZoom(1);

@@ -42,7 +42,7 @@ class WindowLogic : public EditTest {
         addNode(90, 10);
         addNode(90, 90);
         addNode(10, 90);
-        addElement(model::QUAD4_TYPE, {1, 2, 3, 4}, 1, 2);
+        addElement(model::kQuad4Type, {1, 2, 3, 4}, 1, 2);
     }
     std::string status(int k) {
         const StatusLine& s = STATUS_LINE;
@@ -98,14 +98,14 @@ TEST_F(WindowLogic, ChoosingAModeSwitchesTheOthersOffButLeavesZoomAndPan) {
 TEST_F(WindowLogic, ZoomRectangleRubberBandsWhileDraggingAndZoomsOnRelease) {
     square();
     menu("Zoom", "Zoom");
-    mouse(20, 20, platform::MOUSE_LEFT);
+    mouse(20, 20, platform::kMouseLeft);
     EXPECT_EQ(XYS.IZOOM_INITIALISED, 1);
     EXPECT_EQ(COMMANDS.IZOOM, 0); // one click per zoom
     surface().clearLog();
-    mouse(40, 30, platform::MOUSE_LEFT);
+    mouse(40, 30, platform::kMouseLeft);
     // The old band is drawn again to erase it, then the new one: two rectangles of four sides.
     EXPECT_EQ(countXorLines(), 8);
-    mouse(60, 50, platform::MOUSE_LEFT);
+    mouse(60, 50, platform::kMouseLeft);
     mouse(60, 50, 0);
     EXPECT_EQ(XYS.IZOOM_INITIALISED, 0);
     View v = visible();
@@ -123,7 +123,7 @@ TEST_F(WindowLogic, AZoomRectangleWithoutWidthLeavesTheView) {
     square();
     View before = visible();
     menu("Zoom", "Zoom");
-    mouse(20, 20, platform::MOUSE_LEFT);
+    mouse(20, 20, platform::kMouseLeft);
     mouse(20, 20, 0);
     View after = visible();
     EXPECT_FLOAT_EQ(after.x1, before.x1);
@@ -168,31 +168,32 @@ TEST_F(WindowLogic, AResizedViewIsTheViewOfANewWindowOfThatSize) {
     auto opened = [](int w, int h) {
         // A window of that size opening the model: set up, fit and draw.
         platform::HeadlessHost fresh{platform::SurfaceKind::Recording};
-        display::SET_UP_VIEW_REGION(fresh, w, h);
-        display::FIT_AND_DRAW();
-        auto log = static_cast<platform::RecordingSurface&>(*graphics::TARGET.surface).log();
-        graphics::SET_GRAPHICS_HOST(nullptr);
+        display::setUpViewRegion(fresh, w, h);
+        display::fitAndDraw();
+        auto log =
+            static_cast<platform::RecordingSurface&>(*graphics::graphicsTarget.surface).log();
+        graphics::setGraphicsHost(nullptr);
         return log;
     };
-    const struct { int w, h; } sizes[] = {{900, 300}, {300, 700}, {WIDTH, HEIGHT}};
+    const struct { int w, h; } sizes[] = {{900, 300}, {300, 700}, {kWidth, kHeight}};
     for (const auto& sz : sizes) {
         SCOPED_TRACE(std::to_string(sz.w) + " x " + std::to_string(sz.h));
         const auto want = opened(sz.w, sz.h);
-        display::SET_UP_VIEW_REGION(host, WIDTH, HEIGHT);
-        display::FIT_AND_DRAW();
+        display::setUpViewRegion(host, kWidth, kHeight);
+        display::fitAndDraw();
         resizeView(host, {sz.w, sz.h, 210.0f * sz.h / sz.w});
-        EXPECT_EQ(graphics::PLODEV.IQMX(graphics::WINDOW_ROW_BASE + 1), sz.w);
+        EXPECT_EQ(graphics::PLODEV.IQMX(graphics::kWindowRowBase + 1), sz.w);
         EXPECT_EQ(surface().log(), want);
         // Back to the first size: the first picture again, not a shrunken one.
-        resizeView(host, {WIDTH, HEIGHT, 210.0f * HEIGHT / WIDTH});
+        resizeView(host, {kWidth, kHeight, 210.0f * kHeight / kWidth});
         const auto back = surface().log();
-        EXPECT_EQ(back, opened(WIDTH, HEIGHT));
+        EXPECT_EQ(back, opened(kWidth, kHeight));
     }
     // A zoomed view keeps its rectangle through a resize and back.
-    display::SET_UP_VIEW_REGION(host, WIDTH, HEIGHT);
-    display::FIT_AND_DRAW();
+    display::setUpViewRegion(host, kWidth, kHeight);
+    display::fitAndDraw();
     menu("Zoom", "Zoom");
-    mouse(20, 20, platform::MOUSE_LEFT);
+    mouse(20, 20, platform::kMouseLeft);
     mouse(60, 50, 0);
     const View zoomed = visible();
     resizeView(host, {800, 800, 210.0f});
@@ -202,7 +203,7 @@ TEST_F(WindowLogic, AResizedViewIsTheViewOfANewWindowOfThatSize) {
     EXPECT_NEAR(resized.x2, zoomed.x2, 0.01f * zoomed.width());
     EXPECT_NEAR(resized.y1, zoomed.y1, 0.01f * zoomed.height());
     EXPECT_NEAR(resized.y2, zoomed.y2, 0.01f * zoomed.height());
-    resizeView(host, {WIDTH, HEIGHT, 210.0f * HEIGHT / WIDTH});
+    resizeView(host, {kWidth, kHeight, 210.0f * kHeight / kWidth});
     const View back = visible();
     EXPECT_FLOAT_EQ(back.x1, zoomed.x1);
     EXPECT_FLOAT_EQ(back.x2, zoomed.x2);
@@ -232,7 +233,7 @@ TEST_F(WindowLogic, ArmedZoomOrPanIsNamedInTheStatusBarWithWhatAClickDoes) {
     // Moving over a node keeps the armed text in the message field.
     mouse(10, 10, 0);
     EXPECT_EQ(window.message.rfind("Zoom:", 0), 0u);
-    mouse(20, 20, platform::MOUSE_LEFT);
+    mouse(20, 20, platform::kMouseLeft);
     EXPECT_EQ(window.message, "Zoom: release the left button to zoom to the rectangle");
     EXPECT_TRUE(window.cross);
     mouse(60, 50, 0);
@@ -269,7 +270,7 @@ int openGraphicsWindow(int w, int width, int height, int newLine) {
     graphics::PREPARE_GRAPH_WINDOW(w);
     graphics::SET_WINDOWS_SIZE(width, height, 210.0f, 210.0f * height / width, 0);
     graphics::SET_NEW_LINE_REQ(newLine);
-    graphics::GSLINI(graphics::DEV_WINDOW1 + w - 1, 0);
+    graphics::GSLINI(graphics::kDevWindow1 + w - 1, 0);
     graphics::SETPAP(0.0f, 297.0f, 0.0f, 210.0f);
     graphics::SELECT_GRAPH_WINDOW(w);
     int inew = 0;
@@ -303,22 +304,22 @@ TEST_F(WindowLogic, FurtherGraphicsWindowsDrawApartAndReportToTheirOwnCallbacks)
 
     // A press in window 3 reaches its callback, which does nothing; window 2's forwards to the
     // mouse handler of window 1, which notes the button.
-    host.sendMouse(three, {10, 10, platform::MOUSE_LEFT});
+    host.sendMouse(three, {10, 10, platform::kMouseLeft});
     EXPECT_EQ(LAST_SELECTION.IKEY, 0);
     host.sendMouse(three, {10, 10, 0});
-    host.sendMouse(two, {10, 10, platform::MOUSE_LEFT});
-    EXPECT_EQ(LAST_SELECTION.IKEY, LEFT_BUTTON);
+    host.sendMouse(two, {10, 10, platform::kMouseLeft});
+    EXPECT_EQ(LAST_SELECTION.IKEY, kLeftButton);
     host.sendMouse(two, {10, 10, 0});
     EXPECT_EQ(LAST_SELECTION.IKEY, 0);
-    host.sendMouse(one, {10, 10, platform::MOUSE_RIGHT});
-    EXPECT_EQ(LAST_SELECTION.IKEY, RIGHT_BUTTON);
+    host.sendMouse(one, {10, 10, platform::kMouseRight});
+    EXPECT_EQ(LAST_SELECTION.IKEY, kRightButton);
     host.sendMouse(one, {10, 10, 0});
 
     graphics::DESTROY_GRAPH_WINDOW3();
     graphics::DESTROY_GRAPH_WINDOW2();
     EXPECT_EQ(host.regionCount(), 1);
     EXPECT_EQ(graphics::MS_WINDOWS.IWHICH_WINDOW, 1);
-    EXPECT_EQ(graphics::TARGET.handle, one);
+    EXPECT_EQ(graphics::graphicsTarget.handle, one);
 }
 
 TEST_F(WindowLogic, ZoomTakesPrecedenceOverAnEditingMode) {
@@ -349,9 +350,9 @@ TEST_F(WindowLogic, CaptureRadiusIsOneFiftiethOfTheVisibleWidth) {
 
 TEST_F(WindowLogic, ElementsOfLineTypesCannotBePicked) {
     square();
-    addElement(model::BEAM2_TYPE, {1, 3});
+    addElement(model::kBeam2Type, {1, 3});
     EXPECT_EQ(IFIND_ELEM(50, 50), 1);
-    DATA1.ELDAT(1, 1) = model::BEAM2_TYPE;
+    DATA1.ELDAT(1, 1) = model::kBeam2Type;
     EXPECT_EQ(IFIND_ELEM(50, 50), 0);
 }
 
@@ -407,11 +408,11 @@ TEST_F(WindowLogic, ReadOutShowsNodeElementAndModeTexts) {
 // wider than the classic three columns, which still hold the smaller ones.
 TEST_F(WindowLogic, ReadOutShowsNumbersUpToTheTablesCapacity) {
     // A row of 2-node rods along y = 50, the nodes 0.01 apart from x = 0.
-    const int count = model::MAXNOD;
+    const int count = model::kMaxNodes;
     for (int n = 1; n <= count; ++n)
         addNode(0.01 * (n - 1), 50.0);
     for (int e = 1; e < count; ++e)
-        addElement(model::ROD_TYPE, {e, e + 1});
+        addElement(model::kRodType, {e, e + 1});
     const struct {
         int node;
         const char* text;
@@ -427,7 +428,7 @@ TEST_F(WindowLogic, ReadOutShowsNumbersUpToTheTablesCapacity) {
         const double x = 10.0 * (e - 1);
         const int a = addNode(x, 0.0), b = addNode(x + 5.0, 0.0), c = addNode(x + 5.0, 5.0),
                   d = addNode(x, 5.0);
-        addElement(model::QUAD4_TYPE, {a, b, c, d});
+        addElement(model::kQuad4Type, {a, b, c, d});
     }
     fit(12320.0, 12345.0, -10.0, 15.0);
     mouse(12332.5, 2.5, 0);
@@ -445,14 +446,14 @@ TEST_F(WindowLogic, MovingWithoutAButtonOnlyUpdatesTheStatus) {
 
 TEST_F(WindowLogic, NewAsksToSaveAChangedModelAndCancelKeepsIt) {
     square();
-    MARK_CHANGED();
+    markChanged();
     script.pushSaveAnswer(SaveAnswer::Cancel);
     menu("File", "New");
     EXPECT_EQ(DATA2.NCONT(model::TOTNOD), 4);
     script.pushSaveAnswer(SaveAnswer::Discard);
     menu("File", "New");
     EXPECT_EQ(DATA2.NCONT(model::TOTNOD), 0);
-    EXPECT_FALSE(MODEL_CHANGED());
+    EXPECT_FALSE(modelChanged());
 }
 
 // Each command that renumbers or replaces the nodes: before it, node 1 is hovered at (10, 10);
