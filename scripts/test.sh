@@ -55,7 +55,9 @@ done | xargs -P "$jobs" -n 2 bash -c 'shuffled "$0" "$1"' || exit 1
 echo "passes in shuffled order (seeds 1, 42, 999): ${binaries[*]}"
 
 stage "without Qt"
-cmake -S . -B build-noqt -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTRAKEL_QT=OFF -DSTRAKEL_TESTS=ON \
+# The same build type as the normal tree: the engine's objects are alike, so the compiler
+# cache serves them.
+cmake -S . -B build-noqt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRAKEL_QT=OFF -DSTRAKEL_TESTS=ON \
   -DSTRAKEL_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-noqt -j "$jobs"
 ctest --test-dir build-noqt --output-on-failure --no-tests=error -j "$jobs"

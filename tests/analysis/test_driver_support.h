@@ -118,7 +118,7 @@ inline void expectGolden(const std::string& name, const std::string& actual) {
     std::ostringstream expected;
     expected << in.rdbuf();
     if (expected.str() != actual) {
-        const std::string out = std::string(STRAKEL_BINARY_DIR) + "/" + name + ".out";
+        const std::string out = testsupport::binaryDir() + "/" + name + ".out";
         std::ofstream(out, std::ios::binary) << actual;
         ADD_FAILURE() << "listing differs from " << path << "; actual text in " << out;
     }

@@ -60,7 +60,7 @@ class CliFolder : public testsupport::TestFolder {
     // Runs `strakel-cli ARGS` in the folder, ARGS as the shell reads them; standard output
     // and error also stay in stdout.txt and stderr.txt there.
     CliRun run(const std::string& args) const {
-        const std::string cmd = "cd '" + dir.string() + "' && '" STRAKEL_BINARY_DIR
+        const std::string cmd = "cd '" + dir.string() + "' && '" + testsupport::binaryDir() +
                                 "/strakel-cli' " + args + " >stdout.txt 2>stderr.txt";
         const int raw = std::system(cmd.c_str());
         CliRun r;

@@ -24,7 +24,7 @@ class ExchangeCommands : public ::testing::Test {
     }
     int run(const std::string& args) const {
         const std::string cmd = "cd '" + dir.string() +
-                                "' && '" STRAKEL_BINARY_DIR "/strakel-cli' " + args +
+                                "' && '" + strakel::testsupport::binaryDir() + "/strakel-cli' " + args +
                                 " >out.txt 2>err.txt";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

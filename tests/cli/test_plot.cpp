@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kCli = std::string(STRAKEL_BINARY_DIR) + "/strakel-cli";
+const std::string kCli = strakel::testsupport::binaryDir() + "/strakel-cli";
 const std::string MODEL = std::string(STRAKEL_SOURCE_DIR) + "/examples/cantilever.fei";
 const std::string ESC(1, '\x1b');
 

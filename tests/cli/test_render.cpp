@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kCli = std::string(STRAKEL_BINARY_DIR) + "/strakel-cli";
+const std::string kCli = strakel::testsupport::binaryDir() + "/strakel-cli";
 const std::string MODEL = std::string(STRAKEL_SOURCE_DIR) + "/examples/plate_hole.fei";
 
 class RenderTest : public ::testing::Test {

@@ -30,7 +30,7 @@ void expectGolden(const std::string& name, const std::string& actual) {
     std::stringstream golden;
     golden << in.rdbuf();
     if (golden.str() == actual) return;
-    const std::string out = std::string(STRAKEL_BINARY_DIR) + "/" + name + ".out";
+    const std::string out = testsupport::binaryDir() + "/" + name + ".out";
     std::ofstream(out, std::ios::binary) << actual;
     std::istringstream a(golden.str()), b(actual);
     std::string la, lb;

@@ -61,7 +61,7 @@ TEST_F(Scene, PrimitiveLogMatchesTheGoldenLog) {
     const std::string want = readFile(kGolden);
     ASSERT_FALSE(want.empty()) << "missing " << kGolden;
     if (got != want) {
-        const std::string out = std::string(STRAKEL_BINARY_DIR) + "/scene.log.out";
+        const std::string out = testsupport::binaryDir() + "/scene.log.out";
         std::ofstream(out) << got;
         FAIL() << "the scene differs from " << kGolden << "; this run's log is in " << out;
     }
@@ -77,8 +77,7 @@ TEST_F(RasterScene, PaintsFrameFillLinesAndTextIntoTheImage) {
     drawScene();
     auto* raster = dynamic_cast<platform::RasterSurface*>(graphicsTarget.surface);
     ASSERT_NE(raster, nullptr);
-    EXPECT_TRUE(raster->savePng(
-        QString::fromStdString(std::string(STRAKEL_BINARY_DIR) + "/graphics_scene.png")));
+    EXPECT_TRUE(raster->savePng("graphics_scene.png")); // into the program's own working folder
     // The frame runs along the region's edges (device 0..400 x 0..300 on 400 x 300 pixels).
     EXPECT_EQ(raster->colourAt(0, 150), 0);
     EXPECT_EQ(raster->colourAt(399, 150), 0);

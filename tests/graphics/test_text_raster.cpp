@@ -66,7 +66,7 @@ TEST_F(TextRaster, EveryGlyphOfBothSetsInksItsOwnCell) {
     PLOT_TEXT("{{t}}[[max]]  {{e}}  {{n}} = 0.3  {{Dq}} = 45{{@}}", kLeft, 15.0f, XS, YS, 0.0f);
     NUMBER_XY(240.0f, 80.0f, 273.15f, 10, 2, XS, YS, 1, 1);
     PLOT_TEXT_C("Angle 30", 240.0f, 140.0f, 4.0f, 6.0f, 30.0f);
-    raster()->savePng(STRAKEL_BINARY_DIR "/text_sample.png");
+    raster()->savePng("text_sample.png"); // into the program's own working folder
 
     for (int set = 1; set <= 2; ++set)
         for (int k = 0; k < 95; ++k) {

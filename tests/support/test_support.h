@@ -45,6 +45,11 @@ inline bool haveCommand(const std::string& name) {
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// The top folder of the build that made the running test program, where the programs sit.
+inline std::string binaryDir() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+}
+
 // A continuous-integration run (CI=true): there a missing tool is a fault of the machine.
 inline bool ciRun() {
     const char* ci = std::getenv("CI");

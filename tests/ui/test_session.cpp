@@ -5,6 +5,7 @@
 
 #include "analysis/driver.h"
 #include "model/model_file.h"
+#include "support/test_support.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,8 +41,8 @@ std::map<int, std::pair<double, double>> listingTable(const std::string& path,
 }
 
 TEST_F(Session, BuildSaveOpenAndAnalyseASquarePlateInTension) {
-    const std::filesystem::path dir = std::filesystem::path(STRAKEL_BINARY_DIR) / "test_ui_session";
-    std::filesystem::create_directories(dir);
+    const testsupport::TestFolder folder("ui_session");
+    const std::filesystem::path& dir = folder.dir;
     const std::string file = (dir / "plate.fei").string();
     std::filesystem::remove(file);
     model::logFileName = (dir / "pmain.log").string();
