@@ -36,15 +36,7 @@ BigModel block(int nx, int ny) {
 }
 
 TEST(BigAnalysis, GivesTheSkylinesDisplacementsOnEveryExample) {
-    int count = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(STRAKEL_SOURCE_DIR) + "/examples")) {
-        if (entry.path().extension() != ".fei") continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        ++count;
-        model::FILES.STORE_FILE = entry.path().string();
-        std::string message;
-        ASSERT_EQ(model::READ_FILE(&message), 1) << message;
+    const int count = testing::forEachExample([] {
         const BigModel big = bigModelOfStore();
         AnalysisOutcome outcome;
         testing::analyse(outcome);
@@ -70,7 +62,7 @@ TEST(BigAnalysis, GivesTheSkylinesDisplacementsOnEveryExample) {
         EXPECT_LE(reactionDifference, 1e-9 * reaction);
         EXPECT_TRUE(r.warnings.empty());
         EXPECT_LT(r.accuracy.estimatedError, 1e-12);
-    }
+    });
     EXPECT_GE(count, 4);
 }
 

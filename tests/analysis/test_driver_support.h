@@ -133,4 +133,22 @@ inline std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
+// Reads every example model (examples/*.fei) into the store in turn and calls EACH with it,
+// under a trace naming the file; returns how many there were.
+template <typename Each> int forEachExample(Each each) {
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(STRAKEL_SOURCE_DIR) + "/examples")) {
+        if (entry.path().extension() != ".fei") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++count;
+        model::FILES.STORE_FILE = entry.path().string();
+        std::string message;
+        EXPECT_EQ(model::READ_FILE(&message), 1) << message;
+        if (::testing::Test::HasFailure()) break;
+        each();
+    }
+    return count;
+}
+
 } // namespace strakel::analysis::testing
