@@ -29,6 +29,7 @@
 #include "analysis/error_estimate.h"
 #include "cli_commands.h"
 #include "common/format.h"
+#include "common/version.h"
 #include "display/bands.h"
 #include "display/contours.h"
 #include "display/model_view.h"
@@ -322,7 +323,7 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
 
     page.title(c.description.isEmpty() ? q(display::viewTitle()) : c.description);
     page.text("Model file: " + q(c.model) + "    Analysed " + c.date + " by Strakel " +
-              ui::kProgramVersion);
+              programVersion());
     page.text(c.units.isEmpty() ? QString("Units: as in the model file (consistent set)")
                                 : "Units: " + c.units);
     page.gap(3);

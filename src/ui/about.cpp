@@ -1,6 +1,6 @@
 #include "ui/actions.h"
 #include "ui/dialog.h"
-#include "ui/report_figures.h"
+#include "common/version.h"
 
 namespace strakel::ui {
 
@@ -9,7 +9,7 @@ int IABOUT() {
     d.caption = "About Strakel";
     d.background = 0xC0C0C0;
     d.centred("Strakel", 2.0, true, "Times new Roman");
-    d.centred(std::string("Version ") + kProgramVersion);
+    d.centred(std::string("Version ") + programVersion());
     d.centred("Linear elastic finite element analysis of plane solids");
     d.centred("by");
     d.centred("the Strakel developers");

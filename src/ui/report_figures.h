@@ -8,9 +8,6 @@
 
 namespace strakel::ui {
 
-// The program's version as About and the report give it.
-inline constexpr const char* kProgramVersion = "1.02";
-
 struct NodeValue {
     int node = 0;
     double value = 0.0;
