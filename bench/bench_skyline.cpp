@@ -96,7 +96,7 @@ void BM_Assembly(benchmark::State& state) {
     setCounters(state, m);
 }
 
-// range(1) picks the kernel: 0 the widest the machine has, 1 plain, 2 AVX2, 3 AVX-512.
+// range(1) picks the kernel: 0 the fastest on this machine, 1 plain, 2 AVX2, 3 AVX-512.
 void BM_Factorisation(benchmark::State& state) {
     const auto kernel = static_cast<FactorisationKernel>(state.range(1));
     if (!factorisationKernelAvailable(kernel)) {
@@ -123,7 +123,7 @@ void BM_Factorisation(benchmark::State& state) {
     state.counters["flops"] = m.factorFlops;
     state.counters["FLOP/s"] =
         benchmark::Counter(m.factorFlops, benchmark::Counter::kIsIterationInvariantRate);
-    setFactorisationKernel(FactorisationKernel::Widest);
+    setFactorisationKernel(FactorisationKernel::Fastest);
 }
 
 // The whole solve, with the edge x = 0 restrained and a load at every free freedom.

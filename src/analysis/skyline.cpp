@@ -5,6 +5,7 @@
 #include "common/format.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -84,23 +85,56 @@ class BlockScratch {
     int r0_ = 0;
 };
 
-FactorisationKernel chosenKernel = FactorisationKernel::Widest;
+FactorisationKernel chosenKernel = FactorisationKernel::Fastest;
+
+SolveStatus reduceProfile(MatD A, MatI LD, MatI FIX, int MAT, const Kernels& kernels);
 
 // Called only for a set the machine has: the wider sets' files are compiled for them throughout.
-Kernels kernelsFor(FactorisationKernel kernel) {
+Kernels kernelsOf(FactorisationKernel kernel) {
 #if defined(__x86_64__)
-    if (kernel == FactorisationKernel::Avx512 && !__builtin_cpu_supports("avx512f"))
-        kernel = FactorisationKernel::Plain;
-    if (kernel == FactorisationKernel::Avx2 && !__builtin_cpu_supports("avx2"))
-        kernel = FactorisationKernel::Plain;
-    if (kernel == FactorisationKernel::Widest)
-        kernel = __builtin_cpu_supports("avx512f") ? FactorisationKernel::Avx512
-                 : __builtin_cpu_supports("avx2")  ? FactorisationKernel::Avx2
-                                                   : FactorisationKernel::Plain;
     if (kernel == FactorisationKernel::Avx512) return avx512Kernels();
     if (kernel == FactorisationKernel::Avx2) return avx2Kernels();
 #endif
     return plainKernels();
+}
+
+// The kernel that factorises a banded profile fastest on this machine. Every kernel gives the
+// same bits, so the choice changes the time alone; a wider kernel is not always the faster
+// one (a processor may run its widest vectors slowly), so each is timed, best of a few runs.
+FactorisationKernel timeKernels() {
+    constexpr int kEquations = 640, kBand = 128, kRuns = 3;
+    std::vector<int> ld(kEquations), fix(kEquations, 0);
+    int stored = 0;
+    for (int j = 1; j <= kEquations; ++j)
+        ld[j - 1] = stored += std::min(j, kBand + 1);
+    // Diagonally dominant, so every pivot stays well away from zero.
+    std::vector<double> matrix(static_cast<std::size_t>(stored)), work(matrix.size());
+    for (int j = 1; j <= kEquations; ++j)
+        for (int i = std::max(1, j - kBand); i <= j; ++i)
+            matrix[ld[j - 1] - j + i - 1] = i == j ? 4.0 * kBand : 1.0 / (1 + (i * 7 + j) % 13);
+    const MatI LD(ld.data(), kEquations, 1), FIX(fix.data(), kEquations, 1);
+    const MatD A(work.data(), stored, 1);
+    FactorisationKernel fastest = FactorisationKernel::Plain;
+    auto best = std::chrono::steady_clock::duration::max();
+    for (const auto kernel :
+         {FactorisationKernel::Plain, FactorisationKernel::Avx2, FactorisationKernel::Avx512}) {
+        if (!factorisationKernelAvailable(kernel)) continue;
+        const Kernels kernels = kernelsOf(kernel);
+        for (int run = 0; run < kRuns; ++run) {
+            std::copy(matrix.begin(), matrix.end(), work.begin());
+            const auto start = std::chrono::steady_clock::now();
+            reduceProfile(A, LD, FIX, kEquations, kernels);
+            const auto took = std::chrono::steady_clock::now() - start;
+            if (took < best) best = took, fastest = kernel;
+        }
+    }
+    return fastest;
+}
+
+Kernels kernelsFor(FactorisationKernel kernel) {
+    if (!factorisationKernelAvailable(kernel)) kernel = FactorisationKernel::Plain;
+    if (kernel == FactorisationKernel::Fastest) kernel = fastestFactorisationKernel();
+    return kernelsOf(kernel);
 }
 
 // Four independent partial sums let the compiler keep the reduction in vector registers.
@@ -243,9 +277,14 @@ void setFactorisationKernel(FactorisationKernel kernel) {
     chosenKernel = kernel;
 }
 
+FactorisationKernel fastestFactorisationKernel() {
+    static const FactorisationKernel fastest = timeKernels();
+    return fastest;
+}
+
 bool factorisationKernelAvailable(FactorisationKernel kernel) {
     switch (kernel) {
-    case FactorisationKernel::Widest:
+    case FactorisationKernel::Fastest:
     case FactorisationKernel::Plain:
         return true;
 #if defined(__x86_64__)
@@ -299,8 +338,16 @@ void SMSPCO(MatD A, MatI LD, MatD B, MatI FIX, int MAT) {
 }
 
 SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
+    // The kernel is chosen first: choosing may time the kernels, which leaves pivots behind.
+    const Kernels kernels = kernelsFor(chosenKernel);
     pivotRecord = {};
     if (!checkSystem(A, LD, FIX, MAT, true)) return SolveStatus::FAILED;
+    return reduceProfile(A, LD, FIX, MAT, kernels);
+}
+
+namespace {
+
+SolveStatus reduceProfile(MatD A, MatI LD, MatI FIX, int MAT, const Kernels& kernels) {
     SolveStatus status = SolveStatus::Solved;
     // Columns are reduced a block at a time in scratch copies whose restrained rows are zero, so
     // the reductions run over contiguous segments; restrained rows of the store keep their
@@ -309,7 +356,6 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
     const int* fix = &FIX(1) - 1;
     const double* a = A.p - 1; // a[k] = A(k)
     constexpr int kNoColumn = std::numeric_limits<int>::max() / 2;
-    const Kernels kernels = kernelsFor(chosenKernel);
     const int width = kernels.width;
     BlockScratch w(width);
     // Finished pivots by row; 1 at restrained rows.
@@ -408,6 +454,8 @@ SolveStatus SMSPRE(MatD A, MatI LD, MatI FIX, int MAT) {
     }
     return status;
 }
+
+} // namespace
 
 void SMSPFO(MatD A, MatD B, MatI LD, MatI FIX, int MAT) {
     std::vector<double> z = freeValues(B, FIX, MAT);

@@ -47,11 +47,13 @@ inline PivotRecord pivotRecord;
 // Diagonal / pivot, infinite when the pivot is zero or of the other sign.
 double pivotRatio(double diagonal, double pivot);
 
-// The factorisation reduces blocks of columns with the widest vectors the machine has. Every
-// kernel gives the same bits; tests choose each in turn. A kernel the machine lacks falls back
-// to the plain one.
-enum class FactorisationKernel { Widest, Plain, Avx2, Avx512 };
+// The factorisation reduces blocks of columns with vector kernels, one per instruction set.
+// Every kernel gives the same bits; by default the one that runs fastest on this machine is
+// used (timed once a process, on the first factorisation), and tests choose each in turn. A
+// kernel the machine lacks falls back to the plain one.
+enum class FactorisationKernel { Fastest, Plain, Avx2, Avx512 };
 void setFactorisationKernel(FactorisationKernel kernel);
+FactorisationKernel fastestFactorisationKernel();
 bool factorisationKernelAvailable(FactorisationKernel kernel);
 
 // Adds the leading NODEF x NODEF block of ELK into SYSK. ELDF(I) is the global freedom of local

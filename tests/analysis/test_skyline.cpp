@@ -394,7 +394,7 @@ TEST_F(Skyline, EveryKernelFactorisesAsTheColumnLoopBitForBit) {
         {11, 2, 2, 0.0},    {12, 9, 9, 0.0},     {13, 31, 12, 0.2},  {14, 64, 40, 0.0},
         {15, 77, 77, 0.1},  {16, 150, 30, 0.3},  {17, 203, 60, 0.05}, {18, 120, 5, 0.5},
     };
-    const FactorisationKernel kernels[] = {FactorisationKernel::Widest, FactorisationKernel::Plain,
+    const FactorisationKernel kernels[] = {FactorisationKernel::Fastest, FactorisationKernel::Plain,
                                            FactorisationKernel::Avx2, FactorisationKernel::Avx512};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seed);
@@ -427,13 +427,20 @@ TEST_F(Skyline, EveryKernelFactorisesAsTheColumnLoopBitForBit) {
             System t = s;
             setFactorisationKernel(kernel);
             EXPECT_EQ(SMSPRE(t.A(), t.LD(), t.FIX(), t.n), SolveStatus::Solved);
-            setFactorisationKernel(FactorisationKernel::Widest);
+            setFactorisationKernel(FactorisationKernel::Fastest);
             for (std::size_t k = 0; k < t.a.size(); ++k)
                 ASSERT_EQ(std::memcmp(&t.a[k], &expected.a[k], sizeof(double)), 0)
                     << "store position " << k + 1 << ": " << t.a[k] << " against " << expected.a[k];
         }
     }
     EXPECT_EQ(listing.str(), "");
+}
+
+TEST_F(Skyline, FastestKernelIsOneTheMachineHasAndStaysChosen) {
+    const FactorisationKernel fastest = fastestFactorisationKernel();
+    EXPECT_NE(fastest, FactorisationKernel::Fastest);
+    EXPECT_TRUE(factorisationKernelAvailable(fastest));
+    EXPECT_EQ(fastestFactorisationKernel(), fastest);
 }
 
 TEST_F(Skyline, ProductOfUnfactorisedStoreIsSymmetricProduct) {
