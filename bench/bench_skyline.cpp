@@ -145,6 +145,40 @@ void BM_AssembleAndSolve(benchmark::State& state) {
     setCounters(state, m);
 }
 
+#if defined(STRAKEL_HAVE_OPENBLAS)
+} // namespace
+extern "C" {
+void openblas_set_num_threads(int);
+char* openblas_get_corename();
+void cblas_dgemm(int order, int transA, int transB, int m, int n, int k, double alpha,
+                 const double* a, int lda, const double* b, int ldb, double beta, double* c,
+                 int ldc);
+}
+namespace {
+
+// One core's DGEMM of two n x n matrices, the yardstick of the factorisation's rate. The label
+// names the BLAS kernel in use (OPENBLAS_CORETYPE chooses another).
+void BM_Dgemm(benchmark::State& state) {
+    constexpr int kColumnMajor = 102, kNoTranspose = 111;
+    const int n = static_cast<int>(state.range(0));
+    openblas_set_num_threads(1);
+    std::vector<double> a(static_cast<std::size_t>(n) * n), b(a.size()), c(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        a[i] = 1.0 / static_cast<double>(i % 7 + 1);
+        b[i] = 1.0 / static_cast<double>(i % 5 + 1);
+    }
+    for (auto _ : state) {
+        cblas_dgemm(kColumnMajor, kNoTranspose, kNoTranspose, n, n, n, 1.0, a.data(), n, b.data(),
+                    n, 0.0, c.data(), n);
+        benchmark::DoNotOptimize(c.data());
+    }
+    state.counters["FLOP/s"] = benchmark::Counter(2.0 * n * n * n,
+                                                  benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel(openblas_get_corename());
+}
+BENCHMARK(BM_Dgemm)->Arg(1000)->Unit(benchmark::kMillisecond);
+#endif
+
 BENCHMARK(BM_Assembly)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Factorisation)
     ->ArgsProduct({{100, 200}, {0, 1, 2, 3}})

@@ -31,6 +31,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRAKEL_TESTS=O
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 
+stage "kernel guard"
+# Warns, never fails, when the factorisation's chosen kernel is not the fastest one here.
+bash bench/kernel_guard.sh build || true
+
 stage "shuffled order"
 # Each binary again in three fixed random orders, run where ctest runs it; the runs go side by
 # side, as every test program works in a folder of its own.
