@@ -172,8 +172,8 @@ void BM_Dgemm(benchmark::State& state) {
                     n, 0.0, c.data(), n);
         benchmark::DoNotOptimize(c.data());
     }
-    state.counters["FLOP/s"] = benchmark::Counter(2.0 * n * n * n,
-                                                  benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["FLOP/s"] =
+        benchmark::Counter(2.0 * n * n * n, benchmark::Counter::kIsIterationInvariantRate);
     state.SetLabel(openblas_get_corename());
 }
 BENCHMARK(BM_Dgemm)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 
 namespace strakel {
 
-const char* programVersion() { return STRAKEL_VERSION; }
+const char* programVersion() {
+    return STRAKEL_VERSION;
+}
 
 } // namespace strakel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -93,11 +94,19 @@ std::string lineError(const Lines& lines, const std::string& what) {
     return "line " + std::to_string(lines.number()) + ": " + what;
 }
 
-// Reads the next line as a whitespace-separated record of numbers.
+// Reads the next line as a whitespace-separated record of numbers and nothing else.
 template <class... T> bool record(Lines& lines, std::string_view& line, T&... values) {
     if (!lines.next(line)) return false;
     Fields s(line);
-    return (s.read(values) && ...);
+    return (s.read(values) && ...) && s.atEnd();
+}
+
+// A line that is not a record of the numbers its place asks for.
+const char* const kMalformed = "a malformed line where numbers belong";
+
+// A coordinate that is not a finite number ("nan", "inf") would be taken for a position.
+bool finite(const std::array<double, 3>& xyz) {
+    return std::isfinite(xyz[0]) && std::isfinite(xyz[1]) && std::isfinite(xyz[2]);
 }
 
 bool skipTo(Lines& lines, std::string_view end) {
@@ -109,6 +118,16 @@ bool skipTo(Lines& lines, std::string_view end) {
 
 // A section's body cut short ends the read with this message.
 const char* const kCutShort = "the mesh file ends inside a section or has a malformed line";
+
+// The line after a section's last announced item must close the section.
+bool closes(Lines& lines, std::string_view end, const char* what, std::string& message) {
+    std::string_view line;
+    if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
+    if (line == end) return true;
+    message = lineError(lines, std::string("more ") + what + " than the section announces, or " +
+                                   kMalformed);
+    return false;
+}
 
 // A count that is negative or larger than the rest of the file can hold.
 bool countFault(const Lines& lines, long long count, const char* what, std::string& message) {
@@ -294,14 +313,19 @@ std::uint64_t nodesHash(const GmshElement& e) {
     return h ^ (h >> 29);
 }
 
-// The rest of an element's line: as many node tags as its type has (any number for a type
-// the reader does not know).
+// The rest of an element's line: as many node tags as its type has. A type the reader does
+// not know is refused: its nodes, and so the mesh, could not be read right.
 bool readElementNodes(Fields& s, GmshElement& e, const Lines& lines, std::string& message) {
     const int expected = gmshElementNodeCount(e.type);
-    if (expected > 0) e.nodes.reserve(static_cast<std::size_t>(expected));
+    if (expected <= 0) {
+        message = lineError(lines, "element " + std::to_string(e.tag) + " is of Gmsh type " +
+                                       std::to_string(e.type) + ", which is not a known type");
+        return false;
+    }
+    e.nodes.reserve(static_cast<std::size_t>(expected));
     for (long node = 0; !s.atEnd(); e.nodes.push_back(node))
         if (!s.read(node)) return message = lineError(lines, kCutShort), false;
-    if (expected > 0 && static_cast<int>(e.nodes.size()) != expected) {
+    if (static_cast<int>(e.nodes.size()) != expected) {
         message =
             lineError(lines, "element " + std::to_string(e.tag) + " of Gmsh type " +
                                  std::to_string(e.type) + " has " + std::to_string(e.nodes.size()) +
@@ -311,26 +335,37 @@ bool readElementNodes(Fields& s, GmshElement& e, const Lines& lines, std::string
     return true;
 }
 
-// A copy of an element already kept (the same tag, or the same type and nodes) adds its
-// groups to it; the element is kept once, in the union of its groups.
-void keepElement(GmshMesh& mesh, ElementTags& seen, GmshElement&& e) {
+// A copy of an element already kept (the same type and nodes, under its own tag or the same
+// one) adds its groups to it; the element is kept once, in the union of its groups. Another
+// element under a tag already used is refused: one of the two would be lost.
+bool keepElement(GmshMesh& mesh, ElementTags& seen, GmshElement&& e, const Lines& lines,
+                 std::string& message) {
     const std::size_t next = mesh.elements.size();
     const std::uint64_t hash = nodesHash(e);
     std::size_t kept = next;
     const auto tag = static_cast<std::uint64_t>(e.tag);
-    if (!seen.byTag.any(tag, [&](std::size_t k) { return kept = k, true; }))
-        seen.byNodes.any(hash, [&](std::size_t k) {
-            const GmshElement& other = mesh.elements[k];
-            return other.type == e.type && other.nodes == e.nodes && (kept = k, true);
-        });
+    const auto sameElement = [&](std::size_t k) {
+        const GmshElement& other = mesh.elements[k];
+        return other.type == e.type && other.nodes == e.nodes;
+    };
+    if (seen.byTag.any(tag, [&](std::size_t k) { return kept = k, true; })) {
+        if (!sameElement(kept)) {
+            message = lineError(lines, "element tag " + std::to_string(e.tag) +
+                                           " is given to two different elements");
+            return false;
+        }
+    } else {
+        seen.byNodes.any(hash, [&](std::size_t k) { return sameElement(k) && (kept = k, true); });
+    }
     if (kept != next) {
         for (int p : e.physical)
             addUnique(mesh.elements[kept].physical, p);
-        return;
+        return true;
     }
     seen.byTag.add(tag, next);
     seen.byNodes.add(hash, next);
     mesh.elements.push_back(std::move(e));
+    return true;
 }
 
 bool readNodes41(Lines& lines, GmshMesh& mesh, std::string& message) {
@@ -341,6 +376,7 @@ bool readNodes41(Lines& lines, GmshMesh& mesh, std::string& message) {
     if (countFault(lines, blocks, "node blocks", message) ||
         countFault(lines, total, "nodes", message))
         return false;
+    long read = 0;
     for (long b = 0; b < blocks; ++b) {
         int dim = 0, tag = 0, parametric = 0;
         long count = 0;
@@ -356,13 +392,30 @@ bool readNodes41(Lines& lines, GmshMesh& mesh, std::string& message) {
         }
         for (long t : tags) {
             std::array<double, 3> xyz{};
-            if (!record(lines, line, xyz[0], xyz[1], xyz[2]))
+            if (!lines.next(line)) return message = lineError(lines, kCutShort), false;
+            Fields s(line);
+            if (!s.read(xyz[0]) || !s.read(xyz[1]) || !s.read(xyz[2]))
                 return message = lineError(lines, kCutShort), false;
+            // A parametric block adds the node's place on its entity, one number a dimension.
+            double u = 0;
+            for (int k = 0; parametric != 0 && k < dim && s.read(u); ++k) {
+            }
+            if (!s.atEnd()) return message = lineError(lines, kMalformed), false;
+            if (!finite(xyz))
+                return message = lineError(lines, "node " + std::to_string(t) +
+                                                      " has a coordinate that is not a number"),
+                       false;
             // Tags mostly come in order: the end is the place to look first.
             mesh.nodes.insert_or_assign(mesh.nodes.end(), t, xyz);
+            ++read;
         }
     }
-    return skipTo(lines, "$EndNodes") || (message = lineError(lines, kCutShort), false);
+    if (read != total)
+        return message =
+                   lineError(lines, "the node blocks hold " + std::to_string(read) +
+                                        " nodes; the section announces " + std::to_string(total)),
+               false;
+    return closes(lines, "$EndNodes", "nodes", message);
 }
 
 bool readElements41(Lines& lines, GmshMesh& mesh, const EntityGroups& groups,
@@ -378,6 +431,7 @@ bool readElements41(Lines& lines, GmshMesh& mesh, const EntityGroups& groups,
     seen.byTag.reserve(lines.roomFor(total));
     seen.byNodes.reserve(lines.roomFor(total));
     mesh.elements.reserve(lines.roomFor(total));
+    long read = 0;
     for (long b = 0; b < blocks; ++b) {
         int dim = 0, tag = 0, type = 0;
         long count = 0;
@@ -394,10 +448,16 @@ bool readElements41(Lines& lines, GmshMesh& mesh, const EntityGroups& groups,
             if (!s.read(e.tag)) return message = lineError(lines, kCutShort), false;
             if (!readElementNodes(s, e, lines, message)) return false;
             if (g != groups.end()) e.physical = g->second;
-            keepElement(mesh, seen, std::move(e));
+            if (!keepElement(mesh, seen, std::move(e), lines, message)) return false;
+            ++read;
         }
     }
-    return skipTo(lines, "$EndElements") || (message = lineError(lines, kCutShort), false);
+    if (read != total)
+        return message = lineError(lines, "the element blocks hold " + std::to_string(read) +
+                                              " elements; the section announces " +
+                                              std::to_string(total)),
+               false;
+    return closes(lines, "$EndElements", "elements", message);
 }
 
 bool readNodes22(Lines& lines, GmshMesh& mesh, std::string& message) {
@@ -410,9 +470,13 @@ bool readNodes22(Lines& lines, GmshMesh& mesh, std::string& message) {
         std::array<double, 3> xyz{};
         if (!record(lines, line, tag, xyz[0], xyz[1], xyz[2]))
             return message = lineError(lines, kCutShort), false;
+        if (!finite(xyz))
+            return message = lineError(lines, "node " + std::to_string(tag) +
+                                                  " has a coordinate that is not a number"),
+                   false;
         mesh.nodes.insert_or_assign(mesh.nodes.end(), tag, xyz);
     }
-    return skipTo(lines, "$EndNodes") || (message = lineError(lines, kCutShort), false);
+    return closes(lines, "$EndNodes", "nodes", message);
 }
 
 bool readElements22(Lines& lines, GmshMesh& mesh, std::string& message) {
@@ -442,9 +506,9 @@ bool readElements22(Lines& lines, GmshMesh& mesh, std::string& message) {
         if (!tags.empty() && tags[0] != 0) e.physical.push_back(static_cast<int>(tags[0]));
         e.dim = gmshElementDimension(e.type);
         if (!readElementNodes(s, e, lines, message)) return false;
-        keepElement(mesh, seen, std::move(e));
+        if (!keepElement(mesh, seen, std::move(e), lines, message)) return false;
     }
-    return skipTo(lines, "$EndElements") || (message = lineError(lines, kCutShort), false);
+    return closes(lines, "$EndElements", "elements", message);
 }
 
 } // namespace

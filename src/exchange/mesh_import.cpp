@@ -140,15 +140,17 @@ struct PendingElement {
     std::vector<long> nodes;
 };
 
-// Twice the signed area of the corners (every other node of a quadratic element).
+// Twice the signed area of the corners (every other node of a quadratic element), from the
+// corners' places relative to the first, so that where the element stands changes nothing.
 double signedArea(const NodeTable& table, const PendingElement& e) {
     const bool quadratic = e.type == model::kTri6Type || e.type == model::kQuad8Type;
     const std::size_t step = quadratic ? 2 : 1;
+    const auto& origin = table.xyz(e.nodes[0]);
     double twice = 0.0;
-    for (std::size_t k = 0; k < e.nodes.size(); k += step) {
+    for (std::size_t k = step; k + step < e.nodes.size(); k += step) {
         const auto& a = table.xyz(e.nodes[k]);
-        const auto& b = table.xyz(e.nodes[(k + step) % e.nodes.size()]);
-        twice += a[0] * b[1] - b[0] * a[1];
+        const auto& b = table.xyz(e.nodes[k + step]);
+        twice += (a[0] - origin[0]) * (b[1] - origin[1]) - (b[0] - origin[0]) * (a[1] - origin[1]);
     }
     return twice;
 }
@@ -359,6 +361,10 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
             return refuse(message, "the mesh has 9-node quadrilaterals, which this program does "
                                    "not have; set Mesh.SecondOrderIncomplete = 1 in Gmsh to "
                                    "mesh with 8-node quadrilaterals");
+        // Lines bear restraints, loads and rods, which know straight and 3-node lines only.
+        if (e.dim == 1 && e.type != kGmshLine2 && e.type != kGmshLine3)
+            return refuse(message, "the mesh has lines of Gmsh type " + num(e.type) +
+                                       "; this program takes 2- and 3-node lines");
         Conversion known;
         if (e.dim == 2 && !conversionOf(e.type, known))
             return refuse(message, "the mesh has surface elements of Gmsh type " + num(e.type) +

@@ -391,8 +391,8 @@ TEST_F(Skyline, EveryKernelFactorisesAsTheColumnLoopBitForBit) {
     // Irregular profiles: first rows that rise and fall, columns of height one, restrained
     // freedoms, sizes that leave a partial block, entries over six decades.
     const RandomCase cases[] = {
-        {11, 2, 2, 0.0},    {12, 9, 9, 0.0},     {13, 31, 12, 0.2},  {14, 64, 40, 0.0},
-        {15, 77, 77, 0.1},  {16, 150, 30, 0.3},  {17, 203, 60, 0.05}, {18, 120, 5, 0.5},
+        {11, 2, 2, 0.0},   {12, 9, 9, 0.0},    {13, 31, 12, 0.2},   {14, 64, 40, 0.0},
+        {15, 77, 77, 0.1}, {16, 150, 30, 0.3}, {17, 203, 60, 0.05}, {18, 120, 5, 0.5},
     };
     const FactorisationKernel kernels[] = {FactorisationKernel::Fastest, FactorisationKernel::Plain,
                                            FactorisationKernel::Avx2, FactorisationKernel::Avx512};

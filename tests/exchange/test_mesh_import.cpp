@@ -5,8 +5,12 @@
 #include "exchange_fixture.h"
 #include "model/model_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <sstream>
 
 namespace {
 
@@ -185,10 +189,10 @@ TEST_F(GmshFixture, FormatsTwoTwoAndFourOneGiveTheSameModel) {
 
 struct Refusal {
     const char* name;
-    const char* geo;       // text of a .geo file
-    const char* options;   // gmsh options
-    const char* group;     // a --fix group, or "" for none
-    const char* message;   // part of the message
+    const char* geo;     // text of a .geo file
+    const char* options; // gmsh options
+    const char* group;   // a --fix group, or "" for none
+    const char* message; // part of the message
 };
 
 class Refusals : public GmshFixture, public ::testing::WithParamInterface<Refusal> {};
@@ -328,6 +332,119 @@ TEST(GmshReader, AnElementOnAnUndefinedFarTagIsRefused) {
     ImportReport report;
     EXPECT_FALSE(buildMeshModel(mesh, o, built, report, message));
     EXPECT_NE(message.find("an element refers to node " + missing), std::string::npos) << message;
+}
+
+// Two triangles in format 4.1, one surface entity in the group "plate".
+std::string twoTriangles41() {
+    return "$MeshFormat\n4.1 0 8\n$EndMeshFormat\n$PhysicalNames\n1\n2 1 \"plate\"\n"
+           "$EndPhysicalNames\n$Entities\n0 0 1 0\n1 0 0 0 1 1 0 1 1 0\n$EndEntities\n"
+           "$Nodes\n1 4 1 4\n2 1 0 4\n1\n2\n3\n4\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n$EndNodes\n"
+           "$Elements\n1 2 1 2\n2 1 2 2\n1 1 2 3\n2 1 3 4\n$EndElements\n";
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::string text;
+    const char* says;
+    const char* at; // the text of the line the message names
+};
+
+int lineOf(const std::string& text, const std::string& part) {
+    const auto at = text.find("\n" + part + "\n");
+    EXPECT_NE(at, std::string::npos) << part;
+    return 2 +
+           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
+// What the reader cannot take faithfully is refused with the line it stands on, never taken
+// for something else: an unknown element type, a coordinate that is no number, text after
+// the numbers, a count that disagrees with what follows, one tag for two elements.
+TEST(GmshReader, RefusesWhatItCannotReadFaithfully) {
+    const std::string dense = twoSquares([](long k) { return k; });
+    const UnreadableCase cases[] = {
+        {"unknown type in format 2.2",
+         replaced(replaced(dense, "$Elements\n6\n", "$Elements\n7\n"), "$EndElements",
+                  "7 99 2 1 1 1 2\n$EndElements"),
+         "Gmsh type 99, which is not a known type", "7 99 2 1 1 1 2"},
+        {"unknown type in format 4.1", replaced(twoTriangles41(), "2 1 2 2\n", "2 1 77 2\n"),
+         "Gmsh type 77, which is not a known type", "1 1 2 3"},
+        {"nan coordinate", replaced(dense, "5 1 1 0", "5 nan 1 0"), "node 5 has a coordinate",
+         "5 nan 1 0"},
+        {"infinite coordinate", replaced(twoTriangles41(), "\n1 1 0\n", "\n1 inf 0\n"),
+         "node 3 has a coordinate", "1 inf 0"},
+        {"text after a coordinate", replaced(dense, "5 1 1 0", "5 1 1 0 mm"), "malformed",
+         "5 1 1 0 mm"},
+        {"a tag with letters", replaced(twoTriangles41(), "\n3\n4\n", "\n3xyz\n4\n"), "malformed",
+         "3xyz"},
+        {"more nodes than announced", replaced(dense, "$Nodes\n6\n", "$Nodes\n5\n"),
+         "more nodes than the section announces", "6 2 1 0"},
+        {"element total above its blocks", replaced(twoTriangles41(), "1 2 1 2\n", "1 3 1 3\n"),
+         "the element blocks hold 2 elements; the section announces 3", "2 1 3 4"},
+        {"one tag for two elements", replaced(twoTriangles41(), "2 1 3 4\n", "1 1 3 4\n"),
+         "element tag 1 is given to two different elements", "1 1 3 4"},
+    };
+    for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.text);
+        GmshMesh mesh;
+        std::string message;
+        EXPECT_FALSE(readGmshMesh(in, mesh, message));
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        EXPECT_EQ(message.rfind("line " + std::to_string(lineOf(c.text, c.at)) + ":", 0), 0u)
+            << message;
+    }
+    // The sound texts themselves read.
+    for (const std::string& text : {dense, twoTriangles41()}) {
+        std::istringstream in(text);
+        GmshMesh mesh;
+        std::string message;
+        EXPECT_TRUE(readGmshMesh(in, mesh, message)) << message;
+    }
+}
+
+// A fuzzed file whose curve group held elements of an unknown type with no nodes made the
+// import read past the end of their node lists.
+TEST(GmshReader, AnUnknownTypeInACurveGroupIsRefusedBeforeTheImport) {
+    std::ifstream file(std::filesystem::path(STRAKEL_TEST_DATA) / "exchange" /
+                       "unknown_type_in_curve_group.msh");
+    ASSERT_TRUE(file);
+    GmshMesh mesh;
+    std::string message;
+    EXPECT_FALSE(readGmshMesh(file, mesh, message));
+    EXPECT_NE(message.find("Gmsh type 421, which is not a known type"), std::string::npos)
+        << message;
+}
+
+// Small elements far from the origin: the orientation test works on coordinates relative to
+// each element, so none of these anticlockwise squares is taken for clockwise and turned.
+TEST(GmshReader, ElementsFarFromTheOriginKeepTheirOrientation) {
+    std::string text = twoSquares([](long k) { return k; });
+    const char* xy[] = {"0 0", "1 0", "2 0", "0 1", "1 1", "2 1"};
+    for (int k = 0; k < 6; ++k) {
+        const double x = 1e6 + 1e-3 * (xy[k][0] - '0'), y = 1e6 + 1e-3 * (xy[k][2] - '0');
+        std::ostringstream place;
+        place.precision(17);
+        place << "\n" << k + 1 << " " << x << " " << y << " 0\n";
+        text = replaced(text, "\n" + std::to_string(k + 1) + " " + xy[k] + " 0\n", place.str());
+    }
+    std::istringstream in(text);
+    GmshMesh mesh;
+    std::string message;
+    ASSERT_TRUE(readGmshMesh(in, mesh, message)) << message;
+    ImportOptions o;
+    o.materials.push_back({"", 1000.0, 0.3});
+    o.thickness.push_back({"", 1.0, 0.0});
+    MeshModel built;
+    ImportReport report;
+    ASSERT_TRUE(buildMeshModel(mesh, o, built, report, message)) << message;
+    EXPECT_EQ(report.turned, 0);
 }
 
 } // namespace
