@@ -20,18 +20,37 @@
 namespace strakel::analysis {
 namespace {
 
-// Collects what the element routines write to the listing as the run's warnings.
+// Collects what the element routines report as the run's warnings: one warning a fault, as
+// the routines note it, and any listing text they write without a note as one warning a
+// paragraph (lines joined, blank lines between paragraphs).
 class WarningScope {
   public:
-    explicit WarningScope(std::vector<std::string>& into) : into_(into), previous_(listingOut) {
+    explicit WarningScope(std::vector<std::string>& into)
+        : into_(into), previous_(listingOut), noted_(std::move(listingWarnings)) {
         listingOut = &text_;
+        listingWarnings.clear();
     }
     ~WarningScope() {
         listingOut = previous_;
+        std::vector<std::string> paragraphs(1);
         std::string line;
-        while (std::getline(text_, line))
-            if (line.find_first_not_of(' ') != std::string::npos)
-                into_.push_back(line.substr(line.find_first_not_of(' ')));
+        while (std::getline(text_, line)) {
+            const auto first = line.find_first_not_of(' ');
+            if (first == std::string::npos) {
+                if (!paragraphs.back().empty()) paragraphs.emplace_back();
+                continue;
+            }
+            const auto last = line.find_last_not_of(' ');
+            std::string& p = paragraphs.back();
+            p += (p.empty() ? "" : " ") + line.substr(first, last - first + 1);
+        }
+        if (!listingWarnings.empty()) {
+            into_.insert(into_.end(), listingWarnings.begin(), listingWarnings.end());
+        } else {
+            for (std::string& p : paragraphs)
+                if (!p.empty()) into_.push_back(std::move(p));
+        }
+        listingWarnings = std::move(noted_);
     }
     WarningScope(const WarningScope&) = delete;
     WarningScope& operator=(const WarningScope&) = delete;
@@ -39,6 +58,7 @@ class WarningScope {
   private:
     std::vector<std::string>& into_;
     std::ostream* previous_;
+    std::vector<std::string> noted_;
     std::stringstream text_;
 };
 

@@ -89,6 +89,22 @@ TEST(BigAnalysis, ReactionsBalanceTheLoadsAndPrescribedValuesHold) {
     EXPECT_EQ(r.reaction[2 * 6], 0.0);
 }
 
+// One clockwise element is one fault: one warning, naming it, not the listing's lines.
+TEST(BigAnalysis, OneClockwiseElementGivesOneWarning) {
+    BigModel m = block(4, 2);
+    for (int j = 0; j <= 2; ++j)
+        m.restraints.push_back({j * 5, 0, 0.0});
+    m.restraints.push_back({0, 1, 0.0});
+    m.loads.push_back({9, 0, 1.0});
+    // Element 6 (the second row's second) numbered clockwise.
+    std::swap(m.elementNodes.nodes[5 * 4 + 1], m.elementNodes.nodes[5 * 4 + 3]);
+    BigResults r;
+    analyseBig(m, r);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_NE(r.warnings[0].find("Element 6"), std::string::npos) << r.warnings[0];
+    EXPECT_NE(r.warnings[0].find("clockwise"), std::string::npos) << r.warnings[0];
+}
+
 TEST(BigAnalysis, UniformTensionGivesUniformStressAndNoEstimatedError) {
     // A patch test: a uniform stress is represented exactly (to the single-precision constants
     // of the integration rules), so nothing is left to estimate.
