@@ -6,20 +6,31 @@
 #include "analysis/stress_recovery.h"
 #include "common/format.h"
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace strakel::analysis {
 namespace {
-
 
 bool continuum(int t) {
     return t == model::kTri3Type || t == model::kQuad4Type || t == model::kQuad8Type ||
            t == model::kTri6Type;
 }
 
-// Adds a double-precision contribution to a single-precision sum.
-void accumulate(float& sum, double value) {
-    sum = static_cast<float>(static_cast<double>(sum) + value);
+// The first element whose stresses the single-precision table cannot hold: beyond its range
+// they become infinite, below its smallest number they become zero.
+struct RangeLoss {
+    int beyond = 0, below = 0;
+};
+
+// Adds a double-precision contribution to a single-precision sum, noting element IELEM in
+// LOSS where the sum cannot hold it.
+void accumulate(float& sum, double value, int IELEM, RangeLoss& loss) {
+    const double exact = static_cast<double>(sum) + value;
+    sum = static_cast<float>(exact);
+    if (loss.beyond == 0 && std::isfinite(exact) && !std::isfinite(sum)) loss.beyond = IELEM;
+    if (loss.below == 0 && exact != 0.0 && sum == 0.0f) loss.below = IELEM;
 }
 
 } // namespace
@@ -32,6 +43,7 @@ void GETSTSA(ElementWork& W, int N1, int N2, int IPROB_TYPE) {
     const auto& D1 = model::DATA1;
     const int TOTELS = model::DATA2.NCONT(model::TOTELS);
     const int TOTNOD = model::DATA2.NCONT(model::TOTNOD);
+    RangeLoss loss;
 
     for (int t = 1; t <= model::kMaxTypes; ++t) {
         if (!continuum(t)) continue;
@@ -48,17 +60,17 @@ void GETSTSA(ElementWork& W, int N1, int N2, int IPROB_TYPE) {
                 A.NCOUNT(n) += 1;
                 const int k0 = (p - 1) * W.NSTSS;
                 for (int k = 1; k <= W.NSTSS; ++k)
-                    accumulate(A.AVE_STRESS(k, n), W.SIG(k0 + k));
+                    accumulate(A.AVE_STRESS(k, n), W.SIG(k0 + k), IELEM, loss);
                 // Plane problems have three components; the fourth is not read then.
                 const double SD = W.NSTSS >= 4 ? W.SIG(k0 + 4) : 0.0;
                 double s1 = 0, s2 = 0, s3 = 0, theta = 0, taumax = 0, vm = 0;
                 GET_STRESS(W.SIG(k0 + 1), W.SIG(k0 + 2), W.SIG(k0 + 3), SD, IPROB_TYPE, ANU, s1, s2,
                            s3, theta, taumax, vm);
-                accumulate(A.AVE_STRESS(5, n), s1);
-                accumulate(A.AVE_STRESS(6, n), s2);
-                accumulate(A.AVE_STRESS(7, n), s3);
-                accumulate(A.AVE_STRESS(8, n), taumax);
-                accumulate(A.AVE_STRESS(9, n), vm);
+                accumulate(A.AVE_STRESS(5, n), s1, IELEM, loss);
+                accumulate(A.AVE_STRESS(6, n), s2, IELEM, loss);
+                accumulate(A.AVE_STRESS(7, n), s3, IELEM, loss);
+                accumulate(A.AVE_STRESS(8, n), taumax, IELEM, loss);
+                accumulate(A.AVE_STRESS(9, n), vm, IELEM, loss);
             }
         }
     }
@@ -83,6 +95,14 @@ void GETSTSA(ElementWork& W, int N1, int N2, int IPROB_TYPE) {
             items.emplace_back(double{A.AVE_STRESS(k, n)});
         writeLine(fmt::layout("(I6,9(1X,F8.2))", items));
     }
+    if (loss.beyond != 0)
+        noteWarning("Element " + std::to_string(loss.beyond) +
+                    ": its stresses are beyond the range of the averaged table (about 3.4e38); "
+                    "check the units, the loads and the material values");
+    if (loss.below != 0)
+        noteWarning("Element " + std::to_string(loss.below) +
+                    ": its stresses are below the smallest number of the averaged table (about "
+                    "1.4e-45) and are listed as zero; check the units");
 }
 
 } // namespace strakel::analysis

@@ -12,8 +12,8 @@
 #include "common/errors.h"
 #include "model/store.h"
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 
@@ -86,7 +86,8 @@ void checkModel(const BigModel& m) {
         const int type = m.elementType[ue];
         const std::string name = "Element " + std::to_string(e + 1);
         if (type != model::kRodType && !continuum(type))
-            refuse(name + " is of type " + std::to_string(type) + ", which this analysis cannot take.");
+            refuse(name + " is of type " + std::to_string(type) +
+                   ", which this analysis cannot take.");
         const auto first = m.elementNodes.offsets[ue], last = m.elementNodes.offsets[ue + 1];
         if (last - first != model::nodpelOf(type))
             refuse(name + " has " + std::to_string(last - first) + " nodes where its type has " +
@@ -94,8 +95,8 @@ void checkModel(const BigModel& m) {
         for (auto k = first; k < last; ++k) {
             const int n = m.elementNodes.nodes[static_cast<std::size_t>(k)];
             if (n < 0 || n >= nodes)
-                refuse(name + " refers to node " + std::to_string(n + 1) + "; the model has nodes 1 to " +
-                       std::to_string(nodes) + ".");
+                refuse(name + " refers to node " + std::to_string(n + 1) +
+                       "; the model has nodes 1 to " + std::to_string(nodes) + ".");
             if (m.problemType == model::kAxisymmetric && type != model::kRodType &&
                 m.x[static_cast<std::size_t>(n)] < 0.0)
                 refuse(name + " has node " + std::to_string(n + 1) +
@@ -103,7 +104,8 @@ void checkModel(const BigModel& m) {
         }
         const int mat = m.elementMaterial[ue], prop = m.elementProperty[ue];
         if (mat < 0 || mat >= static_cast<int>(m.materials.size()))
-            refuse(name + " refers to material " + std::to_string(mat + 1) + ", which the model lacks.");
+            refuse(name + " refers to material " + std::to_string(mat + 1) +
+                   ", which the model lacks.");
         if (prop < 0 || prop >= static_cast<int>(m.properties.size()))
             refuse(name + " refers to physical property " + std::to_string(prop + 1) +
                    ", which the model lacks.");
@@ -113,8 +115,8 @@ void checkModel(const BigModel& m) {
         if (fault.empty() && type != model::kRodType)
             fault = poissonFault(m.problemType, material[1]);
         if (!fault.empty())
-            refuse("Material " + std::to_string(mat + 1) + " (used by element " + std::to_string(e + 1) +
-                   "): " + fault + ".");
+            refuse("Material " + std::to_string(mat + 1) + " (used by element " +
+                   std::to_string(e + 1) + "): " + fault + ".");
         fault = type == model::kRodType ? rodAreaFault(property[0], property[1])
                                         : thicknessFault(m.problemType, property[0]);
         if (!fault.empty())

@@ -47,15 +47,16 @@ TEST(BigAnalysis, GivesTheSkylinesDisplacementsOnEveryExample) {
         double largest = 0.0, difference = 0.0, reaction = 0.0, reactionDifference = 0.0;
         for (int f = 1; f <= freedoms; ++f) {
             largest = std::max(largest, std::fabs(model::DATA1.DISP(f)));
-            difference = std::max(difference, std::fabs(model::DATA1.DISP(f) -
-                                                        r.displacement[static_cast<std::size_t>(f - 1)]));
+            difference =
+                std::max(difference, std::fabs(model::DATA1.DISP(f) -
+                                               r.displacement[static_cast<std::size_t>(f - 1)]));
         }
         for (int i = 1; i <= model::DATA2.NCONT(model::TOTCON); ++i) {
             const int f = freedomIndex(model::DATA1.NDCN(i, 1), model::DATA1.NDCN(i, 2));
             reaction = std::max(reaction, std::fabs(model::DATA1.REAC(f)));
-            reactionDifference =
-                std::max(reactionDifference, std::fabs(model::DATA1.REAC(f) -
-                                                       r.reaction[static_cast<std::size_t>(f - 1)]));
+            reactionDifference = std::max(
+                reactionDifference,
+                std::fabs(model::DATA1.REAC(f) - r.reaction[static_cast<std::size_t>(f - 1)]));
         }
         ASSERT_GT(largest, 0.0);
         EXPECT_LE(difference, 1e-9 * largest);
@@ -191,16 +192,8 @@ TEST(BigAnalysis, RefusesWhatCannotBeAnalysedNamingThePlace) {
                  m.restraints.push_back({j * 5, 0, 0.0});
          },
          "in y"},
-        {"negative modulus",
-         [](BigModel& m) {
-             m.materials[0][0] = -1.0;
-         },
-         "Material 1"},
-        {"zero thickness",
-         [](BigModel& m) {
-             m.properties[0][0] = 0.0;
-         },
-         "Physical property 1"},
+        {"negative modulus", [](BigModel& m) { m.materials[0][0] = -1.0; }, "Material 1"},
+        {"zero thickness", [](BigModel& m) { m.properties[0][0] = 0.0; }, "Physical property 1"},
         {"load on an unused node",
          [](BigModel& m) {
              for (int j = 0; j <= 2; ++j) {
@@ -248,7 +241,8 @@ TEST(SparseSystem, EveryOrderingGivesTheSameSolution) {
     std::vector<char> fixed(2 * static_cast<std::size_t>(m.nodes()), 0);
     std::vector<double> prescribed(fixed.size(), 0.0);
     for (int j = 0; j <= 5; ++j)
-        fixed[static_cast<std::size_t>(2 * j * 9)] = fixed[static_cast<std::size_t>(2 * j * 9 + 1)] = 1;
+        fixed[static_cast<std::size_t>(2 * j * 9)] =
+            fixed[static_cast<std::size_t>(2 * j * 9 + 1)] = 1;
     std::vector<double> first;
     for (NodeOrdering o : {NodeOrdering::Natural, NodeOrdering::Amd, NodeOrdering::Metis}) {
         SparseSystem s(m.nodes(), c, fixed, prescribed, o);

@@ -4,6 +4,8 @@
 #include "support/test_support.h"
 #include "test_driver_support.h"
 
+#include <algorithm>
+
 #include <functional>
 
 namespace strakel::analysis {
@@ -305,6 +307,40 @@ TEST(DriverSolve, LossOfSignificanceIsRefusedNamingTheFreedomAndTheContrast) {
     EXPECT_FALSE(contains(listing, "add a restraint"));
     EXPECT_FALSE(contains(listing, "Displacement Solution"));
     EXPECT_EQ(model::ANALYSIS.IVALID, 0);
+}
+
+// The averaged table holds single-precision numbers: stresses beyond its range (infinite
+// there) or below its smallest number (zero there) are warned of, naming the element.
+TEST(DriverSolve, StressesTheAveragedTableCannotHoldAreWarnedOf) {
+    const struct {
+        double load;
+        const char* says;
+    } cases[] = {{1e42, "beyond the range of the averaged table"},
+                 {1e-50, "below the smallest number of the averaged table"},
+                 {1.0, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.load);
+        ModelBuilder m(1);
+        m.node(0, 0), m.node(1, 0), m.node(1, 1), m.node(0, 1);
+        m.material(1000.0, 0.3);
+        m.property(1.0);
+        m.element(model::kQuad4Type, {1, 2, 3, 4});
+        m.restrain(1, 1), m.restrain(1, 2), m.restrain(4, 1);
+        m.load(2, 1, c.load), m.load(3, 1, c.load);
+        AnalysisOutcome outcome;
+        analyse(outcome);
+        ASSERT_NE(outcome.status, AnalysisStatus::FAILED) << outcome.message;
+        const auto warned =
+            std::find_if(outcome.warnings.begin(), outcome.warnings.end(),
+                         [](const std::string& w) { return contains(w, "of the averaged table"); });
+        if (c.says == nullptr) {
+            EXPECT_EQ(warned, outcome.warnings.end());
+            continue;
+        }
+        ASSERT_NE(warned, outcome.warnings.end());
+        EXPECT_TRUE(contains(*warned, c.says)) << *warned;
+        EXPECT_EQ(warned->rfind("Element 1:", 0), 0u) << *warned;
+    }
 }
 
 TEST(DriverSolve, ZeroJacobianEndsTheCommandOnly) {
