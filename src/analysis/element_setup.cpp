@@ -33,7 +33,13 @@ ElementStatus beginPlaneElement(ElementWork& W, int ETYPE, int NODEL, int NGAUSS
 
 double planePointRows(ElementWork& W, int ETYPE, int offset) {
     const int NODEL = W.NODEL;
-    MATMUL(W.SFDL, W.ELCOR, W.JCB, 2, 2, NODEL);
+    // The Jacobian from the nodes' places relative to the first node: where the element stands
+    // changes nothing, where absolute coordinates far from the origin would cancel digits.
+    Table<double, 20, 3> relative;
+    for (int i = 1; i <= NODEL; ++i)
+        for (int d = 1; d <= 2; ++d)
+            relative(i, d) = W.ELCOR(i, d) - W.ELCOR(1, d);
+    MATMUL(W.SFDL, relative, W.JCB, 2, 2, NODEL);
     double DETJ = 0.0;
     JACOB2(W.JCB, W.JCBI, DETJ, W.IELEM, 1);
     MATMUL(W.JCBI, W.SFDL, W.SFDG, 2, NODEL, 2);

@@ -168,9 +168,14 @@ int cornersOf(int type) {
 }
 
 // A point of an element where its stresses are sampled, in global coordinates.
+// A sample's place is kept relative to its element's first node (ox, oy), so that a patch
+// sees the distances between its points whole wherever the model stands.
 struct Sample {
     double x, y;
     double stress[4];
+    double ox, oy;
+    double dx(double cx) const { return (ox - cx) + x; }
+    double dy(double cy) const { return (oy - cy) + y; }
 };
 
 // The element's stresses at the points where they are most accurate: the centroid of linear
@@ -214,9 +219,11 @@ void sampleElement(ElementWork& W, int type, int problemType, std::vector<Sample
         }
         (void)planePointRows(W, problemType, 0);
         Sample s{};
+        s.ox = W.ELCOR(1, 1);
+        s.oy = W.ELCOR(1, 2);
         for (int i = 1; i <= nodes; ++i) {
-            s.x += W.SF(i) * W.ELCOR(i, 1);
-            s.y += W.SF(i) * W.ELCOR(i, 2);
+            s.x += W.SF(i) * (W.ELCOR(i, 1) - s.ox);
+            s.y += W.SF(i) * (W.ELCOR(i, 2) - s.oy);
         }
         for (int k = 1; k <= W.NSTSS; ++k) {
             double v = 0.0;
@@ -232,8 +239,8 @@ void sampleElement(ElementWork& W, int type, int problemType, std::vector<Sample
 // normal equations solved with Cholesky; false when they are singular.
 bool fit(const std::vector<Sample>& samples, int terms, double cx, double cy, double scale,
          int components, double coefficients[4][6]) {
-    auto basis = [&](double x, double y, double* p) {
-        const double u = (x - cx) / scale, v = (y - cy) / scale;
+    auto basis = [&](const Sample& s, double* p) {
+        const double u = s.dx(cx) / scale, v = s.dy(cy) / scale;
         const double all[6] = {1.0, u, v, u * u, u * v, v * v};
         for (int i = 0; i < terms; ++i)
             p[i] = all[i];
@@ -241,7 +248,7 @@ bool fit(const std::vector<Sample>& samples, int terms, double cx, double cy, do
     double a[6][6] = {}, rhs[4][6] = {};
     for (const Sample& s : samples) {
         double p[6];
-        basis(s.x, s.y, p);
+        basis(s, p);
         for (int i = 0; i < terms; ++i) {
             for (int j = 0; j < terms; ++j)
                 a[i][j] += p[i] * p[j];
@@ -389,15 +396,15 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
         for (int e : elementsAt(v))
             for (const Sample& s : samplesOf(e)) {
                 patch.push_back(s);
-                scale = std::max({scale, std::fabs(s.x - mesh.x(static_cast<int>(v))),
-                                  std::fabs(s.y - mesh.y(static_cast<int>(v)))});
+                scale = std::max({scale, std::fabs(s.dx(mesh.x(static_cast<int>(v)))),
+                                  std::fabs(s.dy(mesh.y(static_cast<int>(v))))});
             }
         if (scale <= 0.0) scale = 1.0;
         double c[4][6] = {};
         int terms = quadratic ? 6 : 3;
         while (terms > 1 && (static_cast<int>(patch.size()) < terms ||
-                             !fit(patch, terms, mesh.x(static_cast<int>(v)), mesh.y(static_cast<int>(v)),
-                                  scale, components, c)))
+                             !fit(patch, terms, mesh.x(static_cast<int>(v)),
+                                  mesh.y(static_cast<int>(v)), scale, components, c)))
             terms = terms == 6 ? 3 : 1;
         if (terms == 1) {
             for (int k = 0; k < components; ++k) {

@@ -42,10 +42,17 @@ template <int NSTSS, int NODEF> void addScaledProduct(ElementWork& W, double mul
 // The element sizes of the plane elements; false for any other.
 template <int NSTSS> bool addScaledProductOfSize(ElementWork& W, double multiplier) {
     switch (W.NODEF) {
-    case 8: addScaledProduct<NSTSS, 8>(W, multiplier); return true;
-    case 12: addScaledProduct<NSTSS, 12>(W, multiplier); return true;
-    case 16: addScaledProduct<NSTSS, 16>(W, multiplier); return true;
-    default: return false;
+    case 8:
+        addScaledProduct<NSTSS, 8>(W, multiplier);
+        return true;
+    case 12:
+        addScaledProduct<NSTSS, 12>(W, multiplier);
+        return true;
+    case 16:
+        addScaledProduct<NSTSS, 16>(W, multiplier);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -75,11 +82,13 @@ constexpr double kFoldTolerance = 1e-10;
 double jacobianDeterminant(ElementWork& W, Shape shape, ParentPoint p) {
     shape(p.a, p.b, W.SF, W.SFDL);
     double j11 = 0, j12 = 0, j21 = 0, j22 = 0;
+    // Relative to the first node, as the element's own Jacobian is formed.
     for (int i = 1; i <= W.NODEL; ++i) {
-        j11 += W.SFDL(1, i) * W.ELCOR(i, 1);
-        j12 += W.SFDL(1, i) * W.ELCOR(i, 2);
-        j21 += W.SFDL(2, i) * W.ELCOR(i, 1);
-        j22 += W.SFDL(2, i) * W.ELCOR(i, 2);
+        const double x = W.ELCOR(i, 1) - W.ELCOR(1, 1), y = W.ELCOR(i, 2) - W.ELCOR(1, 2);
+        j11 += W.SFDL(1, i) * x;
+        j12 += W.SFDL(1, i) * y;
+        j21 += W.SFDL(2, i) * x;
+        j22 += W.SFDL(2, i) * y;
     }
     return j11 * j22 - j12 * j21;
 }
