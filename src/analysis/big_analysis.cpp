@@ -223,6 +223,7 @@ void estimate(const BigModel& m, BigResults& r) {
     mesh.elements = m.elements();
     mesh.problemType = m.problemType;
     mesh.type = [&](int e) { return m.elementType[static_cast<std::size_t>(e)]; };
+    mesh.material = [&](int e) { return m.elementMaterial[static_cast<std::size_t>(e)]; };
     mesh.nodesOf = [&](int e) {
         return &m.elementNodes.nodes[static_cast<std::size_t>(
             m.elementNodes.offsets[static_cast<std::size_t>(e)])];

@@ -369,70 +369,98 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
         k = last;
     }
 
-    // Every interior corner node's patch predicts the stresses at all the patch's nodes; the
-    // patches of boundary corners, which see the field from one side only, serve the nodes
-    // that no interior patch reaches.
-    std::vector<double> sum(nodes * 4, 0.0);
-    std::vector<int> count(nodes, 0);
-    std::vector<double> edgeSum(nodes * 4, 0.0);
-    std::vector<int> edgeCount(nodes, 0);
-    std::vector<Sample> patch;
+    // Each material is recovered on its own: the true stress jumps where materials meet, so a
+    // node where several meet has a recovered value for each (a slot), and a patch takes the
+    // elements of one material only.
+    auto materialOf = [&](int e) { return mesh.material ? mesh.material(e) : 0; };
+    std::vector<std::size_t> slotStart(nodes + 1, 0);
+    std::vector<int> slotMaterial;
     for (std::size_t v = 0; v < nodes; ++v) {
-        if (elementsAt(v).empty()) continue;
-        const bool inside = !boundary[v];
-        auto& sumTo = inside ? sum : edgeSum;
-        auto& countTo = inside ? count : edgeCount;
-        bool corner = false, quadratic = false;
-        for (int e : elementsAt(v)) {
-            const int type = mesh.type(e);
-            const int* n = mesh.nodesOf(e);
-            quadratic = quadratic || isQuadratic(type);
-            for (int k = 0; k < cornersOf(type); ++k)
-                if (static_cast<std::size_t>(n[isQuadratic(type) ? 2 * k : k]) == v) corner = true;
-        }
-        if (!corner) continue;
-        patch.clear();
-        double scale = 0.0;
+        slotStart[v] = slotMaterial.size();
         for (int e : elementsAt(v))
-            for (const Sample& s : samplesOf(e)) {
-                patch.push_back(s);
-                scale = std::max({scale, std::fabs(s.dx(mesh.x(static_cast<int>(v)))),
-                                  std::fabs(s.dy(mesh.y(static_cast<int>(v))))});
-            }
-        if (scale <= 0.0) scale = 1.0;
-        double c[4][6] = {};
-        int terms = quadratic ? 6 : 3;
-        while (terms > 1 && (static_cast<int>(patch.size()) < terms ||
-                             !fit(patch, terms, mesh.x(static_cast<int>(v)),
-                                  mesh.y(static_cast<int>(v)), scale, components, c)))
-            terms = terms == 6 ? 3 : 1;
-        if (terms == 1) {
-            for (int k = 0; k < components; ++k) {
-                double mean = 0.0;
-                for (const Sample& s : patch)
-                    mean += s.stress[k];
-                c[k][0] = mean / static_cast<double>(patch.size());
-            }
-        }
-        for (int e : elementsAt(v)) {
-            const int* n = mesh.nodesOf(e);
-            for (int p = 0; p < model::nodpelOf(mesh.type(e)); ++p) {
-                const auto w = static_cast<std::size_t>(n[p]);
-                const double u = (mesh.x(n[p]) - mesh.x(static_cast<int>(v))) / scale;
-                const double t = (mesh.y(n[p]) - mesh.y(static_cast<int>(v))) / scale;
-                const double basis[6] = {1.0, u, t, u * u, u * t, t * t};
-                for (int k = 0; k < components; ++k) {
-                    double value = 0.0;
-                    for (int i = 0; i < terms; ++i)
-                        value += c[k][i] * basis[i];
-                    sumTo[w * 4 + static_cast<std::size_t>(k)] += value;
-                }
-                ++countTo[w];
-            }
-        }
+            if (std::find(slotMaterial.begin() + static_cast<std::ptrdiff_t>(slotStart[v]),
+                          slotMaterial.end(), materialOf(e)) == slotMaterial.end())
+                slotMaterial.push_back(materialOf(e));
     }
+    slotStart[nodes] = slotMaterial.size();
+    auto slotOf = [&](std::size_t w, int material) {
+        std::size_t k = slotStart[w];
+        while (k + 1 < slotStart[w + 1] && slotMaterial[k] != material)
+            ++k;
+        return k;
+    };
+    const std::size_t slots = slotMaterial.size();
 
-    for (std::size_t w = 0; w < nodes; ++w)
+    // Every interior corner node's patch predicts the stresses at all the patch's nodes; the
+    // patches of boundary corners, and of nodes where materials meet, which see the field from
+    // one side only, serve the nodes that no interior patch reaches.
+    std::vector<double> sum(slots * 4, 0.0);
+    std::vector<int> count(slots, 0);
+    std::vector<double> edgeSum(slots * 4, 0.0);
+    std::vector<int> edgeCount(slots, 0);
+    std::vector<Sample> patch;
+    std::vector<int> patchElements;
+    for (std::size_t v = 0; v < nodes; ++v)
+        for (std::size_t slot = slotStart[v]; slot < slotStart[v + 1]; ++slot) {
+            const int material = slotMaterial[slot];
+            patchElements.clear();
+            for (int e : elementsAt(v))
+                if (materialOf(e) == material) patchElements.push_back(e);
+            const bool inside = !boundary[v] && slotStart[v + 1] - slotStart[v] == 1;
+            auto& sumTo = inside ? sum : edgeSum;
+            auto& countTo = inside ? count : edgeCount;
+            bool corner = false, quadratic = false;
+            for (int e : patchElements) {
+                const int type = mesh.type(e);
+                const int* n = mesh.nodesOf(e);
+                quadratic = quadratic || isQuadratic(type);
+                for (int k = 0; k < cornersOf(type); ++k)
+                    if (static_cast<std::size_t>(n[isQuadratic(type) ? 2 * k : k]) == v)
+                        corner = true;
+            }
+            if (!corner) continue;
+            patch.clear();
+            double scale = 0.0;
+            for (int e : patchElements)
+                for (const Sample& s : samplesOf(e)) {
+                    patch.push_back(s);
+                    scale = std::max({scale, std::fabs(s.dx(mesh.x(static_cast<int>(v)))),
+                                      std::fabs(s.dy(mesh.y(static_cast<int>(v))))});
+                }
+            if (scale <= 0.0) scale = 1.0;
+            double c[4][6] = {};
+            int terms = quadratic ? 6 : 3;
+            while (terms > 1 && (static_cast<int>(patch.size()) < terms ||
+                                 !fit(patch, terms, mesh.x(static_cast<int>(v)),
+                                      mesh.y(static_cast<int>(v)), scale, components, c)))
+                terms = terms == 6 ? 3 : 1;
+            if (terms == 1) {
+                for (int k = 0; k < components; ++k) {
+                    double mean = 0.0;
+                    for (const Sample& s : patch)
+                        mean += s.stress[k];
+                    c[k][0] = mean / static_cast<double>(patch.size());
+                }
+            }
+            for (int e : patchElements) {
+                const int* n = mesh.nodesOf(e);
+                for (int p = 0; p < model::nodpelOf(mesh.type(e)); ++p) {
+                    const auto w = slotOf(static_cast<std::size_t>(n[p]), material);
+                    const double u = (mesh.x(n[p]) - mesh.x(static_cast<int>(v))) / scale;
+                    const double t = (mesh.y(n[p]) - mesh.y(static_cast<int>(v))) / scale;
+                    const double basis[6] = {1.0, u, t, u * u, u * t, t * t};
+                    for (int k = 0; k < components; ++k) {
+                        double value = 0.0;
+                        for (int i = 0; i < terms; ++i)
+                            value += c[k][i] * basis[i];
+                        sumTo[w * 4 + static_cast<std::size_t>(k)] += value;
+                    }
+                    ++countTo[w];
+                }
+            }
+        }
+
+    for (std::size_t w = 0; w < slots; ++w)
         if (count[w] == 0 && edgeCount[w] > 0) {
             for (std::size_t k = 0; k < 4; ++k)
                 sum[w * 4 + k] = edgeSum[w * 4 + k];
@@ -448,7 +476,7 @@ ErrorEstimate estimateError(const EstimateMesh& mesh) {
         mesh.gather(e, W);
         const int* n = mesh.nodesOf(e);
         for (int p = 0; p < model::nodpelOf(type); ++p) {
-            const auto w = static_cast<std::size_t>(n[p]);
+            const auto w = slotOf(static_cast<std::size_t>(n[p]), materialOf(e));
             for (int k = 0; k < components; ++k)
                 recovered[p * components + k] =
                     count[w] > 0 ? sum[w * 4 + static_cast<std::size_t>(k)] / count[w] : 0.0;

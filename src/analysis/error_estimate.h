@@ -32,7 +32,7 @@ struct ErrorEstimate {
     // Each element's error over the mean a element would have if the whole error were spread
     // evenly over them: above 1 where the mesh is coarser than the error asks.
     double relative(std::size_t e) const;
-    void finish();                    // the totals from the element values
+    void finish(); // the totals from the element values
     std::vector<double> elementEnergy2, elementError2;
 };
 
@@ -43,6 +43,7 @@ struct EstimateMesh {
     int elements = 0;
     int problemType = 1;
     std::function<int(int e)> type;
+    std::function<int(int e)> material;       // the material row; none: one material throughout
     std::function<const int*(int e)> nodesOf; // in this program's node order
     std::function<double(int n)> x, y;
     std::function<void(int e, ElementWork& W)> gather;
@@ -51,7 +52,8 @@ struct EstimateMesh {
 // The estimate with the stresses recovered by patches: around every corner node, each stress
 // component is fitted by least squares to the element stresses at the elements' reduced
 // integration points (a complete polynomial of the elements' order), and every node takes the
-// mean of the fits of the patches it belongs to.
+// mean of the fits of the patches it belongs to. Each material is recovered on its own, so a
+// patch never crosses a material boundary, where the true stress jumps.
 ErrorEstimate estimateError(const EstimateMesh& mesh);
 
 } // namespace strakel::analysis

@@ -17,6 +17,7 @@ ErrorEstimate estimateErrorOfStore() {
             nodes[static_cast<std::size_t>(e - 1) * 8 + static_cast<std::size_t>(p - 1)] =
                 D.ELDAT(e, 3 + p) - 1;
     mesh.type = [](int e) { return model::DATA1.ELDAT(e + 1, 1); };
+    mesh.material = [](int e) { return model::DATA1.ELDAT(e + 1, 2); };
     mesh.nodesOf = [&](int e) { return &nodes[static_cast<std::size_t>(e) * 8]; };
     mesh.x = [](int n) { return model::DATA1.COORD(n + 1, 1); };
     mesh.y = [](int n) { return model::DATA1.COORD(n + 1, 2); };

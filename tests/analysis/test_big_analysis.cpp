@@ -106,6 +106,28 @@ TEST(BigAnalysis, OneClockwiseElementGivesOneWarning) {
     EXPECT_NE(r.warnings[0].find("clockwise"), std::string::npos) << r.warnings[0];
 }
 
+// Two bonded strips stretched evenly are solved exactly; the stress jumps between them, and
+// the estimate recovers each material on its own, so it finds nothing at any contrast.
+TEST(BigAnalysis, BondedStripsOfTwoMaterialsLeaveNothingToEstimate) {
+    for (const double contrast : {3.0, 10.0, 1000.0}) {
+        SCOPED_TRACE(contrast);
+        BigModel m = block(6, 4);
+        m.materials.push_back({200000.0 * contrast, 0.3});
+        for (int e = 12; e < 24; ++e) // the upper two rows
+            m.elementMaterial[static_cast<std::size_t>(e)] = 1;
+        for (int j = 0; j <= 4; ++j) {
+            m.restraints.push_back({j * 7, 0, 0.0});
+            m.restraints.push_back({j * 7 + 6, 0, 6e-3});
+        }
+        m.restraints.push_back({0, 1, 0.0});
+        BigResults r;
+        analyseBig(m, r);
+        EXPECT_NEAR(r.elementStress[0], 200.0, 1e-6);
+        EXPECT_NEAR(r.elementStress[23 * kStressRows], 200.0 * contrast, 1e-6 * contrast);
+        EXPECT_LT(r.error.percent, 1e-6);
+    }
+}
+
 TEST(BigAnalysis, UniformTensionGivesUniformStressAndNoEstimatedError) {
     // A patch test: a uniform stress is represented exactly (to the single-precision constants
     // of the integration rules), so nothing is left to estimate.
