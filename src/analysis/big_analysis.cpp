@@ -238,6 +238,20 @@ void estimate(const BigModel& m, BigResults& r) {
     r.error = estimateError(mesh);
 }
 
+// Materials near incompressibility whose linear elements lock, one warning a material.
+void warnOfLocking(const BigModel& m, std::vector<std::string>& warnings) {
+    std::vector<int> linear(m.materials.size(), 0);
+    for (int e = 0; e < m.elements(); ++e) {
+        const int type = m.elementType[static_cast<std::size_t>(e)];
+        if (type == model::kTri3Type || type == model::kQuad4Type)
+            ++linear[static_cast<std::size_t>(m.elementMaterial[static_cast<std::size_t>(e)])];
+    }
+    for (std::size_t k = 0; k < m.materials.size(); ++k)
+        if (const std::string locks = lockingWarning(m.problemType, m.materials[k][1], linear[k]);
+            !locks.empty())
+            warnings.push_back("Material " + std::to_string(k + 1) + ": " + locks + ".");
+}
+
 } // namespace
 
 void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) {
@@ -247,6 +261,7 @@ void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) 
         if (phaseDone) phaseDone(name, s);
     };
     checkModel(m);
+    warnOfLocking(m, r.warnings);
     const auto freedomCount = 2 * static_cast<std::size_t>(m.nodes());
     std::vector<char> fixed(freedomCount, 0);
     std::vector<double> prescribed(freedomCount, 0.0);

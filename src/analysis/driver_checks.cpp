@@ -152,6 +152,13 @@ void checkRows(Faults& faults, int TOTELS, int TOTMAT, int TOTSIZ, int IPROB_TYP
         const std::string row = "Material " + num(m);
         addRowFault(faults, row, modulusFault(D1.MATE(m, 1)), users.all);
         addRowFault(faults, row, poissonFault(IPROB_TYPE, D1.MATE(m, 2)), users.continuum);
+        const auto linear = std::count_if(users.continuum.begin(), users.continuum.end(), [&](int e) {
+            return D1.ELDAT(e, 1) == model::kTri3Type || D1.ELDAT(e, 1) == model::kQuad4Type;
+        });
+        if (const std::string locks =
+                lockingWarning(IPROB_TYPE, D1.MATE(m, 2), static_cast<int>(linear));
+            !locks.empty())
+            noteWarning(row + ": " + locks + ".");
     }
     for (int p = 1; p <= TOTSIZ; ++p) {
         const RowUsers& users = properties[static_cast<std::size_t>(p)];

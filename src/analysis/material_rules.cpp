@@ -25,8 +25,8 @@ std::string modulusFault(double E) {
 
 std::string poissonFault(int problemType, double nu) {
     if (!std::isfinite(nu)) return "Poisson's ratio is not a finite number";
-    const bool planeStress = problemType != model::kPlaneStrain &&
-                             problemType != model::kAxisymmetric;
+    const bool planeStress =
+        problemType != model::kPlaneStrain && problemType != model::kAxisymmetric;
     if (nu <= -1.0 || nu > 0.5 || (nu == 0.5 && !planeStress))
         return "Poisson's ratio " + number(nu) + " lies outside " +
                (planeStress ? "(-1, 0.5]" : "(-1, 0.5)") + std::string(", the physical range") +
@@ -51,6 +51,16 @@ std::string rodAreaFault(double first, double second) {
                    " is not between 0 and its outer diameter " + number(outer);
     }
     return {};
+}
+
+std::string lockingWarning(int problemType, double nu, int linear) {
+    if (linear == 0 || !(nu > kLockingPoisson)) return {};
+    if (problemType != model::kPlaneStrain && problemType != model::kAxisymmetric) return {};
+    return "Poisson's ratio " + number(nu) + " in " +
+           (problemType == model::kPlaneStrain ? "plane strain" : "axisymmetry") + " locks its " +
+           std::to_string(linear) + " 3- and 4-node element" + (linear == 1 ? "" : "s") +
+           ": their displacements come out too small and the error estimate cannot show it; "
+           "mesh with 6- or 8-node elements";
 }
 
 } // namespace strakel::analysis

@@ -21,4 +21,12 @@ std::string thicknessFault(int problemType, double thickness);
 // diameter -first and inner diameter second, whose area must be positive too.
 std::string rodAreaFault(double first, double second);
 
+// Near-incompressible material locks linear elements (3-node triangles, 4-node quadrilaterals)
+// in plane strain and axisymmetry: they cannot deform without a change of volume, so their
+// displacements come out far too small, and the error estimate, which compares stresses of the
+// same locked solution, cannot show it. A warning for LINEAR such elements of a material with
+// Poisson's ratio NU, or an empty text.
+inline constexpr double kLockingPoisson = 0.45;
+std::string lockingWarning(int problemType, double nu, int linear);
+
 } // namespace strakel::analysis

@@ -128,6 +128,47 @@ TEST(BigAnalysis, BondedStripsOfTwoMaterialsLeaveNothingToEstimate) {
     }
 }
 
+// Linear elements of near-incompressible material lock in plane strain and axisymmetry; both
+// paths say so, once a material, naming the remedy; other cases stay silent.
+TEST(BigAnalysis, LockingLinearElementsAreWarnedOfOnBothPaths) {
+    const struct {
+        int problem, type;
+        double nu;
+        bool warned;
+    } cases[] = {{model::kPlaneStrain, model::kQuad4Type, 0.4999, true},
+                 {model::kAxisymmetric, model::kQuad4Type, 0.49, true},
+                 {model::kPlaneStrain, model::kQuad4Type, 0.3, false},
+                 {model::kPlaneStress, model::kQuad4Type, 0.4999, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.problem) + " " + std::to_string(c.nu));
+        testing::ModelBuilder b(c.problem);
+        for (int j = 0; j <= 2; ++j)
+            for (int i = 0; i <= 4; ++i)
+                b.node(1.0 + i, j);
+        b.material(1000.0, c.nu);
+        b.property(1.0);
+        for (int j = 0; j < 2; ++j)
+            for (int i = 1; i <= 4; ++i)
+                b.element(c.type, {j * 5 + i, j * 5 + i + 1, j * 5 + i + 6, j * 5 + i + 5});
+        for (int j = 0; j <= 2; ++j)
+            b.restrain(j * 5 + 1, 1), b.restrain(j * 5 + 1, 2);
+        b.load(15, 2, -1.0);
+        AnalysisOutcome outcome;
+        testing::analyse(outcome);
+        ASSERT_NE(outcome.status, AnalysisStatus::FAILED) << outcome.message;
+        BigResults r;
+        analyseBig(bigModelOfStore(), r);
+        for (const auto* warnings : {&outcome.warnings, &r.warnings}) {
+            const auto locks = std::count_if(warnings->begin(), warnings->end(), [](const auto& w) {
+                return w.rfind("Material 1: Poisson's ratio", 0) == 0 &&
+                       w.find("locks its 8 3- and 4-node elements") != std::string::npos &&
+                       w.find("6- or 8-node elements") != std::string::npos;
+            });
+            EXPECT_EQ(locks, c.warned ? 1 : 0);
+        }
+    }
+}
+
 TEST(BigAnalysis, UniformTensionGivesUniformStressAndNoEstimatedError) {
     // A patch test: a uniform stress is represented exactly (to the single-precision constants
     // of the integration rules), so nothing is left to estimate.
