@@ -93,51 +93,131 @@ double jacobianDeterminant(ElementWork& W, Shape shape, ParentPoint p) {
     return j11 * j22 - j12 * j21;
 }
 
-// Points inside the parent element where a fold shows: an even grid (with the integration
-// points, which the caller adds) of the square or the triangle, strictly inside it.
-constexpr int kFoldGrid = 6;
+// Validity decided exactly. The Jacobian determinant of these elements is a polynomial in the
+// parent coordinates (of degree at most 3 in each of xi and eta for the quadrilaterals, of
+// degree 2 for the 6-node triangle), so on any patch of the parent element it has coefficients
+// in a Bernstein basis, and its values there lie between the smallest and the largest of them.
+// A patch whose coefficients all share a sign has that sign throughout; one that does not is cut
+// into four until the signs settle. A sign that changes anywhere is a fold; a determinant that
+// vanishes is allowed on the element's sides only (a collapsed side, a quarter-point node).
+enum class PatchSign { Positive, Negative, Zero, Fold };
 
-std::vector<ParentPoint> quadrilateralGrid() {
-    std::vector<ParentPoint> points;
-    for (int i = 1; i < kFoldGrid; ++i)
-        for (int j = 1; j < kFoldGrid; ++j)
-            points.push_back({-1.0 + 2.0 * i / kFoldGrid, -1.0 + 2.0 * j / kFoldGrid});
-    return points;
-}
+struct FoldSearch {
+    ElementWork& W;
+    Shape shape;
+    double tolerance = 0.0;
+    double lowest = 0.0, highest = 0.0; // of the values met
+    static constexpr int kDepth = 10;
 
-std::vector<ParentPoint> triangleGrid() {
-    std::vector<ParentPoint> points;
-    for (int i = 1; i < kFoldGrid; ++i)
-        for (int j = 1; i + j < kFoldGrid; ++j)
-            points.push_back({1.0 * i / kFoldGrid, 1.0 * j / kFoldGrid});
-    return points;
-}
-
-// An element that neither folds nor has its nodes out of order keeps one sign of the Jacobian
-// determinant over its nodes and its inside, and is zero inside nowhere; only at a node may it
-// vanish (a collapsed side, a quarter-point node). The integration points alone miss a fold
-// near the nodes.
-ElementStatus checkFolding(ElementWork& W, Shape shape, const ParentPoint* nodes,
-                           const std::vector<ParentPoint>& inside) {
-    double lowest = 0.0, highest = 0.0, smallestInside = 0.0;
-    bool first = true;
-    auto take = [&](ParentPoint p, bool interior) {
-        const double d = jacobianDeterminant(W, shape, p);
+    double value(double a, double b) {
+        const double d = jacobianDeterminant(W, shape, {a, b});
         lowest = std::min(lowest, d);
         highest = std::max(highest, d);
-        if (interior && (first || std::fabs(d) < smallestInside)) {
-            smallestInside = std::fabs(d);
-            first = false;
+        return d;
+    }
+    bool changes() const { return lowest < -tolerance && highest > tolerance; }
+    PatchSign judge(double smallest, double largest) const {
+        if (changes()) return PatchSign::Fold;
+        if (smallest > tolerance) return PatchSign::Positive;
+        if (largest < -tolerance) return PatchSign::Negative;
+        return PatchSign::Zero;
+    }
+    // Children's signs together: a patch is one sign when its parts are, or zero where they
+    // have not settled.
+    static PatchSign combine(const PatchSign* parts, int count) {
+        bool positive = false, negative = false;
+        for (int k = 0; k < count; ++k) {
+            if (parts[k] == PatchSign::Fold) return PatchSign::Fold;
+            positive = positive || parts[k] == PatchSign::Positive;
+            negative = negative || parts[k] == PatchSign::Negative;
         }
-    };
+        if (positive && negative) return PatchSign::Fold;
+        return positive ? PatchSign::Positive : negative ? PatchSign::Negative : PatchSign::Zero;
+    }
+    // The quadrilateral patch [a0, a1] x [b0, b1] of the parent square: the determinant at a
+    // 4 x 4 grid, turned into the coefficients of the cubic Bernstein basis in each direction.
+    PatchSign square(double a0, double a1, double b0, double b1, int depth) {
+        // Bernstein coefficients of a cubic from its values at t = 0, 1/3, 2/3, 1.
+        static constexpr double kFromValues[4][4] = {
+            {6, 0, 0, 0}, {-5, 18, -9, 2}, {2, -9, 18, -5}, {0, 0, 0, 6}};
+        double f[4][4], g[4][4];
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                f[i][j] = value(a0 + (a1 - a0) * i / 3.0, b0 + (b1 - b0) * j / 3.0);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                g[i][j] = 0.0;
+                for (int k = 0; k < 4; ++k)
+                    g[i][j] += kFromValues[i][k] * f[k][j] / 6.0;
+            }
+        double smallest = 0.0, largest = 0.0;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                double c = 0.0;
+                for (int k = 0; k < 4; ++k)
+                    c += kFromValues[j][k] * g[i][k] / 6.0;
+                smallest = i + j == 0 ? c : std::min(smallest, c);
+                largest = i + j == 0 ? c : std::max(largest, c);
+            }
+        const PatchSign sign = judge(smallest, largest);
+        if (sign != PatchSign::Zero) return sign;
+        // Unsettled at the finest patches: a zero on the element's sides (a collapsed side, a
+        // quarter-point node) is sound, one inside is not.
+        if (depth == kDepth)
+            return a0 == -1.0 || a1 == 1.0 || b0 == -1.0 || b1 == 1.0 ? PatchSign::Zero
+                                                                      : PatchSign::Fold;
+        const double am = 0.5 * (a0 + a1), bm = 0.5 * (b0 + b1);
+        const PatchSign parts[4] = {
+            square(a0, am, b0, bm, depth + 1), square(am, a1, b0, bm, depth + 1),
+            square(a0, am, bm, b1, depth + 1), square(am, a1, bm, b1, depth + 1)};
+        return combine(parts, 4);
+    }
+
+    // The triangular patch with corners P, Q, R of the parent triangle: the determinant at the
+    // corners and the middles of the sides gives the quadratic Bernstein coefficients.
+    PatchSign triangle(ParentPoint p, ParentPoint q, ParentPoint r, int depth) {
+        const auto mid = [](ParentPoint x, ParentPoint y) {
+            return ParentPoint{0.5 * (x.a + y.a), 0.5 * (x.b + y.b)};
+        };
+        const ParentPoint pq = mid(p, q), qr = mid(q, r), rp = mid(r, p);
+        const double fp = value(p.a, p.b), fq = value(q.a, q.b), fr = value(r.a, r.b);
+        const double c[6] = {fp,
+                             fq,
+                             fr,
+                             2.0 * value(pq.a, pq.b) - 0.5 * (fp + fq),
+                             2.0 * value(qr.a, qr.b) - 0.5 * (fq + fr),
+                             2.0 * value(rp.a, rp.b) - 0.5 * (fr + fp)};
+        const PatchSign sign = judge(*std::min_element(c, c + 6), *std::max_element(c, c + 6));
+        if (sign != PatchSign::Zero) return sign;
+        if (depth == kDepth) {
+            const auto onSide = [](ParentPoint x) {
+                return x.a == 0.0 || x.b == 0.0 || x.a + x.b == 1.0;
+            };
+            return onSide(p) || onSide(q) || onSide(r) ? PatchSign::Zero : PatchSign::Fold;
+        }
+        const PatchSign parts[4] = {triangle(p, pq, rp, depth + 1), triangle(pq, q, qr, depth + 1),
+                                    triangle(rp, qr, r, depth + 1),
+                                    triangle(qr, rp, pq, depth + 1)};
+        return combine(parts, 4);
+    }
+};
+
+ElementStatus checkFolding(ElementWork& W, Shape shape, const ParentPoint* nodes, bool square) {
+    FoldSearch search{W, shape};
+    // The scale: the largest value at the nodes and a few points inside.
     for (int i = 0; i < W.NODEL; ++i)
-        take(nodes[i], false);
-    for (const ParentPoint& p : inside)
-        take(p, true);
-    const double scale = std::max(-lowest, highest);
-    const bool changes = lowest < -kFoldTolerance * scale && highest > kFoldTolerance * scale;
-    const bool vanishesInside = scale > 0.0 && smallestInside <= kFoldTolerance * scale;
-    return changes || vanishesInside ? ElementStatus::Folded : ElementStatus::Ok;
+        search.value(nodes[i].a, nodes[i].b);
+    if (square)
+        search.value(0.0, 0.0);
+    else
+        search.value(1.0 / 3.0, 1.0 / 3.0);
+    const double scale = std::max(-search.lowest, search.highest);
+    // Nodes on a line give no determinant anywhere; the element routine reports them.
+    if (!(scale > 0.0)) return ElementStatus::Ok;
+    search.tolerance = kFoldTolerance * scale;
+    const PatchSign sign = square ? search.square(-1.0, 1.0, -1.0, 1.0, 0)
+                                  : search.triangle({1, 0}, {0, 1}, {0, 0}, 0);
+    return sign == PatchSign::Fold ? ElementStatus::Folded : ElementStatus::Ok;
 }
 
 // Quadrilaterals on an n x n Gauss rule: xi index outer, eta index inner.
@@ -146,11 +226,7 @@ ElementStatus quadrilateral(ElementWork& W, int ETYPE, int NODEL, int n, Shape s
     const ElementStatus status = begin(W, ETYPE, NODEL, n, n * n);
     if (status != ElementStatus::Ok) return status;
     GLEGE2(n, W.XG, W.WG);
-    std::vector<ParentPoint> points = quadrilateralGrid();
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-            points.push_back({W.XG(i), W.XG(j)});
-    if (checkFolding(W, shape, nodes, points) != ElementStatus::Ok) return ElementStatus::Folded;
+    if (checkFolding(W, shape, nodes, true) != ElementStatus::Ok) return ElementStatus::Folded;
     int offset = 0;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
@@ -190,10 +266,7 @@ ElementStatus EL2T6(ElementWork& W, int ETYPE) {
     const ElementStatus status = begin(W, ETYPE, 6, n, n);
     if (status != ElementStatus::Ok) return status;
     GTRIPT(n, W.XG, W.YG, W.WG);
-    std::vector<ParentPoint> points = triangleGrid();
-    for (int k = 1; k <= n; ++k)
-        points.push_back({W.XG(k), W.YG(k)});
-    if (checkFolding(W, SF2T6, kTri6Nodes, points) != ElementStatus::Ok)
+    if (checkFolding(W, SF2T6, kTri6Nodes, false) != ElementStatus::Ok)
         return ElementStatus::Folded;
     int offset = 0;
     for (int k = 1; k <= n; ++k) {

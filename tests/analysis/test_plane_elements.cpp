@@ -484,5 +484,55 @@ TEST(PlaneElements, UnknownTypeLeavesTheWorkAlone) {
     EXPECT_EQ(W.NODEF, -1);
 }
 
+// Validity is decided exactly, wherever in the element a fold lies: a fold between every point
+// a sampling would look at is refused, and curved, quarter-point and collapsed elements, whose
+// determinant is positive or vanishes on a side only, are analysed.
+TEST(PlaneElements, FoldsAreFoundWhereverTheyAreAndSoundCurvedElementsPass) {
+    // The 8-node square [0, 2] x [0, 2] and the 6-node triangle (2, 0), (0, 2), (0, 0) with
+    // straight sides, in their node orders.
+    const std::vector<XY> square = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
+    const std::vector<XY> triangle = {{2, 0}, {1, 1}, {0, 2}, {0, 1}, {0, 0}, {1, 0}};
+    const auto moved = [](std::vector<XY> nodes, std::initializer_list<std::pair<int, XY>> to) {
+        for (const auto& [node, place] : to)
+            nodes[static_cast<std::size_t>(node - 1)] = place;
+        return nodes;
+    };
+    const struct {
+        const char* name;
+        int type;
+        std::vector<XY> nodes;
+        bool folded;
+    } cases[] = {
+        // The top side's middle pulled down to (1.48, 0.45): det J falls to -0.07 near the
+        // bottom side, between the nodes, a 5 x 5 grid and the 4 x 4 integration points.
+        {"hidden fold", model::kQuad8Type, moved(square, {{6, {1.48, 0.45}}}), true},
+        {"side bent past the other", model::kQuad8Type, moved(square, {{6, {1.0, -0.5}}}), true},
+        {"side bent in far", model::kQuad8Type, moved(square, {{6, {1.0, 0.2}}}), false},
+        {"side bent out", model::kQuad8Type, moved(square, {{6, {1.0, 2.5}}}), false},
+        {"side bent in", model::kQuad8Type, moved(square, {{6, {1.0, 1.6}}}), false},
+        {"quarter points", model::kQuad8Type, moved(square, {{2, {0.5, 0}}, {8, {0, 0.5}}}), false},
+        {"collapsed crack tip",
+         model::kQuad8Type,
+         {{0, 0}, {0.5, -0.25}, {2, -1}, {2, 0}, {2, 1}, {0.5, 0.25}, {0, 0}, {0, 0}},
+         false},
+        {"triangle bent out", model::kTri6Type, moved(triangle, {{2, {1.3, 1.3}}}), false},
+        {"triangle quarter points", model::kTri6Type,
+         moved(triangle, {{4, {0, 0.5}}, {6, {0.5, 0}}}), false},
+        {"triangle folded", model::kTri6Type, moved(triangle, {{2, {0.2, 0.2}}}), true},
+    };
+    ElementWork W;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream listing;
+        listingOut = &listing;
+        const ElementStatus status = runElement(W, c.type, 1, c.nodes);
+        listingOut = nullptr;
+        EXPECT_EQ(status == ElementStatus::Folded, c.folded);
+        if (!c.folded) {
+            EXPECT_EQ(status, ElementStatus::Ok);
+        }
+    }
+}
+
 } // namespace
 } // namespace strakel::analysis
