@@ -3,6 +3,8 @@
 #include "model/store.h"
 
 #include <array>
+#include <map>
+#include <utility>
 
 namespace strakel::ui {
 
@@ -27,7 +29,25 @@ bool blank(const std::string& s) {
     return s.find_first_not_of(" \t") == std::string::npos;
 }
 
+// What was typed for each group (by dimension and name) and the problem chosen, while the
+// program runs: importing the same mesh again, or another with the same groups, offers them.
+struct Remembered {
+    int problem = 0;
+    std::map<std::pair<int, std::string>, GroupChoice> groups;
+};
+Remembered remembered;
+
 } // namespace
+
+void rememberChoices(const ImportChoices& choices) {
+    remembered.problem = choices.problem;
+    for (const GroupChoice& g : choices.groups)
+        remembered.groups[{g.dimension, g.group}] = g;
+}
+
+void forgetChoices() {
+    remembered = Remembered{};
+}
 
 ImportChoices choicesFor(const exchange::ImportReport& found) {
     ImportChoices c;
@@ -38,8 +58,11 @@ ImportChoices choicesFor(const exchange::ImportReport& found) {
             GroupChoice g;
             g.group = name;
             g.dimension = dimension;
+            if (auto it = remembered.groups.find({dimension, name}); it != remembered.groups.end())
+                g = it->second;
             c.groups.push_back(g);
         }
+    if (remembered.problem != 0) c.problem = remembered.problem;
     return c;
 }
 
@@ -49,6 +72,8 @@ Dialog importGroupsDialog(ImportChoices& choices) {
     d.radio("Problem", {"Plane stress", "Plane strain", "Axisymmetric"}, choices.problem, {3});
     d.label("Values for the physical groups; a field left empty is set later in the Modify "
             "menu.");
+    d.label("Force FX, FY: the total over the group, spread along a curve. Pressure: normal "
+            "to the curve, positive pushing into the body.");
     for (GroupChoice& g : choices.groups) {
         if (g.dimension == 2) {
             d.text("Surface " + quoted(g.group) + "  E", g.E, false, kNumberWidth);

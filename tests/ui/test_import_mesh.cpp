@@ -117,7 +117,8 @@ TEST_F(ImportMesh, GroupValuesMakeAModelReadyToCalculate) {
     menu("File", "Save as");
     menu("Calculate", "Calculate");
     EXPECT_EQ(model::ANALYSIS.IVALID, 1);
-    EXPECT_EQ(STATUS_LINE.MODE_TEXT.trimmed(), "Analysis finished; the listing is in plate.lis");
+    EXPECT_EQ(statusMessage().rfind("Analysis finished; the listing is in plate.lis", 0), 0u)
+        << statusMessage();
     EXPECT_TRUE(std::filesystem::exists(folder + "/plate.lis"));
     std::filesystem::remove_all(folder);
 }
@@ -133,9 +134,10 @@ TEST_F(ImportMesh, UnreadableValuesAreAskedAgainAndCancelKeepsTheModel) {
         {{"Surface \"plate\"  E", {"", "", "1 mm"}}, "\"plate\": the thickness must be a number"},
         {{"Curve \"top\"  restraint", {"x"}}, "\"top\": FX and FY must be numbers"},
         {{"Curve \"top\"  restraint", {"", "", "-"}}, "\"top\": the pressure must be a number"},
-        {{"Surface \"plate\"  E", {"-5", "0.3"}}, "--material: \"plate\": "},
+        {{"Surface \"plate\"  E", {"-5", "0.3"}}, "E and nu: \"plate\": "},
     };
     for (const auto& c : cases) {
+        forgetChoices(); // each case types into empty fields
         script.messages.clear();
         script.pushPath(example());
         std::string kept; // the text the dialog shows again
@@ -149,9 +151,54 @@ TEST_F(ImportMesh, UnreadableValuesAreAskedAgainAndCancelKeepsTheModel) {
         menu("File", "Import mesh...");
         ASSERT_EQ(script.messages.size(), 1u) << c.message;
         EXPECT_NE(script.messages[0].find(c.message), std::string::npos) << script.messages[0];
+        // The batch tool's option names mean nothing here.
+        EXPECT_EQ(script.messages[0].find("--"), std::string::npos) << script.messages[0];
         EXPECT_EQ(kept, c.answer.texts.back()) << "the choices are kept";
         EXPECT_EQ(DATA2.NCONT(model::TOTNOD), n);
         EXPECT_EQ(script.pending(), 0u);
+    }
+}
+
+// The values typed for a group come back when a mesh with that group is imported again, and
+// the dialog says what a force and a pressure mean.
+TEST_F(ImportMesh, TheValuesTypedAreOfferedAgainByGroupName) {
+    const std::vector<GroupAnswer> typed = {{"Surface \"plate\"  E", {"210000", "0.3", "2"}},
+                                            {"Curve \"left\"  restraint", {}, 2},
+                                            {"Curve \"right\"  restraint", {"", "", "-5"}}};
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        script.pushPath(example());
+        script.pushSaveAnswer(SaveAnswer::Discard);
+        script.push([&](Dialog& d) {
+            bool told = false;
+            for (auto& row : d.rows)
+                for (Field& f : row)
+                    told |= f.kind == FieldKind::Label &&
+                            f.label.find("positive pushing into the body") != std::string::npos &&
+                            f.label.find("the total over the group") != std::string::npos;
+            EXPECT_TRUE(told);
+            if (round == 1) return answerGroups(d, typed, 2);
+            // Offered as typed, for the groups of the same names.
+            EXPECT_EQ(*rowOf(d, "Problem").front().integer, 2);
+            for (const GroupAnswer& a : typed) {
+                std::vector<Field>& row = rowOf(d, a.row);
+                if (a.restraint != 0) {
+                    EXPECT_EQ(*row.front().integer, a.restraint);
+                }
+                std::size_t k = 0;
+                for (Field& f : row) {
+                    if (f.kind == FieldKind::Text && k < a.texts.size()) {
+                        EXPECT_EQ(*f.text, a.texts[k++]) << a.row << " " << f.label;
+                    }
+                }
+            }
+            EXPECT_EQ(*rowOf(d, "Curve \"top\"  restraint").front().integer, 1);
+            return 1;
+        });
+        menu("File", "Import mesh...");
+        EXPECT_EQ(DATA1.MATE(1, 1), 210000.0);
+        EXPECT_EQ(DATA1.SIZE(1, 1), 2.0);
+        EXPECT_EQ(DATA1.IPLANE_STRAIN, 1);
     }
 }
 
