@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <utility>
 
 namespace strakel::ui::testing {
@@ -199,6 +200,47 @@ TEST_F(ImportMesh, TheValuesTypedAreOfferedAgainByGroupName) {
         EXPECT_EQ(DATA1.MATE(1, 1), 210000.0);
         EXPECT_EQ(DATA1.SIZE(1, 1), 2.0);
         EXPECT_EQ(DATA1.IPLANE_STRAIN, 1);
+    }
+}
+
+// A square of N x N nodes in 4-node quadrilaterals, one surface group, as Gmsh writes format
+// 2.2.
+std::string gridMesh(int n) {
+    std::ostringstream m;
+    m << "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$PhysicalNames\n1\n2 1 \"plate\"\n"
+         "$EndPhysicalNames\n$Nodes\n"
+      << n * n << "\n";
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            m << j * n + i + 1 << " " << i << " " << j << " 0\n";
+    m << "$EndNodes\n$Elements\n" << (n - 1) * (n - 1) << "\n";
+    int e = 0;
+    for (int j = 0; j + 1 < n; ++j)
+        for (int i = 0; i + 1 < n; ++i) {
+            const int a = j * n + i + 1;
+            m << ++e << " 3 2 1 1 " << a << " " << a + 1 << " " << a + n + 1 << " " << a + n
+              << "\n";
+        }
+    m << "$EndElements\n";
+    return m.str();
+}
+
+// Numbers on every node and element bury a fine mesh: above 500 nodes it starts without them.
+TEST_F(ImportMesh, AFineMeshStartsWithoutNumbers) {
+    const testsupport::TestFolder folder("grid_mesh");
+    for (const auto& [n, numbered] : {std::pair{22, true}, {23, false}}) {
+        SCOPED_TRACE(n * n);
+        const std::string file = folder.file("grid.msh");
+        std::ofstream(file) << gridMesh(n);
+        model::ANALYSIS.IDRAW_NN = model::ANALYSIS.IDRAW_EN = 1;
+        script.pushSaveAnswer(SaveAnswer::Discard);
+        script.pushPath(file);
+        script.press(1);
+        menu("File", "Import mesh...");
+        ASSERT_EQ(DATA2.NCONT(model::TOTNOD), n * n);
+        EXPECT_EQ(model::ANALYSIS.IDRAW_NN, numbered ? 1 : 0);
+        EXPECT_EQ(model::ANALYSIS.IDRAW_EN, numbered ? 1 : 0);
+        EXPECT_EQ(model::ANALYSIS.IDRAW_NM, 1) << "the node markers stay";
     }
 }
 
