@@ -1,6 +1,7 @@
 #include "analysis/driver.h"
 #include "analysis/error_estimate.h"
 #include "common/errors.h"
+#include "display/bands.h"
 #include "display/model_view.h"
 #include "exchange/gmsh_mesh.h"
 #include "exchange/mesh_import.h"
@@ -16,6 +17,7 @@
 #include "ui/nodes.h"
 #include "ui/picking.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -36,6 +38,8 @@ bool readWithProblems = false;
 
 // An imported mesh of more nodes than this starts with node and element numbers off.
 constexpr int kNumberedImportNodes = 500;
+// The stress component von Mises, as the display numbers the components.
+constexpr int kVonMisesComponent = 9;
 
 // The batch tool's option names mean nothing in the window: each becomes what the dialog
 // calls the value.
@@ -234,6 +238,9 @@ int fileImportMesh() {
         model::ANALYSIS.IDRAW_NN = 0;
         model::ANALYSIS.IDRAW_EN = 0;
     }
+    // A mesh comes in to be checked for strength: its results show as von Mises bands.
+    model::CONTOUR_PLOT.ICOMP = kVonMisesComponent;
+    model::CONTOUR_PLOT.filledBands = 1;
     markChanged();
     clearHistory();
     clearReadOut();
@@ -253,7 +260,17 @@ int fileImportMesh() {
     if (report.valuesLeft)
         text += "\nValues left empty are set with Modify / Material values (E, nu) and "
                 "Modify / Physical values (Value 1 is the thickness) before Calculate.";
-    dialogs().message("Import mesh", text);
+    // With nothing to act on, the report is the message field's (its details in the tooltip);
+    // notes and values still to set are shown where they must be read.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end = 0; at <= text.size(); at = end + 1) {
+        end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+    }
+    const std::string first = lines.front();
+    lines.erase(lines.begin());
+    setStatusNote(first, lines);
+    if (!report.notes.empty() || report.valuesLeft) dialogs().message("Import mesh", text);
     return 1;
 }
 
@@ -361,8 +378,11 @@ int commandCalculate() {
         }
     }
     model::deriveProblemType();
+    const bool bandsBefore = display::bandsShown();
     try {
         analysis::AnalysisOutcome r = analysis::CALCULATE();
+        // Bands that the results bring need the colour bar's strip: the view is fitted anew.
+        if (display::bandsShown() != bandsBefore) display::fitAndDraw();
         if (r.status != analysis::AnalysisStatus::VALID)
             dialogs().message("Calculate", r.message.empty()
                                                ? "The analysis did not complete; see the listing."

@@ -196,10 +196,23 @@ TEST_F(ImportMesh, TheValuesTypedAreOfferedAgainByGroupName) {
             EXPECT_EQ(*rowOf(d, "Curve \"top\"  restraint").front().integer, 1);
             return 1;
         });
+        script.messages.clear();
+        model::CONTOUR_PLOT.filledBands = 0;
+        model::CONTOUR_PLOT.ICOMP = 1;
         menu("File", "Import mesh...");
         EXPECT_EQ(DATA1.MATE(1, 1), 210000.0);
         EXPECT_EQ(DATA1.SIZE(1, 1), 2.0);
         EXPECT_EQ(DATA1.IPLANE_STRAIN, 1);
+        // Nothing to act on: the report is the message field's, with no dialog to close.
+        for (const std::string& m : script.messages)
+            EXPECT_EQ(m.rfind("Import mesh", 0), std::string::npos) << m;
+        EXPECT_EQ(statusMessage().rfind("479 nodes, ", 0), 0u) << statusMessage();
+        EXPECT_NE(statusDetail().find("Curve groups found: bottom, right, top, left, hole."),
+                  std::string::npos)
+            << statusDetail();
+        // Its results will show as von Mises bands.
+        EXPECT_EQ(model::CONTOUR_PLOT.filledBands, 1);
+        EXPECT_EQ(model::CONTOUR_PLOT.ICOMP, 9);
     }
 }
 
@@ -262,7 +275,9 @@ TEST_F(ImportMesh, PressuresBeyondTheLoadTableAreRefusedWhole) {
         return 1;
     });
     menu("File", "Import mesh...");
-    ASSERT_EQ(script.messages.size(), 2u);
+    // The refusal; the import that went through reports in the message field.
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_NE(statusMessage().find(" nodes, "), std::string::npos) << statusMessage();
     EXPECT_NE(script.messages[0].find("The mesh was not imported: the loads need 104 rows; the "
                                       "load table holds 100"),
               std::string::npos)
