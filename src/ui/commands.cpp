@@ -82,6 +82,8 @@ std::string statusDetail() {
 }
 
 void setStatusNote(std::string text, std::vector<std::string> details) {
+    // The note takes the place of what was read out.
+    STATUS_LINE.probeText.clear();
     STATUS_LINE.note = std::move(text);
     STATUS_LINE.noteDetails = std::move(details);
     refreshStatus();

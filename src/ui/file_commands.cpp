@@ -351,15 +351,15 @@ void reportAnalysis(const analysis::AnalysisOutcome& r) {
     for (const std::string& note : r.notes)
         details.push_back("Note: " + note);
     STATUS_LINE.MODE_TEXT.clear();
-    STATUS_LINE.probeText.clear();
+    setStatusNote(text, details);
     if (const auto& e = analysis::lastErrorEstimate;
         model::ANALYSIS.IVALID == 1 && e.largest >= 0) {
         char estimate[64];
         std::snprintf(estimate, sizeof estimate, "estimated error %.2g %%; worst element %d",
                       e.percent, e.largest + 1);
         STATUS_LINE.probeText = estimate;
+        refreshStatus();
     }
-    setStatusNote(text, details);
 }
 
 } // namespace

@@ -69,11 +69,16 @@ ImportChoices choicesFor(const exchange::ImportReport& found) {
 Dialog importGroupsDialog(ImportChoices& choices) {
     Dialog d;
     d.caption = "Import mesh";
-    d.radio("Problem", {"Plane stress", "Plane strain", "Axisymmetric"}, choices.problem, {3});
+    // The choices span the value columns, so they widen no column of their own.
+    constexpr int kValueColumns = 5;
+    d.radio("Problem", {"Plane stress", "Plane strain", "Axisymmetric"}, choices.problem, {3})
+        .span(kValueColumns);
     d.label("Values for the physical groups; a field left empty is set later in the Modify "
             "menu.");
-    d.label("Force FX, FY: the total over the group, spread along a curve. Pressure: normal "
-            "to the curve, positive pushing into the body.");
+    // What the loads mean, beside their fields; rows short enough for a small screen at
+    // twice the text size.
+    d.label("Force FX, FY: the total over the group, spread along a curve.");
+    d.label("Pressure: normal to the curve, positive pushing into the body.");
     for (GroupChoice& g : choices.groups) {
         if (g.dimension == 2) {
             d.text("Surface " + quoted(g.group) + "  E", g.E, false, kNumberWidth);
@@ -82,8 +87,9 @@ Dialog importGroupsDialog(ImportChoices& choices) {
             continue;
         }
         d.radio((g.dimension == 1 ? "Curve " : "Point ") + quoted(g.group) + "  restraint",
-                {"none", "x", "y", "x and y"}, g.restraint, {4});
-        d.text("Force FX", g.fx, false, kNumberWidth).sameRow();
+                {"none", "x", "y", "x and y"}, g.restraint, {4})
+            .span(kValueColumns);
+        d.text("  total force FX", g.fx, false, kNumberWidth);
         d.text("FY", g.fy, false, kNumberWidth).sameRow();
         if (g.dimension == 1) d.text("Pressure", g.p, false, kNumberWidth).sameRow();
     }

@@ -144,9 +144,7 @@ TEST_F(ImportMesh, UnreadableValuesAreAskedAgainAndCancelKeepsTheModel) {
         std::string kept; // the text the dialog shows again
         script.push([&](Dialog& d) { return answerGroups(d, {c.answer}); });
         script.push([&](Dialog& d) {
-            std::size_t k = c.answer.texts.size();
-            for (Field& f : rowOf(d, c.answer.row))
-                if (f.kind == FieldKind::Text && --k == 0) kept = *f.text;
+            kept = *groupTexts(d, c.answer.row)[c.answer.texts.size() - 1]->text;
             return 2;
         });
         menu("File", "Import mesh...");
@@ -171,27 +169,25 @@ TEST_F(ImportMesh, TheValuesTypedAreOfferedAgainByGroupName) {
         script.pushPath(example());
         script.pushSaveAnswer(SaveAnswer::Discard);
         script.push([&](Dialog& d) {
-            bool told = false;
+            int told = 0;
             for (auto& row : d.rows)
                 for (Field& f : row)
-                    told |= f.kind == FieldKind::Label &&
-                            f.label.find("positive pushing into the body") != std::string::npos &&
-                            f.label.find("the total over the group") != std::string::npos;
-            EXPECT_TRUE(told);
+                    told += f.kind == FieldKind::Label &&
+                            (f.label.find("Pressure: normal to the curve, positive pushing into "
+                                          "the body") != std::string::npos ||
+                             f.label.find("Force FX, FY: the total over the group") !=
+                                 std::string::npos);
+            EXPECT_EQ(told, 2);
             if (round == 1) return answerGroups(d, typed, 2);
             // Offered as typed, for the groups of the same names.
             EXPECT_EQ(*rowOf(d, "Problem").front().integer, 2);
             for (const GroupAnswer& a : typed) {
-                std::vector<Field>& row = rowOf(d, a.row);
                 if (a.restraint != 0) {
-                    EXPECT_EQ(*row.front().integer, a.restraint);
+                    EXPECT_EQ(*rowOf(d, a.row).front().integer, a.restraint);
                 }
-                std::size_t k = 0;
-                for (Field& f : row) {
-                    if (f.kind == FieldKind::Text && k < a.texts.size()) {
-                        EXPECT_EQ(*f.text, a.texts[k++]) << a.row << " " << f.label;
-                    }
-                }
+                const std::vector<Field*> texts = groupTexts(d, a.row);
+                for (std::size_t k = 0; k < a.texts.size(); ++k)
+                    EXPECT_EQ(*texts[k]->text, a.texts[k]) << a.row << " " << texts[k]->label;
             }
             EXPECT_EQ(*rowOf(d, "Curve \"top\"  restraint").front().integer, 1);
             return 1;
@@ -266,12 +262,10 @@ TEST_F(ImportMesh, PressuresBeyondTheLoadTableAreRefusedWhole) {
         all.push_back({std::string("Curve \"") + curve + "\"  restraint", {"", "", "1"}});
     script.push([&](Dialog& d) { return answerGroups(d, all); });
     script.push([&](Dialog& d) {
-        for (Field& f : rowOf(d, "Curve \"hole\"  restraint"))
-            if (f.kind == FieldKind::Text) {
-                EXPECT_EQ(*f.text, f.label == "Pressure" ? "1" : "");
-            }
+        for (Field* f : groupTexts(d, "Curve \"hole\"  restraint"))
+            EXPECT_EQ(*f->text, f->label == "Pressure" ? "1" : "");
         for (const char* curve : {"bottom", "right", "top", "left"})
-            *rowOf(d, std::string("Curve \"") + curve + "\"  restraint").back().text = "";
+            *groupTexts(d, std::string("Curve \"") + curve + "\"  restraint").back()->text = "";
         return 1;
     });
     menu("File", "Import mesh...");
