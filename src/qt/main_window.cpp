@@ -261,7 +261,7 @@ void MainWindow::refreshFollowedItems() {
 void MainWindow::showArmedState() {
     // A check mark on a menu-bar item does not show, so an armed Zoom or Pan is told in the
     // message field and by the cursor over the region.
-    if (modeText_) showMessage(modeText_, q(ui::statusMessage()));
+    if (modeText_) showMessage(modeText_, q(ui::statusMessage()), q(ui::statusDetail()));
     if (region_) {
         if (ui::viewCommandArmed())
             region_->setCursor(Qt::CrossCursor);

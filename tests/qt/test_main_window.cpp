@@ -97,6 +97,9 @@ TEST(MainWindow, TheMessageFieldsTooltipHoldsTheWholeMessage) {
     strakel::ui::setStatusNote(text, {"Warning 1: one", "Warning 2: two"});
     EXPECT_EQ(w.messageField()->text().toStdString(), text);
     EXPECT_EQ(w.messageField()->toolTip().toStdString(), text + "\nWarning 1: one\nWarning 2: two");
+    // The check marks' refresh shows the message with its details too.
+    w.refreshChecks();
+    EXPECT_EQ(w.messageField()->toolTip().toStdString(), text + "\nWarning 1: one\nWarning 2: two");
     strakel::ui::clearStatusNote();
     EXPECT_EQ(w.messageField()->text(), "");
 }
