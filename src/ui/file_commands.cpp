@@ -371,6 +371,7 @@ int commandCalculate() {
     }
     // The listing goes beside the model under its name: a model without one is saved first.
     if (model::FILES.STORE_FILE.trimmed().empty()) {
+        setStatusNote("Calculate: name the model; it is saved, and its listing goes beside it");
         fileSaveAs();
         if (model::FILES.STORE_FILE.trimmed().empty()) {
             setStatusNote("Not analysed: save the model first; its listing goes beside it");

@@ -239,6 +239,41 @@ TEST_F(StaleResults, EveryEditingCommandEndsTheResultsOnScreen) {
              EXPECT_EQ(readOut(), "");
          }},
         {"problem", [this] { menu("Problem", "Plane strain"); }},
+        {"move nodes",
+         [this] {
+             menu("Modify", "Move_nodes");
+             clickNode(6);
+             script.push([](Dialog& d) {
+                 *nth(d, FieldKind::Real, 1).real = 5.0;
+                 return 1;
+             });
+             rightClick(98, 98);
+         }},
+        {"modify load",
+         [this] {
+             menu("Modify", "Load");
+             script.push([](Dialog& d) {
+                 setReal(d, "Y-load", -2.0);
+                 return 1;
+             });
+             clickNode(3);
+         }},
+        {"modify restraint",
+         [this] {
+             menu("Modify", "Restraint");
+             script.push([](Dialog& d) {
+                 *field(d, "X direction").integer = 0;
+                 return 1;
+             });
+             clickNode(4);
+         }},
+        {"delete restraints",
+         [this] {
+             menu("Delete", "Restraints");
+             clickNode(4);
+         }},
+        {"increase element order", [this] { menu("Modify", "Increase element order"); }},
+        {"x sort", [this] { menu("Utilities", "X sort"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
