@@ -49,6 +49,21 @@ TEST_F(CalculateTruth, AModelReadWithProblemsIsNotAnalysedUntilSaved) {
     EXPECT_EQ(model::ANALYSIS.IVALID, 1);
 }
 
+// The model's description, its file's title line, goes through File / Open and Save as.
+TEST_F(CalculateTruth, TheDescriptionSurvivesOpenAndSave) {
+    const std::string file = folder->file("titled.fei");
+    std::ofstream(file) << "CONTROL\nSteel bracket, two bolt holes\n2 2 1\nNODES\n1 0 0\n2 1 0\n";
+    script.pushPath(file);
+    menu("File", "Open");
+    script.pushPath(folder->file("copy.fei"));
+    menu("File", "Save as");
+    std::ifstream in(folder->file("copy.fei"));
+    std::string control, title;
+    std::getline(in, control);
+    std::getline(in, title);
+    EXPECT_EQ(title, "Steel bracket, two bolt holes");
+}
+
 TEST_F(CalculateTruth, TheMessageFieldCountsTheWarningsAndNamesTheFirst) {
     // Element 2 numbered clockwise: the listing warns of it.
     for (int k = 0; const int n : {2, 5, 6, 3})
