@@ -63,7 +63,7 @@ template <std::size_t N>
 void noteRepeat(std::bitset<N>& seen, int number, std::string_view what, std::ostream& LOG) {
     if (seen.test(static_cast<std::size_t>(number))) {
         logBlock(LOG, "(/1X,A,' NUMBER',I6,' IS DEFINED TWICE; THE LATER LINE IS KEPT'/)",
-                  {what, number});
+                 {what, number});
         std::string name(what);
         for (char& c : name)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -77,16 +77,16 @@ void reportLosses(int NLINE, std::ostream& LOG) {
     current_line = NLINE;
     if (scanLoss.lineCut) {
         logBlock(LOG,
-                  "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/' LINE',I6,"
-                  "' IS LONGER THAN 250 CHARACTERS; THE REST IS IGNORED'//)",
-                  {NLINE});
+                 "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/' LINE',I6,"
+                 "' IS LONGER THAN 250 CHARACTERS; THE REST IS IGNORED'//)",
+                 {NLINE});
         problem("the line is longer than 250 characters; the rest was ignored");
     }
     if (scanLoss.numberTooLarge) {
         logBlock(LOG,
-                  "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/' LINE',I6,"
-                  "' HOLDS A NUMBER TOO LARGE TO READ'//)",
-                  {NLINE});
+                 "(/'  SUBROUTINE INPUT, ERROR MESSAGE '/' LINE',I6,"
+                 "' HOLDS A NUMBER TOO LARGE TO READ'//)",
+                 {NLINE});
         problem("a number too large to read");
     }
 }
@@ -247,8 +247,14 @@ void keepGlobalSystems() {
 } // namespace
 
 void INPCON(std::istream& FILIN, int& NLINE, std::ostream& LOG) {
-    // This line is the title; it is not kept. The control numbers follow on the next
-    // non-empty line.
+    // This line is the title, the model's description; the control numbers follow on the next
+    // non-empty line. Control characters become blanks, so the title saves on one line.
+    std::string title = lineText();
+    for (char& c : title)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+    const std::size_t first = title.find_first_not_of(' ');
+    setModelTitle(first == std::string::npos ? std::string_view()
+                                             : std::string_view(title).substr(first));
     for (;;) {
         int ISTAT = 0;
         GETCM1(FILIN, ISTAT);
@@ -278,9 +284,9 @@ void INNODE(std::ostream& LOG) {
     const int N = itemNumber(num[0]);
     if (N == 0) {
         logBlock(LOG,
-                  "(/'   SUBROUTINE  INNODE'//' Node Number must be 1 or more'/"
-                  "' Node Number, NODENO     = ',I6/)",
-                  {N});
+                 "(/'   SUBROUTINE  INNODE'//' Node Number must be 1 or more'/"
+                 "' Node Number, NODENO     = ',I6/)",
+                 {N});
         problem("node number 0; numbers start at 1");
         return;
     }
@@ -329,9 +335,9 @@ void INELEM(int NLINE, std::ostream& LOG) {
     const int N = itemNumber(head[0]);
     if (N == 0) {
         logBlock(LOG,
-                  "(/'   SUBROUTINE  INELEM'//' Element Number must be 1 or more'/"
-                  "'  Element Number, ELENO = ',I6//)",
-                  {N});
+                 "(/'   SUBROUTINE  INELEM'//' Element Number must be 1 or more'/"
+                 "'  Element Number, ELENO = ',I6//)",
+                 {N});
         problem("element number 0; numbers start at 1");
         return;
     }

@@ -61,8 +61,10 @@ std::string generalField(double v, int w, int d, bool apart) {
 void writeModel(std::ostream& out) {
     const auto& D = DATA1;
     const auto& NCONT = DATA2.NCONT;
+    // A model without a description writes the placeholder every file has had.
+    const std::string title = modelTitle();
     out << "CONTROL\n"
-        << "A Title\n"
+        << (title.empty() ? std::string("A Title") : title) << '\n'
         << fmt::layout("('2 2',I5)", {D.IPROB_TYPE}) << '\n';
 
     // (I5,3(1X,F14.6))

@@ -40,7 +40,8 @@ const char* elementTypeName(int ity) {
         return "Quadrilateral 8";
     case kTri6Type:
         return "Triangle 6 node";
-    default: return "";
+    default:
+        return "";
     }
 }
 
@@ -75,7 +76,8 @@ int NEW_SYSTEM() {
     for (int k = 1; k <= kMaxSystems; ++k) {
         DATA3.COOR_NAME(k).clear();
         DATA4.ROT_COORD(k) = 0.0;
-        for (int d = 1; d <= 3; ++d) DATA4.XYZ_ORIGIN(d, k) = 0.0;
+        for (int d = 1; d <= 3; ++d)
+            DATA4.XYZ_ORIGIN(d, k) = 0.0;
     }
     DATA3.COOR_NAME(1) = "Global X,Y";
     DATA4.ICOORD_TYPE(1) = 1;
@@ -83,17 +85,38 @@ int NEW_SYSTEM() {
     DATA4.ICOORD_TYPE(2) = 2;
 
     FILES.STORE_FILE.clear();
+    setModelTitle({});
 
     if (commandModeReset) commandModeReset();
     return 1;
 }
 
-void SET_INVALID() { ANALYSIS.IVALID = 0; }
+std::string modelTitle() {
+    std::string title;
+    for (int k = 1; k <= 10; ++k)
+        title += DATA2.TITLE(k).str();
+    title.erase(title.find_last_not_of(' ') + 1);
+    return title;
+}
+
+void setModelTitle(std::string_view title) {
+    for (int k = 1; k <= 10; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k - 1) * 8;
+        DATA2.TITLE(k) = at < title.size() ? title.substr(at, 8) : std::string_view();
+    }
+}
+
+void SET_INVALID() {
+    ANALYSIS.IVALID = 0;
+}
 
 void deriveProblemType() {
-    if (DATA1.IPLANE_STRESS == 1) DATA1.IPROB_TYPE = kPlaneStress;
-    else if (DATA1.IPLANE_STRAIN == 1) DATA1.IPROB_TYPE = kPlaneStrain;
-    else if (DATA1.IAXISYMMETRIC == 1) DATA1.IPROB_TYPE = kAxisymmetric;
+    if (DATA1.IPLANE_STRESS == 1)
+        DATA1.IPROB_TYPE = kPlaneStress;
+    else if (DATA1.IPLANE_STRAIN == 1)
+        DATA1.IPROB_TYPE = kPlaneStrain;
+    else if (DATA1.IAXISYMMETRIC == 1)
+        DATA1.IPROB_TYPE = kAxisymmetric;
 }
 
 void deriveProblemFlags() {

@@ -127,6 +127,11 @@ int nodpelOf(int ity);
 // Name shown to the user for codes 1..5, empty otherwise.
 const char* elementTypeName(int ity);
 
+// The model's description, the title line of its file, kept in TITLE (80 characters, trailing
+// blanks dropped); empty for a model that has none.
+std::string modelTitle();
+void setModelTitle(std::string_view title);
+
 // Resets the store to an empty model. Returns 1.
 int NEW_SYSTEM();
 // Marks the results as not belonging to the current model.

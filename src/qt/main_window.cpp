@@ -46,10 +46,12 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// A message in a field too narrow for it shows its start, where it says what it is about.
-void showMessage(QLineEdit* field, const QString& text) {
+// A message in a field too narrow for it shows its start, where it says what it is about;
+// the whole of it, with its details, is the field's tooltip.
+void showMessage(QLineEdit* field, const QString& text, const QString& detail = {}) {
     field->setText(text);
     field->setCursorPosition(0);
+    field->setToolTip(detail.isEmpty() ? text : detail);
 }
 
 } // namespace
@@ -185,6 +187,7 @@ void MainWindow::buildMenus() {
                 bound_.push_back({a, it.flag});
             }
             connect(a, &QAction::triggered, this, [this, &it] { runCommand(it); });
+            if (const ui::ItemExtras* x = ui::itemExtras(it)) addShortcuts(a, *x);
             continue;
         }
         QMenu* menu = bar->addMenu(q(m.title));
@@ -195,16 +198,21 @@ void MainWindow::buildMenus() {
                 bound_.push_back({a, it.flag});
             }
             connect(a, &QAction::triggered, this, [this, &it] { runCommand(it); });
-            if (const ui::ItemExtras* x = ui::itemExtras(it)) {
-                QList<QKeySequence> keys;
-                for (const std::string& k : x->shortcuts)
-                    keys.append(QKeySequence(q(k)));
-                a->setShortcuts(keys);
-                followed_.push_back({a, x});
-            }
+            if (const ui::ItemExtras* x = ui::itemExtras(it)) addShortcuts(a, *x);
             if (it.separatorAfter) menu->addSeparator();
         }
     }
+}
+
+void MainWindow::addShortcuts(QAction* a, const ui::ItemExtras& x) {
+    QList<QKeySequence> keys;
+    for (const std::string& k : x.shortcuts)
+        keys.append(QKeySequence(q(k)));
+    a->setShortcuts(keys);
+    // An item on the bar itself shows no shortcut: its tooltip names it.
+    if (!keys.isEmpty())
+        a->setToolTip(a->text().remove('&') + " (" + keys.front().toString() + ")");
+    if (x.text || x.enabled) followed_.push_back({a, &x});
 }
 
 void MainWindow::buildStatusBar() {
@@ -245,15 +253,15 @@ void MainWindow::refreshChecks() {
 
 void MainWindow::refreshFollowedItems() {
     for (const Followed& f : followed_) {
-        f.action->setText(q(f.extras->text()));
-        f.action->setEnabled(f.extras->enabled());
+        if (f.extras->text) f.action->setText(q(f.extras->text()));
+        if (f.extras->enabled) f.action->setEnabled(f.extras->enabled());
     }
 }
 
 void MainWindow::showArmedState() {
     // A check mark on a menu-bar item does not show, so an armed Zoom or Pan is told in the
     // message field and by the cursor over the region.
-    if (modeText_) showMessage(modeText_, q(ui::statusMessage()));
+    if (modeText_) showMessage(modeText_, q(ui::statusMessage()), q(ui::statusDetail()));
     if (region_) {
         if (ui::viewCommandArmed())
             region_->setCursor(Qt::CrossCursor);
@@ -267,7 +275,7 @@ void MainWindow::refreshStatus() {
     nodeText1_->setText(q(s.NODE_TEXT1.trimmed()));
     nodeText2_->setText(q(s.NODE_TEXT2.trimmed()));
     nodeText3_->setText(q(s.NODE_TEXT3.trimmed()));
-    showMessage(modeText_, q(ui::statusMessage()));
+    showMessage(modeText_, q(ui::statusMessage()), q(ui::statusDetail()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

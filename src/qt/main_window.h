@@ -57,6 +57,8 @@ class MainWindow : public QMainWindow, public ui::WindowHost {
   private:
     void buildMenus();
     void buildStatusBar();
+    // The item's keyboard shortcuts, and its text and state where they follow the program.
+    void addShortcuts(QAction* a, const ui::ItemExtras& x);
     void fitMenuBar();
     void runCommand(const ui::MenuItem& item);
     void followRegionSize();

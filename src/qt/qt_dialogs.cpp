@@ -231,6 +231,8 @@ QWidget* makeField(ui::Field& f, QDialog* dlg, const std::shared_ptr<Binding>& b
         int row = 0, col = 0, rowIndex = 0;
         for (std::size_t i = 0; i < f.items.size(); ++i) {
             auto* r = new QRadioButton(q(f.items[i]), box);
+            // The whole label at any scale: the layout may not squeeze a button below it.
+            r->setMinimumWidth(r->sizeHint().width());
             group->addButton(r, static_cast<int>(i) + 1);
             lay->addWidget(r, row, col);
             const int len = rowIndex < static_cast<int>(f.rowLengths.size())
@@ -362,7 +364,11 @@ QDialog* QtDialogs::build(ui::Dialog& d) {
     const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(dlg->windowTitle()) +
                              4 * dlg->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    dlg->setMinimumWidth(std::max(dlg->minimumWidth(), captionWidth));
+    // Nor are fields and labels: a window is at most two thirds of the screen when it first
+    // shows unless it must be larger, so the dialog's minimum is what its fields need.
+    const QSize fields = dlg->minimumSizeHint();
+    dlg->setMinimumSize(std::max({dlg->minimumWidth(), captionWidth, fields.width()}),
+                        std::max(dlg->minimumHeight(), fields.height()));
     // The note wraps at the width the fields give the dialog rather than widening it.
     note->setMaximumWidth(std::max(grid->sizeHint().width(), captionWidth));
     return dlg;

@@ -7,6 +7,7 @@
 #include "display/contours.h"
 #include "display/model_view.h"
 #include "model/store.h"
+#include "ui/commands.h"
 
 namespace strakel::ui {
 
@@ -37,6 +38,13 @@ int ISCALE() {
     // Both buttons apply the scale and the component; a scale that is not a number would
     // carry the whole deformed shape off the paper, so it leaves the old one.
     if (std::isfinite(scale)) a.DEF_SCALE = scale;
+    // A value read out for another component no longer describes what is shown: the next
+    // hover reads afresh.
+    if (std::clamp(component, 1, display::kErrorComponent) != cp.ICOMP) {
+        STATUS_LINE.probeText.clear();
+        LAST_FOUND.ILAST_NODE = 0;
+        refreshStatus();
+    }
     cp.ICOMP = std::clamp(component, 1, display::kErrorComponent);
     // The colour bar's strip changes the room the model has, so switching bands refits.
     if (display::bandsShown() != shownBefore)

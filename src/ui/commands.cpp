@@ -67,10 +67,33 @@ void refreshChecks() {
     if (windowHost) windowHost->refreshChecks();
 }
 std::string statusReadOut() {
-    std::string text = STATUS_LINE.MODE_TEXT.trimmed();
+    std::string text =
+        STATUS_LINE.note.empty() ? STATUS_LINE.MODE_TEXT.trimmed() : STATUS_LINE.note;
     const std::string probe = STATUS_LINE.probeText.trimmed();
     if (!probe.empty()) text += text.empty() ? probe : "  " + probe;
     return text;
+}
+
+std::string statusDetail() {
+    std::string text = statusMessage();
+    for (const std::string& d : STATUS_LINE.noteDetails)
+        text += "\n" + d;
+    return text;
+}
+
+void setStatusNote(std::string text, std::vector<std::string> details) {
+    // The note takes the place of what was read out.
+    STATUS_LINE.probeText.clear();
+    STATUS_LINE.note = std::move(text);
+    STATUS_LINE.noteDetails = std::move(details);
+    refreshStatus();
+}
+
+void clearStatusNote() {
+    if (STATUS_LINE.note.empty() && STATUS_LINE.noteDetails.empty()) return;
+    STATUS_LINE.note.clear();
+    STATUS_LINE.noteDetails.clear();
+    refreshStatus();
 }
 
 void refreshStatus() {

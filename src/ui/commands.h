@@ -1,10 +1,9 @@
 #pragma once
 // Command-mode flags, mouse-handler state and the status bar texts of the main window.
-#include <string>
-
 #include "common/fixed_text.h"
 
 #include <string>
+#include <vector>
 
 namespace strakel::ui {
 
@@ -12,9 +11,9 @@ namespace strakel::ui {
 // reset leaves alone; at most one editing mode is on at a time.
 struct Commands {
     int IZOOM = 0, IPAN = 0, IELEM_CREATE = 0, INCREASE_ORDER = 0, INCREASE_DENSITY = 0,
-        IREST_CREATE = 0, ILOAD_CREATE = 0, INODE_DELETE = 0, IELEM_DELETE = 0,
-        IREST_DELETE = 0, ILOAD_DELETE = 0, IELEM_MAT_MOD = 0, IELEM_PHY_MOD = 0, IN_MOVE = 0,
-        IN_COPY = 0, IN_POSN = 0, ILOAD_MOD = 0, IREST_MOD = 0;
+        IREST_CREATE = 0, ILOAD_CREATE = 0, INODE_DELETE = 0, IELEM_DELETE = 0, IREST_DELETE = 0,
+        ILOAD_DELETE = 0, IELEM_MAT_MOD = 0, IELEM_PHY_MOD = 0, IN_MOVE = 0, IN_COPY = 0,
+        IN_POSN = 0, ILOAD_MOD = 0, IREST_MOD = 0;
     int edgePressure = 0; // pressure on an element edge
 };
 
@@ -32,9 +31,19 @@ struct StatusLine {
     FixedText<80> MODE_TEXT;
     // After a valid analysis, the chosen stress component at the hovered node or point.
     FixedText<48> probeText;
+    // What the last command reports (an analysis, a save, an export), whole, shown in place of
+    // MODE_TEXT until a read-out replaces it; the details (every warning) go with it where the
+    // field has room for them (a tooltip).
+    std::string note;
+    std::vector<std::string> noteDetails;
 };
-// The read-out field's text: MODE_TEXT and the probe's value after it.
+// The read-out field's text: the command's note or MODE_TEXT, and the probe's value after it.
 std::string statusReadOut();
+// The message field's text with the note's details, one a line, for a tooltip.
+std::string statusDetail();
+// Sets or clears the note of the message field and refreshes the status bar.
+void setStatusNote(std::string text, std::vector<std::string> details = {});
+void clearStatusNote();
 
 struct LastFound {
     int ILAST_NODE = 0;

@@ -89,13 +89,15 @@ void chooseSetting(const char* caption, const char* idLabel, int& id,
 void reassign(float rx, float ry, int column, int value, int colour) {
     int k = IFIND_ELEM(rx, ry);
     if (k == 0) return;
+    // The element already has the row: it is marked as chosen, and nothing changes.
+    const bool changes = DATA1.ELDAT(k, column) != value;
     const display::WorldBox around = display::elementBox(k);
     display::DRAW_SINGLE_ELEMENT(k, display::kBackgroundColour, display::kBackgroundColour);
-    SET_INVALID();
+    if (changes) SET_INVALID();
     DATA1.ELDAT(k, column) = value;
     display::redrawAround(around);
     display::DRAW_SINGLE_ELEMENT(k, colour, display::kBackgroundColour);
-    markChanged();
+    if (changes) markChanged();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "graphics/host.h"
 #include "model/store.h"
 #include "platform/picture_file.h"
+#include "ui/commands.h"
 #include "ui/dialog.h"
 
 namespace strakel::ui {
@@ -55,6 +56,8 @@ int fileExportPicture() {
     std::string message;
     if (!exportPicture(path, message))
         dialogs().message("Export picture", "The picture could not be saved: " + message + ".");
+    else
+        setStatusNote("Picture written to " + path);
     return 1;
 }
 

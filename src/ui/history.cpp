@@ -1,5 +1,6 @@
 #include "ui/history.h"
 
+#include "analysis/error_estimate.h"
 #include "display/element_data.h"
 #include "display/model_view.h"
 #include "model/store.h"
@@ -199,6 +200,53 @@ std::uint64_t fingerprint(const State& s) {
     return h;
 }
 
+// What the analysis reads of the model: the nodes, the elements, the material and property
+// rows the elements name, the restraints, the loads and the problem. Names, rows no element
+// names, coordinate systems and the title are left out: changing them changes no result.
+std::uint64_t analysisFingerprint() {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const auto& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (std::size_t k = 0; k < sizeof v; ++k) {
+            h ^= p[k];
+            h *= 1099511628211ull;
+        }
+    };
+    const int nodes = liveRows(kNodes), elements = liveRows(kElements);
+    const int materials = liveRows(kMaterials), properties = liveRows(kProperties);
+    mix(nodes);
+    for (int i = 1; i <= nodes; ++i)
+        for (int j = 1; j <= 3; ++j)
+            mix(DATA1.COORD(i, j));
+    mix(elements);
+    for (int e = 1; e <= elements; ++e) {
+        for (int j = 1; j <= 12; ++j)
+            mix(DATA1.ELDAT(e, j));
+        // A row the element names but the table lacks reads as absent.
+        const int m = DATA1.ELDAT(e, 2), p = DATA1.ELDAT(e, 3);
+        const bool hasMaterial = m >= 1 && m <= materials, hasProperty = p >= 1 && p <= properties;
+        mix(hasMaterial);
+        mix(hasProperty);
+        for (int j = 1; j <= 10; ++j) {
+            if (hasMaterial) mix(DATA1.MATE(m, j));
+            if (hasProperty) mix(DATA1.SIZE(p, j));
+        }
+    }
+    for (Part part : {kRestraints, kLoads}) {
+        const int rows = liveRows(part);
+        mix(rows);
+        for (int i = 1; i <= rows; ++i)
+            for (int j = 1; j <= 3; ++j) {
+                mix(part == kRestraints ? DATA1.NDCN(i, j) : DATA1.NDLD(i, j));
+                if (j == 3) mix(part == kRestraints ? DATA1.CNVL(i) : DATA1.PTLD(i));
+            }
+    }
+    mix(DATA1.IPLANE_STRESS);
+    mix(DATA1.IPLANE_STRAIN);
+    mix(DATA1.IAXISYMMETRIC);
+    return h;
+}
+
 // How one part changed: rows FIRST+1 .. of the old table became as many rows as the new table
 // needs; the rows before and the last KEPT rows of both tables are alike. ROWS holds the
 // changed rows of the side that is not in the model: the old ones while the change is done,
@@ -272,7 +320,15 @@ struct History {
     bool started = false;
     std::deque<Step> undo;
     std::vector<Step> redo;
-    std::optional<std::uint64_t> saved, analysed;
+    std::optional<std::uint64_t> saved;
+    // The analysis inputs of the model the results were computed for.
+    std::optional<std::uint64_t> analysed;
+    // Whether results are on show: a command that ends them must redraw the view.
+    bool resultsShown = false;
+    long recorded = 0;
+    // The error estimate of those results while they are not on show, for an undo that
+    // brings them back.
+    analysis::ErrorEstimate keptEstimate;
 };
 History history;
 
@@ -303,6 +359,18 @@ void start() {
     history.started = true;
 }
 
+// Takes the results off the screen: the view, the read-out, the message of the analysis and
+// its error estimate no longer speak of them.
+void endResults() {
+    SET_INVALID();
+    if (history.resultsShown) history.keptEstimate = std::move(analysis::lastErrorEstimate);
+    analysis::lastErrorEstimate = {};
+    history.resultsShown = false;
+    clearReadOut();
+    clearStatusNote();
+    display::IDRAW();
+}
+
 // After an undo or redo: the copy follows the model, the model is changed unless it is what
 // the file holds, the results count only for the model they were computed for, and the view
 // shows the restored model.
@@ -315,11 +383,18 @@ void restored() {
         markSaved();
     else
         markChanged();
-    if (history.analysed && *history.analysed == now)
+    if (history.analysed && *history.analysed == analysisFingerprint()) {
         ANALYSIS.IVALID = 1;
-    else
+        if (!history.resultsShown) analysis::lastErrorEstimate = std::move(history.keptEstimate);
+        history.resultsShown = true;
+    } else {
+        if (history.resultsShown) history.keptEstimate = std::move(analysis::lastErrorEstimate);
         SET_INVALID();
+        analysis::lastErrorEstimate = {};
+        history.resultsShown = false;
+    }
     clearReadOut();
+    clearStatusNote();
     refreshChecks();
     display::IDRAW();
 }
@@ -356,23 +431,39 @@ void recordStep(const std::string& command) {
             step.changes.push_back(std::move(*c));
     }
     history.last = std::move(now);
-    if (step.changes.empty()) return;
-    history.undo.push_back(std::move(step));
-    history.redo.clear();
-    trim();
-    // Results belong to the model they were computed for: any change ends them, as an undo
-    // back to that model brings them back.
-    if (ANALYSIS.IVALID == 1) {
-        SET_INVALID();
-        clearReadOut();
-        display::IDRAW();
+    const bool changed = !step.changes.empty();
+    if (changed) {
+        ++history.recorded;
+        history.undo.push_back(std::move(step));
+        history.redo.clear();
+        trim();
     }
+    // Results belong to the model they were computed for: a change of what the analysis reads
+    // ends them at once, whichever way the command took (an undo back to that model brings
+    // them back); a command that changed nothing the analysis reads keeps them on show.
+    if (history.resultsShown) {
+        if (history.analysed && *history.analysed == analysisFingerprint())
+            ANALYSIS.IVALID = 1;
+        else
+            endResults();
+    } else if (ANALYSIS.IVALID == 1 && changed) {
+        // Results the history did not see made: any change ends them.
+        endResults();
+    }
+}
+
+long recordedSteps() {
+    return history.recorded;
 }
 
 void clearHistory() {
     history.undo.clear();
     history.redo.clear();
     history.analysed.reset();
+    history.resultsShown = false;
+    history.keptEstimate = {};
+    // The store's results, if any, belong to the model that was there before.
+    analysis::lastErrorEstimate = {};
     start();
     // A model read from a file is what the file holds; an imported one has no file yet.
     if (modelChanged())
@@ -388,8 +479,10 @@ void noteModelSaved() {
 void noteModelAnalysed() {
     // The analysis sets the freedom and dimension counts: that is no edit to take back.
     if (history.started) history.last = capture();
+    history.keptEstimate = {};
+    history.resultsShown = ANALYSIS.IVALID == 1;
     if (ANALYSIS.IVALID == 1)
-        history.analysed = fingerprint(capture());
+        history.analysed = analysisFingerprint();
     else
         history.analysed.reset();
 }

@@ -19,6 +19,9 @@ inline constexpr std::size_t kUndoMemoryBudget = 64u << 20;
 // model differs from the state last recorded. Menu commands and mouse clicks call it when they
 // end, so a command that changes the model is one step whether or not it marked it changed.
 void recordStep(const std::string& command);
+// How many steps have been recorded since the program started: a command that changed the
+// model raises it.
+long recordedSteps();
 // The current model becomes the start of a new history (New, Open, Import, start-up).
 void clearHistory();
 // The current model is what the file holds (a read or a save): an undo back to it is unchanged.

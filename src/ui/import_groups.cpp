@@ -3,6 +3,8 @@
 #include "model/store.h"
 
 #include <array>
+#include <map>
+#include <utility>
 
 namespace strakel::ui {
 
@@ -27,7 +29,25 @@ bool blank(const std::string& s) {
     return s.find_first_not_of(" \t") == std::string::npos;
 }
 
+// What was typed for each group (by dimension and name) and the problem chosen, while the
+// program runs: importing the same mesh again, or another with the same groups, offers them.
+struct Remembered {
+    int problem = 0;
+    std::map<std::pair<int, std::string>, GroupChoice> groups;
+};
+Remembered remembered;
+
 } // namespace
+
+void rememberChoices(const ImportChoices& choices) {
+    remembered.problem = choices.problem;
+    for (const GroupChoice& g : choices.groups)
+        remembered.groups[{g.dimension, g.group}] = g;
+}
+
+void forgetChoices() {
+    remembered = Remembered{};
+}
 
 ImportChoices choicesFor(const exchange::ImportReport& found) {
     ImportChoices c;
@@ -38,17 +58,27 @@ ImportChoices choicesFor(const exchange::ImportReport& found) {
             GroupChoice g;
             g.group = name;
             g.dimension = dimension;
+            if (auto it = remembered.groups.find({dimension, name}); it != remembered.groups.end())
+                g = it->second;
             c.groups.push_back(g);
         }
+    if (remembered.problem != 0) c.problem = remembered.problem;
     return c;
 }
 
 Dialog importGroupsDialog(ImportChoices& choices) {
     Dialog d;
     d.caption = "Import mesh";
-    d.radio("Problem", {"Plane stress", "Plane strain", "Axisymmetric"}, choices.problem, {3});
+    // The choices span the value columns, so they widen no column of their own.
+    constexpr int kValueColumns = 5;
+    d.radio("Problem", {"Plane stress", "Plane strain", "Axisymmetric"}, choices.problem, {3})
+        .span(kValueColumns);
     d.label("Values for the physical groups; a field left empty is set later in the Modify "
             "menu.");
+    // What the loads mean, beside their fields; rows short enough for a small screen at
+    // twice the text size.
+    d.label("Force FX, FY: the total over the group, spread along a curve.");
+    d.label("Pressure: normal to the curve, positive pushing into the body.");
     for (GroupChoice& g : choices.groups) {
         if (g.dimension == 2) {
             d.text("Surface " + quoted(g.group) + "  E", g.E, false, kNumberWidth);
@@ -57,8 +87,9 @@ Dialog importGroupsDialog(ImportChoices& choices) {
             continue;
         }
         d.radio((g.dimension == 1 ? "Curve " : "Point ") + quoted(g.group) + "  restraint",
-                {"none", "x", "y", "x and y"}, g.restraint, {4});
-        d.text("Force FX", g.fx, false, kNumberWidth).sameRow();
+                {"none", "x", "y", "x and y"}, g.restraint, {4})
+            .span(kValueColumns);
+        d.text("  total force FX", g.fx, false, kNumberWidth);
         d.text("FY", g.fy, false, kNumberWidth).sameRow();
         if (g.dimension == 1) d.text("Pressure", g.p, false, kNumberWidth).sameRow();
     }

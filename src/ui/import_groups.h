@@ -25,8 +25,12 @@ struct ImportChoices {
     std::vector<GroupChoice> groups;
 };
 
-// One choice per group the import found, all left empty.
+// One choice per group the import found: what was typed for a group of that name and kind
+// before, while the program runs, or empty.
 ImportChoices choicesFor(const exchange::ImportReport& found);
+// Keeps the choices for the next import; forgetChoices drops all (a fresh start, for tests).
+void rememberChoices(const ImportChoices& choices);
+void forgetChoices();
 
 // The dialog over CHOICES, which must not grow while the dialog lives.
 Dialog importGroupsDialog(ImportChoices& choices);

@@ -143,11 +143,21 @@ int modifyRows(const RowTable& t) {
         Dialog edit = rowDialog(t, t.modifyCaption, number, name, values);
         edit.button("&OK").button("Ca&ncel");
         if (dialogs().run(edit) != 1) continue;
-        for (std::size_t j = 0; j < values.size(); ++j)
-            t.value(chosen, static_cast<int>(j) + 1) = values[j];
+        bool changes = false;
+        for (std::size_t j = 0; j < values.size(); ++j) {
+            double& v = t.value(chosen, static_cast<int>(j) + 1);
+            changes |= v != values[j];
+            v = values[j];
+        }
+        const Name before = t.name(chosen);
         t.storeName(chosen, name);
-        SET_INVALID();
-        markChanged();
+        changes |= t.name(chosen) != before;
+        // OK with the row as it was changes nothing; a changed row no element uses leaves the
+        // results as they are (the history puts them back).
+        if (changes) {
+            SET_INVALID();
+            markChanged();
+        }
     }
 }
 

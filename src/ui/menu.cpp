@@ -87,6 +87,7 @@ std::vector<Menu> buildMenuBar() {
         {"&Pan", true, {{"&Pan", T, &F.IPAN, nullptr, false}}},
         {"D&raw", true, {{"D&raw", C, nullptr, commandIdraw, false}}},
         {"&Help", true, {{"&Help", C, nullptr, IABOUT, false}}},
+        {"F&it", true, {{"F&it", C, nullptr, commandFit, false}}},
     };
 }
 
@@ -149,6 +150,8 @@ const ItemExtras* itemExtras(const MenuItem& item) {
     static const ItemExtras redo{{"Ctrl+Y", "Ctrl+Shift+Z"}, redoItemText, canRedo};
     if (item.action == editUndo) return &undo;
     if (item.action == editRedo) return &redo;
+    static const ItemExtras fit{{"Home"}, nullptr, nullptr};
+    if (item.action == commandFit) return &fit;
     return nullptr;
 }
 

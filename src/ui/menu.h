@@ -13,10 +13,10 @@ enum class ItemKind {
 };
 
 struct MenuItem {
-    const char* text;   // "&" marks the accelerator letter
+    const char* text; // "&" marks the accelerator letter
     ItemKind kind;
-    int* flag;          // check mark of Mode, Problem and Toggle items
-    int (*action)();    // Command items; nullptr while the command is not available
+    int* flag;       // check mark of Mode, Problem and Toggle items
+    int (*action)(); // Command items; nullptr while the command is not available
     bool separatorAfter;
 };
 
@@ -43,8 +43,8 @@ std::string stepName(const MenuItem& item);
 // that follow the program (the undo and redo items). Null for the other items.
 struct ItemExtras {
     std::vector<std::string> shortcuts; // "Ctrl+Z"; the first is shown in the menu
-    std::string (*text)();
-    bool (*enabled)();
+    std::string (*text)();              // null: the table's text stands
+    bool (*enabled)();                  // null: always enabled
 };
 const ItemExtras* itemExtras(const MenuItem& item);
 

@@ -101,10 +101,21 @@ int WINDOW_CALLBACK1() {
         if (COMMANDS.IZOOM == 1 || COMMANDS.IPAN == 1)
             zoomOrPan(ch, rx, ry);
         else {
+            const long steps = recordedSteps();
             dispatch(ch, rx, ry);
-            // The command may have changed what the read-out shows for the point.
+            // The command may have changed what the read-out shows for the point; after an
+            // edit nothing read before it stays (a node moved away from the point).
+            if (recordedSteps() != steps) {
+                auto& s = STATUS_LINE;
+                s.NODE_TEXT1.clear();
+                s.NODE_TEXT2.clear();
+                s.NODE_TEXT3.clear();
+                s.MODE_TEXT.clear();
+                s.probeText.clear();
+            }
             LAST_FOUND.ILAST_NODE = 0;
             CURS_COORDS(rx, ry);
+            refreshStatus();
         }
     } else if (ch != kNoButton && XYS.IZOOM_INITIALISED == 1) {
         rubberRectangle(XYS.RXANCHOR, XYS.RYANCHOR, XYS.RXOLD, XYS.RYOLD);

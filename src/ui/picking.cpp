@@ -178,6 +178,8 @@ void clearReadOut() {
     s.NODE_TEXT3.clear();
     s.MODE_TEXT.clear();
     s.probeText.clear();
+    s.note.clear();
+    s.noteDetails.clear();
     LAST_FOUND.ILAST_NODE = 0;
     refreshStatus();
 }
@@ -186,6 +188,14 @@ void CURS_COORDS(float RX, float RY) {
     int inode = IFIND_NODE(RX, RY);
     int ielem = IFIND_ELEM(RX, RY);
     auto& s = STATUS_LINE;
+    // The error display shows a value per element: over an element the read-out is that
+    // element's, near a node or not.
+    if (int over = 0;
+        inode > 0 && ANALYSIS.IVALID == 1 && CONTOUR_PLOT.ICOMP == display::kErrorComponent) {
+        double value = 0.0;
+        if (display::fieldValueAt(RX, RY, display::kErrorComponent, over, value) && over > 0)
+            inode = 0;
+    }
     if (inode > 0 && inode != LAST_FOUND.ILAST_NODE) {
         s.NODE_TEXT1 = "Node" + itemNumber(inode);
         s.NODE_TEXT2 = "X=" + fmt::F(DATA1.COORD(inode, 1), 8, 2);
@@ -221,6 +231,8 @@ void CURS_COORDS(float RX, float RY) {
                             v2);
         }
         s.MODE_TEXT = text;
+        s.note.clear();
+        s.noteDetails.clear();
         refreshStatus();
         return;
     }
@@ -240,6 +252,8 @@ void CURS_COORDS(float RX, float RY) {
         s.NODE_TEXT3 = "Mat=" + fmt::I(DATA1.ELDAT(ielem, 2), 3);
         s.MODE_TEXT.clear();
         s.probeText.clear();
+        s.note.clear();
+        s.noteDetails.clear();
         if (probed) s.probeText = probe(v);
         LAST_FOUND.ILAST_NODE = 0;
         refreshStatus();

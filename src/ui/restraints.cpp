@@ -8,6 +8,7 @@
 #include "ui/picking.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -144,6 +145,56 @@ void takeOff(Kind k, int i1, int i2) {
     display::redrawAround(box);
 }
 
+// A kind's whole list, to put back when an edit of one node ends with the node's records as
+// they were: the list then keeps its order, and the model is unchanged.
+struct SavedList {
+    Kind kind;
+    std::vector<std::array<int, 3>> rows;
+    std::vector<double> values;
+};
+
+SavedList saveList(Kind k) {
+    SavedList saved{k, {}, {}};
+    for (int i = 1; i <= live(k); ++i) {
+        saved.rows.push_back({rows(k)(i, 1), rows(k)(i, 2), rows(k)(i, 3)});
+        saved.values.push_back(value(k, i));
+    }
+    return saved;
+}
+
+// The node's records of the kind as (present, value) for x and y.
+struct NodeRecords {
+    bool x = false, y = false;
+    double vx = 0.0, vy = 0.0;
+    bool operator==(const NodeRecords&) const = default;
+};
+
+NodeRecords nodeRecords(Kind k, int n) {
+    int i1 = 0, i2 = 0;
+    double v1 = 0.0, v2 = 0.0;
+    if (k == Kind::Restraint)
+        GET_REST(n, i1, i2, v1, v2);
+    else
+        GET_LOAD(n, i1, i2, v1, v2);
+    return {i1 > 0, i2 > 0, i1 > 0 ? v1 : 0.0, i2 > 0 ? v2 : 0.0};
+}
+
+// Puts the list back as saved when the node's records are what they were; returns whether the
+// model changed.
+bool keepUnchanged(const SavedList& saved, int n, const NodeRecords& before) {
+    const Kind k = saved.kind;
+    if (nodeRecords(k, n) != before) return true;
+    counter(k) = static_cast<int>(saved.rows.size());
+    for (std::size_t r = 0; r < saved.rows.size(); ++r) {
+        const int i = static_cast<int>(r) + 1;
+        for (int j = 1; j <= 3; ++j)
+            rows(k)(i, j) = saved.rows[r][static_cast<std::size_t>(j - 1)];
+        value(k, i) = saved.values[r];
+        if (rows(k)(i, 1) == n) draw(k, i, normalColour(k));
+    }
+    return false;
+}
+
 // Left click of a delete mode: every record of the kind within the capture radius, nearest
 // first.
 void deleteAt(Kind k, float rx, float ry) {
@@ -260,6 +311,8 @@ void MODIFY_REST(char CH, float RX, float RY) {
     RESTS.IXDIR = i1 > 0 ? 1 : 0;
     RESTS.IYDIR = i2 > 0 ? 1 : 0;
     const Rests old = RESTS;
+    const SavedList saved = saveList(Kind::Restraint);
+    const NodeRecords before = nodeRecords(Kind::Restraint, n);
     takeOff(Kind::Restraint, i1, i2);
 
     int node = n;
@@ -274,7 +327,8 @@ void MODIFY_REST(char CH, float RX, float RY) {
     Notes notes;
     if (RESTS.IXDIR == 1) setFreedom(Kind::Restraint, n, 1, RESTS.XVAL, i1 > 0, notes);
     if (RESTS.IYDIR == 1) setFreedom(Kind::Restraint, n, 2, RESTS.YVAL, i2 > 0, notes);
-    if (ok) markChanged();
+    // Cancel, or OK with the values as they were, leaves the model as it was.
+    if (keepUnchanged(saved, n, before)) markChanged();
     notes.show("Modify rest");
 }
 
@@ -288,6 +342,8 @@ void MODIFY_LOAD(char CH, float RX, float RY) {
     LOADS.XVAL = v1;
     LOADS.YVAL = v2;
     const Loads old = LOADS;
+    const SavedList saved = saveList(Kind::Load);
+    const NodeRecords before = nodeRecords(Kind::Load, n);
     takeOff(Kind::Load, i1, i2);
 
     int node = n;
@@ -304,13 +360,13 @@ void MODIFY_LOAD(char CH, float RX, float RY) {
             setFreedom(Kind::Load, n, 1, LOADS.XVAL, i1 > 0, notes);
         if (std::abs(LOADS.YVAL) > kLoadThreshold)
             setFreedom(Kind::Load, n, 2, LOADS.YVAL, i2 > 0, notes);
-        markChanged();
     } else {
         // Cancel puts back exactly the records the node had, small ones included.
         LOADS = old;
         if (i1 > 0) setFreedom(Kind::Load, n, 1, old.XVAL, true, notes);
         if (i2 > 0) setFreedom(Kind::Load, n, 2, old.YVAL, true, notes);
     }
+    if (keepUnchanged(saved, n, before)) markChanged();
     notes.show("Modify Load");
 }
 

@@ -44,6 +44,8 @@ void resetAtStartup() {
     model::NEW_SYSTEM();
     markSaved();
     clearHistory();
+    // A new window's status bar is empty, whatever a window before it said.
+    STATUS_LINE = StatusLine{};
 }
 
 void setUpGraphics(platform::GraphicsHost& host, const RegionSize& size) {

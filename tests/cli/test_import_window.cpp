@@ -35,8 +35,11 @@ TEST_P(ImportWindowAndBatch, MakeIdenticalModels) {
     script.push([&](Dialog& d) { return answerGroups(d, c.answers, c.problem); });
     menu("File", "Import mesh...");
     ASSERT_EQ(script.captions.size(), 1u);
-    ASSERT_EQ(script.messages.size(), 1u);
-    EXPECT_EQ(script.messages[0].find("not imported"), std::string::npos) << script.messages[0];
+    // The import's report: a dialog when it has notes, otherwise the message field's.
+    ASSERT_LE(script.messages.size(), 1u);
+    const std::string report = script.messages.empty() ? statusDetail() : script.messages[0];
+    EXPECT_EQ(report.find("not imported"), std::string::npos) << report;
+    EXPECT_NE(report.find(" nodes, "), std::string::npos) << report;
     script.pushPath((folder.dir / "window.fei").string());
     menu("File", "Save as");
 
@@ -49,7 +52,7 @@ TEST_P(ImportWindowAndBatch, MakeIdenticalModels) {
     for (std::size_t at = run.err.find("note: "); at != std::string::npos;
          at = run.err.find("note: ", at + 1)) {
         const std::string note = run.err.substr(at + 6, run.err.find('\n', at) - at - 6);
-        EXPECT_NE(script.messages[0].find("Note: " + note + "."), std::string::npos) << note;
+        EXPECT_NE(report.find("Note: " + note + "."), std::string::npos) << note;
     }
 }
 

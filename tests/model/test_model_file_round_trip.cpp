@@ -272,3 +272,39 @@ TEST_F(ModelFileTest, RealsTheClassicFieldsWouldRoundKeepTheirDigits) {
     EXPECT_NEAR(DATA1.COORD(3, 2), 1234.56789012, 5e-7 * 1234.56789012);
     EXPECT_NEAR(DATA1.MATE(1, 1), 210000.1234567, 5e-7 * 210000.1234567);
 }
+
+namespace {
+
+// The title line is the model's description: it comes back from a save and a read, cut to the
+// 80 characters the store keeps; a model without one writes the placeholder "A Title".
+TEST_F(ModelFileTest, TheTitleLineSurvivesASaveAndARead) {
+    const std::string long100(100, 'x');
+    const struct {
+        const char* name;
+        std::string line, kept;
+    } cases[] = {
+        {"plain", "Steel bracket, two bolt holes", "Steel bracket, two bolt holes"},
+        {"spaces and a tab", "  Bracket\t rev 2  ", "Bracket  rev 2"},
+        {"longer than the store", long100, long100.substr(0, 80)},
+        {"the placeholder", "A Title", "A Title"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(readText("CONTROL\n" + c.line + "\n2 2 2\nNODES\n1 0 0\n2 1 0\n"), 1);
+        EXPECT_EQ(modelTitle(), c.kept);
+        EXPECT_EQ(DATA1.IPROB_TYPE, 2);
+        FILES.STORE_FILE = path("titled.fei");
+        ASSERT_EQ(SAVE_FILE(), 1);
+        const std::string saved = slurp(path("titled.fei"));
+        EXPECT_EQ(saved.rfind("CONTROL\n" + c.kept + "\n2 2    2\n", 0), 0u) << saved;
+        ASSERT_EQ(READ_FILE(), 1);
+        EXPECT_EQ(modelTitle(), c.kept);
+    }
+    NEW_SYSTEM();
+    EXPECT_EQ(modelTitle(), "");
+    FILES.STORE_FILE = path("untitled.fei");
+    ASSERT_EQ(SAVE_FILE(), 1);
+    EXPECT_EQ(slurp(path("untitled.fei")).rfind("CONTROL\nA Title\n", 0), 0u);
+}
+
+} // namespace

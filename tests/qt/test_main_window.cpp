@@ -65,7 +65,7 @@ TEST(MainWindow, MenuBarHasTheTabledItemsMnemonicsAndSeparators) {
     EXPECT_EQ(actionTexts(bar->actions()),
               QStringList({"&File", "C&reate", "&Delete", "&Modify", "&Problem", "&Calculate",
                            "&Annotation", "&Bandwidth", "&Utilities", "&Zoom", "&Pan", "D&raw",
-                           "&Help"}));
+                           "&Help", "F&it"}));
     auto items = [&](int k) { return actionTexts(bar->actions()[k]->menu()->actions()); };
     EXPECT_EQ(items(0), QStringList({"&New", "&Open", "&Import mesh...", "&Save", "Save &as", "-",
                                      "Plot", "&Export picture...", "-", "E&xit"}));
@@ -80,8 +80,28 @@ TEST(MainWindow, MenuBarHasTheTabledItemsMnemonicsAndSeparators) {
                                      "-", "Restraint", "Load", "-", "&Undo", "&Redo"}));
     EXPECT_EQ(items(4), QStringList({"Plane stress", "Plane strain", "Axisymmetric"}));
     EXPECT_EQ(items(8), QStringList({"&Delete unattached nodes", "&X sort", "&Y sort"}));
-    for (int k : {5, 6, 7, 9, 10, 11, 12})
+    for (int k : {5, 6, 7, 9, 10, 11, 12, 13})
         EXPECT_EQ(bar->actions()[k]->menu(), nullptr);
+    // Fit takes the Home key, which its tooltip names.
+    QAction* fit = bar->actions()[13];
+    EXPECT_EQ(fit->shortcuts(), QList<QKeySequence>({QKeySequence("Home")}));
+    EXPECT_EQ(fit->toolTip(), "Fit (Home)");
+}
+
+// A message longer than the field is whole in its tooltip, with the details that go with it.
+TEST(MainWindow, TheMessageFieldsTooltipHoldsTheWholeMessage) {
+    strakel::qt::MainWindow w(1280, 1024);
+    strakel::ui::STATUS_LINE = {};
+    const std::string text =
+        "Analysis finished with 2 warnings, the first: " + std::string(300, 'w') + ";";
+    strakel::ui::setStatusNote(text, {"Warning 1: one", "Warning 2: two"});
+    EXPECT_EQ(w.messageField()->text().toStdString(), text);
+    EXPECT_EQ(w.messageField()->toolTip().toStdString(), text + "\nWarning 1: one\nWarning 2: two");
+    // The check marks' refresh shows the message with its details too.
+    w.refreshChecks();
+    EXPECT_EQ(w.messageField()->toolTip().toStdString(), text + "\nWarning 1: one\nWarning 2: two");
+    strakel::ui::clearStatusNote();
+    EXPECT_EQ(w.messageField()->text(), "");
 }
 
 TEST(MainWindow, CheckMarksFollowTheFlagsAfterEveryCommand) {

@@ -3,6 +3,7 @@
 #include "model/store.h"
 #include "ui/commands.h"
 #include "ui/elements.h"
+#include "ui/import_groups.h"
 #include "ui/restraints.h"
 
 #include <QApplication>
@@ -375,4 +376,32 @@ TEST(QtDialogs, LoadSettingsTypedAndDismissedChangeNothing) {
     EXPECT_EQ(ui::LOADS.YVAL, 7.0);
     ui::setDialogHost(nullptr);
     ui::LOADS = {};
+}
+
+// The import dialog of a mesh with a surface and a curve group shows every label whole, even
+// where its natural width is more than the two thirds of the screen a new window takes.
+TEST(QtDialogs, TheImportDialogShowsWholeLabels) {
+    strakel::ui::ImportChoices choices;
+    choices.groups.push_back({"plate with a long name", 2, "", "", "", 1, "", "", ""});
+    choices.groups.push_back({"bolts", 1, "", "", "", 1, "", "", ""});
+    strakel::ui::Dialog d = strakel::ui::importGroupsDialog(choices);
+    strakel::qt::QtDialogs host;
+    std::unique_ptr<QDialog> dlg(host.build(d));
+    dlg->show();
+    QApplication::processEvents();
+    const QRect inside = dlg->rect();
+    const auto radios = dlg->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 7);
+    for (QRadioButton* r : radios) {
+        EXPECT_GE(r->width(), r->sizeHint().width()) << r->text().toStdString();
+        EXPECT_TRUE(inside.contains(QRect(r->mapTo(dlg.get(), QPoint(0, 0)), r->size())))
+            << r->text().toStdString();
+    }
+    for (QLabel* l : dlg->findChildren<QLabel*>()) {
+        if (!l->isVisible()) continue;
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+    }
+    for (QLineEdit* e : dlg->findChildren<QLineEdit*>())
+        EXPECT_TRUE(inside.contains(QRect(e->mapTo(dlg.get(), QPoint(0, 0)), e->size())));
+    dlg->hide();
 }

@@ -22,6 +22,7 @@
 #include "ui/commands.h"
 #include "ui/coordinate_systems.h"
 #include "ui/dialog.h"
+#include "ui/import_groups.h"
 #include "ui/menu.h"
 #include "ui/model_edit.h"
 #include "ui/mouse_handler.h"
@@ -57,6 +58,7 @@ class EditTest : public ::testing::Test {
         RESTS = Rests{};
         LOADS = Loads{};
         model::FILES.STORE_FILE.clear();
+        forgetChoices();
         model::SET_INVALID();
         model::commandModeReset = [] { REFRESH(); };
         model::NEW_SYSTEM();

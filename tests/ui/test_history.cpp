@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace strakel::ui::testing {
 namespace {
@@ -251,10 +252,14 @@ TEST_F(History, ACommandThatChangesTheModelUnmarkedIsStillAStep) {
     addRecord(true, 1, 1, 0.0);
     addRecord(true, 2, 1, 0.0);
     clearHistory();
-    // A cancelled restraint edit puts the node's restraint back at the end of the list.
+    // A command that moves the node's restraint to the end of the list without saying so.
+    const ModeHandlers kept = modeHandlers;
+    modeHandlers.MODIFY_REST = [](char, float, float) {
+        std::swap(DATA1.NDCN(1, 1), DATA1.NDCN(2, 1));
+    };
     menu("Modify", "Restraint");
-    script.press(2);
     clickNode(1);
+    modeHandlers = kept;
     ASSERT_EQ(records(true), (std::vector<Record>{{2, 1, 0.0}, {1, 1, 0.0}}));
     EXPECT_EQ(plainText(undoItemText().c_str()), "Undo Modify restraint");
     editUndo();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <utility>
 
 namespace strakel::ui::testing {
@@ -117,7 +118,8 @@ TEST_F(ImportMesh, GroupValuesMakeAModelReadyToCalculate) {
     menu("File", "Save as");
     menu("Calculate", "Calculate");
     EXPECT_EQ(model::ANALYSIS.IVALID, 1);
-    EXPECT_EQ(STATUS_LINE.MODE_TEXT.trimmed(), "Analysis finished; the listing is in plate.lis");
+    EXPECT_EQ(statusMessage().rfind("Analysis finished; the listing is in plate.lis", 0), 0u)
+        << statusMessage();
     EXPECT_TRUE(std::filesystem::exists(folder + "/plate.lis"));
     std::filesystem::remove_all(folder);
 }
@@ -133,25 +135,121 @@ TEST_F(ImportMesh, UnreadableValuesAreAskedAgainAndCancelKeepsTheModel) {
         {{"Surface \"plate\"  E", {"", "", "1 mm"}}, "\"plate\": the thickness must be a number"},
         {{"Curve \"top\"  restraint", {"x"}}, "\"top\": FX and FY must be numbers"},
         {{"Curve \"top\"  restraint", {"", "", "-"}}, "\"top\": the pressure must be a number"},
-        {{"Surface \"plate\"  E", {"-5", "0.3"}}, "--material: \"plate\": "},
+        {{"Surface \"plate\"  E", {"-5", "0.3"}}, "E and nu: \"plate\": "},
     };
     for (const auto& c : cases) {
+        forgetChoices(); // each case types into empty fields
         script.messages.clear();
         script.pushPath(example());
         std::string kept; // the text the dialog shows again
         script.push([&](Dialog& d) { return answerGroups(d, {c.answer}); });
         script.push([&](Dialog& d) {
-            std::size_t k = c.answer.texts.size();
-            for (Field& f : rowOf(d, c.answer.row))
-                if (f.kind == FieldKind::Text && --k == 0) kept = *f.text;
+            kept = *groupTexts(d, c.answer.row)[c.answer.texts.size() - 1]->text;
             return 2;
         });
         menu("File", "Import mesh...");
         ASSERT_EQ(script.messages.size(), 1u) << c.message;
         EXPECT_NE(script.messages[0].find(c.message), std::string::npos) << script.messages[0];
+        // The batch tool's option names mean nothing here.
+        EXPECT_EQ(script.messages[0].find("--"), std::string::npos) << script.messages[0];
         EXPECT_EQ(kept, c.answer.texts.back()) << "the choices are kept";
         EXPECT_EQ(DATA2.NCONT(model::TOTNOD), n);
         EXPECT_EQ(script.pending(), 0u);
+    }
+}
+
+// The values typed for a group come back when a mesh with that group is imported again, and
+// the dialog says what a force and a pressure mean.
+TEST_F(ImportMesh, TheValuesTypedAreOfferedAgainByGroupName) {
+    const std::vector<GroupAnswer> typed = {{"Surface \"plate\"  E", {"210000", "0.3", "2"}},
+                                            {"Curve \"left\"  restraint", {}, 2},
+                                            {"Curve \"right\"  restraint", {"", "", "-5"}}};
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        script.pushPath(example());
+        script.pushSaveAnswer(SaveAnswer::Discard);
+        script.push([&](Dialog& d) {
+            int told = 0;
+            for (auto& row : d.rows)
+                for (Field& f : row)
+                    told += f.kind == FieldKind::Label &&
+                            (f.label.find("Pressure: normal to the curve, positive pushing into "
+                                          "the body") != std::string::npos ||
+                             f.label.find("Force FX, FY: the total over the group") !=
+                                 std::string::npos);
+            EXPECT_EQ(told, 2);
+            if (round == 1) return answerGroups(d, typed, 2);
+            // Offered as typed, for the groups of the same names.
+            EXPECT_EQ(*rowOf(d, "Problem").front().integer, 2);
+            for (const GroupAnswer& a : typed) {
+                if (a.restraint != 0) {
+                    EXPECT_EQ(*rowOf(d, a.row).front().integer, a.restraint);
+                }
+                const std::vector<Field*> texts = groupTexts(d, a.row);
+                for (std::size_t k = 0; k < a.texts.size(); ++k)
+                    EXPECT_EQ(*texts[k]->text, a.texts[k]) << a.row << " " << texts[k]->label;
+            }
+            EXPECT_EQ(*rowOf(d, "Curve \"top\"  restraint").front().integer, 1);
+            return 1;
+        });
+        script.messages.clear();
+        model::CONTOUR_PLOT.filledBands = 0;
+        model::CONTOUR_PLOT.ICOMP = 1;
+        menu("File", "Import mesh...");
+        EXPECT_EQ(DATA1.MATE(1, 1), 210000.0);
+        EXPECT_EQ(DATA1.SIZE(1, 1), 2.0);
+        EXPECT_EQ(DATA1.IPLANE_STRAIN, 1);
+        // Nothing to act on: the report is the message field's, with no dialog to close.
+        for (const std::string& m : script.messages)
+            EXPECT_EQ(m.rfind("Import mesh", 0), std::string::npos) << m;
+        EXPECT_EQ(statusMessage().rfind("479 nodes, ", 0), 0u) << statusMessage();
+        EXPECT_NE(statusDetail().find("Curve groups found: bottom, right, top, left, hole."),
+                  std::string::npos)
+            << statusDetail();
+        // Its results will show as von Mises bands.
+        EXPECT_EQ(model::CONTOUR_PLOT.filledBands, 1);
+        EXPECT_EQ(model::CONTOUR_PLOT.ICOMP, 9);
+    }
+}
+
+// A square of N x N nodes in 4-node quadrilaterals, one surface group, as Gmsh writes format
+// 2.2.
+std::string gridMesh(int n) {
+    std::ostringstream m;
+    m << "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$PhysicalNames\n1\n2 1 \"plate\"\n"
+         "$EndPhysicalNames\n$Nodes\n"
+      << n * n << "\n";
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            m << j * n + i + 1 << " " << i << " " << j << " 0\n";
+    m << "$EndNodes\n$Elements\n" << (n - 1) * (n - 1) << "\n";
+    int e = 0;
+    for (int j = 0; j + 1 < n; ++j)
+        for (int i = 0; i + 1 < n; ++i) {
+            const int a = j * n + i + 1;
+            m << ++e << " 3 2 1 1 " << a << " " << a + 1 << " " << a + n + 1 << " " << a + n
+              << "\n";
+        }
+    m << "$EndElements\n";
+    return m.str();
+}
+
+// Numbers on every node and element bury a fine mesh: above 500 nodes it starts without them.
+TEST_F(ImportMesh, AFineMeshStartsWithoutNumbers) {
+    const testsupport::TestFolder folder("grid_mesh");
+    for (const auto& [n, numbered] : {std::pair{22, true}, {23, false}}) {
+        SCOPED_TRACE(n * n);
+        const std::string file = folder.file("grid.msh");
+        std::ofstream(file) << gridMesh(n);
+        model::ANALYSIS.IDRAW_NN = model::ANALYSIS.IDRAW_EN = 1;
+        script.pushSaveAnswer(SaveAnswer::Discard);
+        script.pushPath(file);
+        script.press(1);
+        menu("File", "Import mesh...");
+        ASSERT_EQ(DATA2.NCONT(model::TOTNOD), n * n);
+        EXPECT_EQ(model::ANALYSIS.IDRAW_NN, numbered ? 1 : 0);
+        EXPECT_EQ(model::ANALYSIS.IDRAW_EN, numbered ? 1 : 0);
+        EXPECT_EQ(model::ANALYSIS.IDRAW_NM, 1) << "the node markers stay";
     }
 }
 
@@ -164,16 +262,16 @@ TEST_F(ImportMesh, PressuresBeyondTheLoadTableAreRefusedWhole) {
         all.push_back({std::string("Curve \"") + curve + "\"  restraint", {"", "", "1"}});
     script.push([&](Dialog& d) { return answerGroups(d, all); });
     script.push([&](Dialog& d) {
-        for (Field& f : rowOf(d, "Curve \"hole\"  restraint"))
-            if (f.kind == FieldKind::Text) {
-                EXPECT_EQ(*f.text, f.label == "Pressure" ? "1" : "");
-            }
+        for (Field* f : groupTexts(d, "Curve \"hole\"  restraint"))
+            EXPECT_EQ(*f->text, f->label == "Pressure" ? "1" : "");
         for (const char* curve : {"bottom", "right", "top", "left"})
-            *rowOf(d, std::string("Curve \"") + curve + "\"  restraint").back().text = "";
+            *groupTexts(d, std::string("Curve \"") + curve + "\"  restraint").back()->text = "";
         return 1;
     });
     menu("File", "Import mesh...");
-    ASSERT_EQ(script.messages.size(), 2u);
+    // The refusal; the import that went through reports in the message field.
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_NE(statusMessage().find(" nodes, "), std::string::npos) << statusMessage();
     EXPECT_NE(script.messages[0].find("The mesh was not imported: the loads need 104 rows; the "
                                       "load table holds 100"),
               std::string::npos)

@@ -6,10 +6,15 @@
 
 #include "analysis/average.h"
 #include "analysis/driver.h"
+#include "analysis/error_estimate.h"
 #include "common/format.h"
 #include "display/bands.h"
+#include "display/contours.h"
+#include "graphics/transform.h"
 #include "model/model_file.h"
+#include "ui/picking.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -109,6 +114,40 @@ TEST_F(ProbeTest, PointInsideAnElementReadsTheElementAndTheInterpolatedValue) {
     const std::string text = STATUS_LINE.probeText.trimmed();
     ASSERT_EQ(text.rfind("von Mises = ", 0), 0u) << text;
     EXPECT_NEAR(std::stod(text.substr(12)), mean, 0.006) << text;
+}
+
+// The error display shows one value per element: over an element, even beside a node, the
+// read-out names the element and gives its value.
+TEST_F(ProbeTest, TheErrorDisplayReadsTheElementUnderTheCursorNearANode) {
+    openAndCalculate("plate_hole");
+    model::CONTOUR_PLOT.ICOMP = display::kErrorComponent;
+    const auto& estimate = analysis::lastErrorEstimate;
+    ASSERT_GE(estimate.largest, 0);
+    const int e = estimate.largest + 1;
+    const int n1 = DATA1.ELDAT(e, 4), n3 = DATA1.ELDAT(e, 6);
+    menu("Fit", "Fit");
+    // Five pixels from a corner towards the opposite one: inside the element and within the
+    // node's capture radius (a fiftieth of the view's width, some twelve pixels).
+    float x1, y1, x2, y2;
+    graphics::SCREEN_EXTENT(x1, y1, x2, y2);
+    const double dx = DATA1.COORD(n3, 1) - DATA1.COORD(n1, 1);
+    const double dy = DATA1.COORD(n3, 2) - DATA1.COORD(n1, 2);
+    const double t = 5.0 * (x2 - x1) / kWidth / std::hypot(dx, dy);
+    ASSERT_LT(t, 0.5);
+    const double x = DATA1.COORD(n1, 1) + t * dx, y = DATA1.COORD(n1, 2) + t * dy;
+    ASSERT_EQ(IFIND_NODE(static_cast<float>(x), static_cast<float>(y)), n1);
+    mouse(x, y, 0);
+    EXPECT_EQ(STATUS_LINE.NODE_TEXT1.trimmed(), "Elem" + strakel::fmt::I(e, 3));
+    const std::string text = STATUS_LINE.probeText.trimmed();
+    ASSERT_EQ(text.rfind("Error = ", 0), 0u) << text;
+    EXPECT_NEAR(std::stod(text.substr(8)), estimate.relative(static_cast<std::size_t>(e - 1)),
+                0.01 * estimate.relative(static_cast<std::size_t>(e - 1)))
+        << text;
+    // A stress component reads the node there, as ever.
+    model::CONTOUR_PLOT.ICOMP = 9;
+    mouse(50, 50, 0);
+    mouse(x, y, 0);
+    EXPECT_EQ(STATUS_LINE.NODE_TEXT1.trimmed(), "Node" + strakel::fmt::I(n1, 3));
 }
 
 TEST_F(ProbeTest, NoProbeBeforeAnAnalysisOrAfterTheModelChanges) {

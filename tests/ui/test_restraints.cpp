@@ -101,7 +101,7 @@ TEST_F(Restraints, ModifyLoadClearingAValueDeletesItAndMovesTheRestLast) {
     EXPECT_TRUE(modelChanged());
 }
 
-TEST_F(Restraints, CancelledModifyPutsTheRecordsBackAtTheEnd) {
+TEST_F(Restraints, CancelledModifyLeavesTheRecordsWhereTheyWere) {
     addRecord(kRest, 3, 1, 0.5);
     addRecord(kRest, 3, 2, -0.25);
     addRecord(kRest, 1, 2, 0);
@@ -116,8 +116,9 @@ TEST_F(Restraints, CancelledModifyPutsTheRecordsBackAtTheEnd) {
         return 2;
     });
     clickNode(3);
-    EXPECT_EQ(records(kRest), (std::vector<Record>{{1, 2, 0}, {3, 1, 0.5}, {3, 2, -0.25}}));
+    EXPECT_EQ(records(kRest), (std::vector<Record>{{3, 1, 0.5}, {3, 2, -0.25}, {1, 2, 0}}));
     EXPECT_EQ(RESTS.IXDIR, 1);
+    EXPECT_FALSE(modelChanged());
 
     menu("Modify", "Load");
     script.push([](Dialog& d) {
@@ -125,7 +126,7 @@ TEST_F(Restraints, CancelledModifyPutsTheRecordsBackAtTheEnd) {
         return 2;
     });
     clickNode(4);
-    EXPECT_EQ(records(kLoad), (std::vector<Record>{{5, 2, 3}, {4, 1, 1e-7}}));
+    EXPECT_EQ(records(kLoad), (std::vector<Record>{{4, 1, 1e-7}, {5, 2, 3}}));
     EXPECT_EQ(LOADS.XVAL, 1e-7);
     EXPECT_FALSE(modelChanged());
 }
@@ -191,7 +192,8 @@ TEST_F(Restraints, AFreedomIsEitherRestrainedOrLoaded) {
         return 1;
     });
     clickNode(2);
-    EXPECT_EQ(records(kLoad), (std::vector<Record>{{4, 1, 3}, {2, 1, 10}}));
+    // Refused, the edit leaves the node's load where it was.
+    EXPECT_EQ(records(kLoad), (std::vector<Record>{{2, 1, 10}, {4, 1, 3}}));
     EXPECT_EQ(script.messages.size(), 3u);
 }
 

@@ -129,5 +129,29 @@ TEST_F(Gestures, AZoomRubberBandIsLeftAlone) {
     EXPECT_EQ(XYS.IZOOM_INITIALISED, 0);
 }
 
+// Fit (Home) shows the whole model again after any zoom, and leaves the modes alone.
+TEST_F(Gestures, FitShowsTheWholeModel) {
+    for (auto [x, y] : {std::pair{20.0, 30.0}, {260.0, 30.0}, {260.0, 140.0}, {20.0, 140.0}})
+        addNode(x, y);
+    menu("Delete", "Nodes");
+    fit(100, 110, 50, 60);
+    const MenuItem* item = findItem("Fit", "Fit");
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(itemExtras(*item), nullptr);
+    EXPECT_EQ(itemExtras(*item)->shortcuts, std::vector<std::string>{"Home"});
+    menu("Fit", "Fit");
+    float x1, y1, x2, y2;
+    graphics::SCREEN_EXTENT(x1, y1, x2, y2);
+    EXPECT_LE(x1, 20.0f);
+    EXPECT_GE(x2, 260.0f);
+    EXPECT_LE(y1, 30.0f);
+    EXPECT_GE(y2, 140.0f);
+    // Snug: the model fills most of the region's width.
+    EXPECT_LT(x2 - x1, 1.3f * 240.0f);
+    EXPECT_EQ(COMMANDS.INODE_DELETE, 1);
+    // After the existing items of the bar.
+    EXPECT_EQ(plainText(menuBar().back().title), "Fit");
+}
+
 } // namespace
 } // namespace strakel::ui::testing
