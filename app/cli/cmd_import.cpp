@@ -41,14 +41,16 @@ int runImport(const std::vector<std::string>& args) {
     exchange::ImportOptions options;
     if (!parseImportOptions("import", args, 2, options, kUsage)) return 2;
     // The model file's name has the window's length, so a model saved here opens there.
-    if (const std::string fault = pathLengthFault(args[1], "output file"); !fault.empty())
-        return fail(fault);
+    for (const std::string& fault : {pathLengthFault(args[1], "output file"),
+                                     sameFileFault(args[0], args[1]), writeFault(args[1])})
+        if (!fault.empty()) return fail(fault);
     exchange::GmshMesh mesh;
     std::string message;
     if (!exchange::readGmshMeshFile(args[0], mesh, message)) return fail(message);
     exchange::ImportReport report;
     if (!exchange::importMesh(mesh, options, report, message)) return fail(message);
     if (model::saveModelAs(args[1], &message) != 1) return fail(message);
+    if (quietRun) return 0;
     std::printf("%d nodes, %d elements, %d restraints, %d loads\n", report.nodes, report.elements,
                 report.restraints, report.loads);
     std::printf("bandwidth (largest node-number spread in an element): %d before renumbering, "
@@ -59,8 +61,8 @@ int runImport(const std::vector<std::string>& args) {
     std::printf("surface groups: %s\ncurve groups: %s\npoint groups: %s\n",
                 joined(report.surfaceGroups).c_str(), joined(report.curveGroups).c_str(),
                 joined(report.pointGroups).c_str());
-    for (const std::string& note : report.notes)
-        std::fprintf(stderr, "strakel-cli import: note: %s\n", note.c_str());
+    for (const std::string& text : report.notes)
+        note("import", "note: " + text);
     reportWritten(args[1]);
     return 0;
 }

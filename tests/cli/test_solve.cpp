@@ -21,8 +21,6 @@ std::string pythonWithVtk() {
     return {};
 }
 
-
-
 // A quarter of a thick cylinder, radii 1 and 2, in 6-node triangles of size H.
 std::string quarterCylinder(double h) {
     return "SetFactory(\"Built-in\");\nh = " + std::to_string(h) +
@@ -37,11 +35,10 @@ std::string quarterCylinder(double h) {
 }
 
 TEST(Solve, AThickCylinderOverTheTablesFollowsLame) {
-    STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"), "gmsh is not installed (scripts/deps.sh test installs it)");
+    STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"),
+                      "gmsh is not installed (scripts/deps.sh test installs it)");
     CliFolder f("solve_lame");
-    {
-        std::ofstream(f.dir / "ring.geo") << quarterCylinder(0.02);
-    }
+    { std::ofstream(f.dir / "ring.geo") << quarterCylinder(0.02); }
     ASSERT_EQ(std::system(("cd '" + f.dir.string() +
                            "' && gmsh -2 ring.geo -format msh41 -o ring.msh >gmsh.log 2>&1")
                               .c_str()),
@@ -97,7 +94,8 @@ TEST(Solve, GivesImportAndExportsDisplacementsOnTheExampleMesh) {
     // Straight from the mesh the nodes keep the mesh's order; the largest movement is the same.
     double largestFromMesh = 0.0;
     for (const auto& row : readCsv(slurp(f.dir / "big.csv")))
-        largestFromMesh = std::max({largestFromMesh, std::fabs(row.at("ux")), std::fabs(row.at("uy"))});
+        largestFromMesh =
+            std::max({largestFromMesh, std::fabs(row.at("ux")), std::fabs(row.at("uy"))});
     EXPECT_NEAR(largestFromMesh, largest, 1e-5 * largest);
 }
 
@@ -149,7 +147,9 @@ TEST(Solve, VtksReaderSeesEveryArray) {
            "print(max(abs(d.GetComponent(i, 0)) for i in range(d.GetNumberOfTuples())))\n"
            "s = pd.GetArray('sigma_x')\n"
            "print(max(s.GetValue(i) for i in range(s.GetNumberOfTuples())))\n";
-    ASSERT_EQ(std::system(("cd '" + f.dir.string() + "' && " + python + " read.py >vtk.txt 2>&1").c_str()), 0)
+    ASSERT_EQ(std::system(
+                  ("cd '" + f.dir.string() + "' && " + python + " read.py >vtk.txt 2>&1").c_str()),
+              0)
         << slurp(f.dir / "vtk.txt");
     std::istringstream out(slurp(f.dir / "vtk.txt"));
     std::string counts, points, cells;
@@ -159,9 +159,9 @@ TEST(Solve, VtksReaderSeesEveryArray) {
     double displacement = 0, stress = 0;
     out >> displacement >> stress;
     EXPECT_NE(counts.find(' '), std::string::npos);
-    for (const char* name : {"displacement", "reaction", "load", "node", "sigma_x", "sigma_y",
-                             "sigma_z", "tau_xy", "sigma_1", "sigma_2", "sigma_3", "tau_max",
-                             "von_mises"})
+    for (const char* name :
+         {"displacement", "reaction", "load", "node", "sigma_x", "sigma_y", "sigma_z", "tau_xy",
+          "sigma_1", "sigma_2", "sigma_3", "tau_max", "von_mises"})
         EXPECT_NE((" " + points + " ").find(std::string(" ") + name + " "), std::string::npos)
             << name << " in " << points;
     for (const char* name : {"element", "material", "sigma_x", "axial_force", "error"})
@@ -193,35 +193,40 @@ std::vector<Cycle> cyclesOf(const std::string& err) {
 }
 
 TEST(Solve, AdaptsAGeometryUntilTheEstimateReachesTheTarget) {
-    STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"), "gmsh is not installed (scripts/deps.sh test installs it)");
+    STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"),
+                      "gmsh is not installed (scripts/deps.sh test installs it)");
     CliFolder f("solve_adapt");
     fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole_mesh.geo",
                   f.dir / "plate.geo");
     const std::string options =
         " --material 200000,0.3 --thickness 1 --fix left=x --fix bottom=y --pressure right=-1";
-    const CliRun r = f.run("solve plate.geo plate.csv --adapt 0.5% --quiet" + options);
+    const CliRun r = f.run("solve plate.geo plate.csv --adapt 0.5%" + options);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto cycles = cyclesOf(r.err);
     ASSERT_GE(cycles.size(), 2u) << r.err;
     EXPECT_GT(cycles.front().percent, 0.5);
     EXPECT_LE(cycles.back().percent, 0.5);
-    EXPECT_EQ(readCsv(slurp(f.dir / "plate.csv")).size(), static_cast<std::size_t>(cycles.back().nodes));
+    EXPECT_EQ(readCsv(slurp(f.dir / "plate.csv")).size(),
+              static_cast<std::size_t>(cycles.back().nodes));
     // Uniform refinement to the same estimate needs more nodes.
     for (double scale = 0.5;; scale /= 2) {
         ASSERT_GT(scale, 0.01);
-        ASSERT_EQ(std::system(("cd '" + f.dir.string() + "' && gmsh -2 plate.geo -format msh41 "
-                               "-clscale " + std::to_string(scale) + " -o uniform.msh >gmsh.log 2>&1")
+        ASSERT_EQ(std::system(("cd '" + f.dir.string() +
+                               "' && gmsh -2 plate.geo -format msh41 "
+                               "-clscale " +
+                               std::to_string(scale) + " -o uniform.msh >gmsh.log 2>&1")
                                   .c_str()),
                   0);
         const CliRun u = f.run("solve uniform.msh uniform.csv" + options);
         ASSERT_EQ(u.status, 0) << u.err;
         const std::string figure = u.err.substr(u.err.find("discretisation error ") + 21);
         if (std::stod(figure) > 0.5) continue;
-        EXPECT_LT(cycles.back().nodes, static_cast<int>(readCsv(slurp(f.dir / "uniform.csv")).size()));
+        EXPECT_LT(cycles.back().nodes,
+                  static_cast<int>(readCsv(slurp(f.dir / "uniform.csv")).size()));
         break;
     }
-    // Only a geometry can be meshed again.
-    EXPECT_EQ(f.run("solve uniform.msh again.csv --adapt 1" + options).status, 1);
+    // Only a geometry can be meshed again: the option does not apply to a mesh.
+    EXPECT_EQ(f.run("solve uniform.msh again.csv --adapt 1" + options).status, 2);
 }
 
 } // namespace
