@@ -5,10 +5,10 @@
 // largest displacement; the reaction at every restrained node and the balance of reactions
 // against loads; von Mises stress as filled bands with the extremes of every stress component
 // or, for rods, every rod's axial force and stress and the rods coloured by it. Long tables
-// continue on further pages and every page says "page N of M". Text is black and every band
-// limit is written, so the report reads when printed in black and white. The PDF is written
-// beside OUT and renamed into place. Exit 0 on success, 1 with a message when the model cannot
-// be read or analysed or the PDF cannot be written, 2 for a wrong command line.
+// continue on further pages and every page says "page N of M". Text is black and the colour
+// bars are marked at round values, so the report reads when printed in black and white. The PDF is
+// written beside OUT and renamed into place. Exit 0 on success, 1 with a message when the model
+// cannot be read or analysed or the PDF cannot be written, 2 for a wrong command line.
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
@@ -451,7 +451,7 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
     page.picture(kPictureWidthMm, drawModel);
     const double magnification = ui::autoDeflectionScale();
     const QString magnified =
-        "Displacements magnified " + q(display::significantText(magnification, 3)) + " times";
+        "Displacements magnified " + q(display::roundedText(magnification, 3)) + " times";
     page.heading("Deformed shape", 11, kPictureMm);
     page.picture(
         kPictureWidthMm, [magnification] { drawDeformed(magnification); }, magnified);
@@ -483,10 +483,8 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
                  balance(f.reactionY, f.loadY)}},
                {0, 24, 60, 96, 136});
     page.text("Relative: |reactions + loads| of the direction divided by the largest of the total "
-              "size of all loads",
-              8.5);
-    page.text("and the size of the reactions in x or in y (" + sumText(scale) +
-                  "); near 1e-15 for a sound solution.",
+              "size of all loads and the size of the reactions in x or in y (" +
+                  sumText(scale) + "); near 1e-15 for a sound solution.",
               8.5);
     page.gap(2);
     page.heading("Analysis messages", 11);
@@ -499,9 +497,10 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
             // The bands of a model of rods alone: each rod in the colour of its axial force.
             page.heading("Rods: axial force", 11, kPictureMm);
             page.picture(kPictureWidthMm, drawBands);
-            page.text("Each rod in the colour of its axial force (tension positive); every band "
-                      "limit is written on the colour bar.",
-                      8.5);
+            page.text(
+                "Each rod in the colour of its axial force (tension positive); the colour bar "
+                "is marked at round values.",
+                8.5);
             page.gap(2);
         }
         page.heading("Axial force and stress of every rod" + in, 11);
@@ -521,12 +520,10 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
     if (!f.stresses.empty()) {
         page.newPage();
         page.heading("Stress: von Mises, averaged at the nodes" + in, 11);
-        page.text("Filled bands on the undeformed mesh. The limit of every band is written on "
-                  "the colour bar,",
+        page.text("Filled bands on the undeformed mesh; the colour bar is marked at round values, "
+                  "and the nodes of the smallest and the largest value are marked with their "
+                  "values.",
                   8.5);
-        page.text(
-            "and the nodes of the smallest and the largest value are marked with their values.",
-            8.5);
         page.picture(kPictureWidthMm, drawBands);
         page.heading("Extremes of the averaged nodal stresses" + in, 11);
         std::vector<std::vector<QString>> rows = {
@@ -554,13 +551,10 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
                       e.percent, e.largest + 1, e.relative(static_cast<std::size_t>(e.largest)));
         page.text(text);
         page.text("The difference between each element's stresses and the stresses recovered by "
-                  "patches around its corners,",
-                  8.5);
-        page.text("in the energy norm, over the energy of the solution. Each element below in the "
-                  "colour of its error",
-                  8.5);
-        page.text("over that mean; the element of the largest error is marked. Refine the mesh "
-                  "where the colours are light.",
+                  "patches around its corners, in the energy norm, over the energy of the "
+                  "solution. Each element below in the colour of its error over that mean (the "
+                  "colour bar's \"error / mean\"); the element of the largest error is marked. "
+                  "Refine the mesh where the colours are light.",
                   8.5);
         page.picture(kPictureWidthMm, drawError);
     }
@@ -664,6 +658,7 @@ int runReport(const std::vector<std::string>& args) {
     context.model = files[0];
     context.out = files[1];
     context.units = units;
+    display::colourBarUnits = units.toStdString();
     context.description = modelDescription(files[0]);
     context.date = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm");
     std::string message;

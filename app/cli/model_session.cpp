@@ -26,6 +26,9 @@ struct NullBuffer : std::streambuf {
     int overflow(int c) override { return c; }
 };
 
+// Above this many nodes the node and element numbers would bury the bands.
+constexpr int kNumberedNodesOverBands = 500;
+
 // Whether the model read is drawn with its node and element numbers.
 bool drawNumbers = true;
 
@@ -100,8 +103,8 @@ bool openModelView(platform::HeadlessHost& host, const ViewRequest& request, con
         return false;
     }
     if (request.autoScale) model::ANALYSIS.DEF_SCALE = ui::autoDeflectionScale();
-    const std::string magnified = "Displacements magnified " +
-                                  display::significantText(model::ANALYSIS.DEF_SCALE, 3) + " times";
+    const std::string magnified =
+        "Displacements magnified " + display::roundedText(model::ANALYSIS.DEF_SCALE, 3) + " times";
     // A magnification the batch tool chose, or one asked for over bands, is written in the
     // picture; the view Calculate shows keeps its picture, and the magnification is noted.
     if (request.sayScale && (request.autoScale || (request.bands && request.scale)))
@@ -110,6 +113,13 @@ bool openModelView(platform::HeadlessHost& host, const ViewRequest& request, con
         note(command, magnified + " in the picture");
     // A scale asked for is seen: over bands too, the deformed outline is drawn.
     display::deformedOverBands = request.scale || request.autoScale;
+    if (request.bands && request.numbers &&
+        model::DATA2.NCONT(model::TOTNOD) > kNumberedNodesOverBands) {
+        // Numbers by the thousand would bury the bands.
+        model::ANALYSIS.IDRAW_NN = model::ANALYSIS.IDRAW_EN = 0;
+        note(command, "numbers left out over the bands of more than " +
+                          std::to_string(kNumberedNodesOverBands) + " nodes");
+    }
     if (request.bands) {
         // As the display options do: the bands' colour bar takes a strip, so the view refits.
         model::CONTOUR_PLOT.filledBands = 1;

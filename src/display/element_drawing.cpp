@@ -204,7 +204,7 @@ void DRAW_ELEMENTS() {
     for (int pass = 1; pass <= npass; ++pass) {
         double VALID = 0.0, SHR = ANALYSIS.IDRAW_SH != 0 ? 0.9 : 1.0;
         if (pass == 2) {
-            graphics::COLOUR(kDeformedColour);
+            graphics::COLOUR(bands ? kDeformedOnBandsColour : kDeformedColour);
             VALID = ANALYSIS.DEF_SCALE;
             SHR = 1.0;
             const float STEP =

@@ -14,6 +14,8 @@ inline constexpr int kTitleColour = 1, kNodeColour = 4, kSelectedColour = 2, kEl
                      kDeformedColour = 4, kRestColour = 2, kLoadColour = 5, kBackgroundColour = 15;
 // The mesh over filled bands: grey shows on the darkest and the lightest band alike.
 inline constexpr int kMeshOnBandsColour = 7;
+// The deformed outline over bands: black, apart from every colour of the bands.
+inline constexpr int kDeformedOnBandsColour = 0;
 // Arrow length as a fraction of the visible width.
 inline constexpr float kArrowSize = 0.035f;
 

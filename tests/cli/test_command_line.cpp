@@ -34,6 +34,11 @@ struct Command {
     bool qt;             // draws through Qt
 };
 
+// A failing case names its command, not its bytes.
+void PrintTo(const Command& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string filled(std::string args, const std::string& in, const std::string& out) {
     for (const auto& [key, value] : {std::pair{"{IN}", in}, std::pair{"{OUT}", out}})
         for (std::size_t at; (at = args.find(key)) != std::string::npos;)
