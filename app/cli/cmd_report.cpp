@@ -35,6 +35,7 @@
 #include "common/version.h"
 #include "display/bands.h"
 #include "display/contours.h"
+#include "display/load_labels.h"
 #include "display/model_view.h"
 #include "graphics/host.h"
 #include "model/store.h"
@@ -330,13 +331,15 @@ struct ReportContext {
     QString date;
 };
 
-// The view after Open (no results shown), with numbers only while they can be read.
+// The view after Open (no results shown), with numbers only while they can be read, and the
+// loads' values at their arrows where they fit.
 void drawModel() {
     auto& a = model::ANALYSIS;
     const auto kept = std::make_tuple(a.IVALID, a.IDRAW_NN, a.IDRAW_EN);
     a.IVALID = 0;
     if (model::DATA2.NCONT(model::TOTNOD) > kNumberedNodes) a.IDRAW_NN = a.IDRAW_EN = 0;
     display::fitAndDraw();
+    display::drawLoadValues();
     std::tie(a.IVALID, a.IDRAW_NN, a.IDRAW_EN) = kept;
 }
 
@@ -449,6 +452,7 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
 
     page.heading("The model", 11, kPictureMm);
     page.picture(kPictureWidthMm, drawModel);
+    page.text("Each load arrow carries its value where the value fits beside it.", 8.5);
     const double magnification = ui::autoDeflectionScale();
     const QString magnified =
         "Displacements magnified " + q(display::roundedText(magnification, 3)) + " times";
@@ -537,8 +541,9 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
         page.text("Values as the listing's averaged nodal stresses print them: two decimals, or "
                   "four significant digits where two decimals would lose the value.",
                   8.5);
-        page.text("Max Shear is the listing's, with its sign; the exports' tau_max is its size "
-                  "(the magnitude).",
+        page.text("Max Shear is the listing's: (smallest - largest principal stress) / 2, never "
+                  "positive, so its largest size is in the Smallest column; the exports' tau_max "
+                  "is the same size without the sign.",
                   8.5);
     }
     if (const analysis::ErrorEstimate& e = analysis::lastErrorEstimate; e.largest >= 0) {
