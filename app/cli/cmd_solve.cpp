@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <regex>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -61,6 +62,8 @@ struct Session {
     }
 };
 
+std::string withTags(const std::string& text, const exchange::MeshModel& m);
+
 // Reads a mesh or a model file into MODEL; false after a message on stderr.
 bool readModel(const std::string& file, Session& s, exchange::MeshModel& model) {
     if (hasExtension(file, ".fei")) {
@@ -102,7 +105,7 @@ bool readModel(const std::string& file, Session& s, exchange::MeshModel& model) 
                 " elements, " + std::to_string(imported.restraints) + " restraints, " +
                 std::to_string(imported.loads) + " loads");
     for (const std::string& text : imported.notes)
-        note("solve", "note: " + text);
+        note("solve", "note: " + withTags(text, model));
     return true;
 }
 
@@ -118,25 +121,43 @@ std::string percentText(double percent, double target) {
     }
 }
 
+void analyseModel(const exchange::MeshModel& model, Session& s, analysis::BigResults& results);
+
+// TEXT with the mesh file's tag after every "element N" and "node N" of the model, so that a
+// message names what the user finds in the mesh; unchanged for a model file, which has none.
+std::string withTags(const std::string& text, const exchange::MeshModel& m) {
+    static const std::regex item(R"(\b([Ee]lement|[Nn]ode) (\d+)\b)");
+    std::string out;
+    auto at = text.cbegin();
+    for (std::sregex_iterator it(text.begin(), text.end(), item), end; it != end; ++it) {
+        const std::smatch& match = *it;
+        out.append(at, match[0].first);
+        out += match[0].str();
+        const bool element = std::tolower(static_cast<unsigned char>(match[1].str()[0])) == 'e';
+        const std::vector<long>& tags = element ? m.elementTags : m.nodeTags;
+        const long k = std::stol(match[2].str());
+        if (k >= 1 && static_cast<std::size_t>(k) <= tags.size())
+            out +=
+                " (tag " + std::to_string(tags[static_cast<std::size_t>(k - 1)]) + " in the mesh)";
+        at = match[0].second;
+    }
+    out.append(at, text.cend());
+    return out;
+}
+
 void analyse(const exchange::MeshModel& model, Session& s, analysis::BigResults& results) {
     results = analysis::BigResults{};
-    analysis::analyseBig(model.model, results, [&](const char* phase, double seconds) {
-        s.clock.lap();
-        std::string detail;
-        // The factor's size and work, which the ordering decides.
-        if (std::string(phase) == "factorise" && results.factor.factorEntries > 0.0) {
-            char figures[64];
-            std::snprintf(figures, sizeof figures, "%.3g entries, %.3g flops",
-                          results.factor.factorEntries, results.factor.flops);
-            detail = figures;
-        }
-        s.phase(phase, seconds, detail);
-    });
+    try {
+        analyseModel(model, s, results);
+    } catch (const CommandStop& stop) {
+        throw CommandStop(withTags(stop.what(), model));
+    }
     if (quietRun) return;
     if (!results.warnings.empty()) {
         std::fprintf(stderr, "strakel-cli solve: %zu warnings:\n", results.warnings.size());
         for (std::size_t k = 0; k < results.warnings.size() && k < 20; ++k)
-            std::fprintf(stderr, "strakel-cli solve: warning: %s\n", results.warnings[k].c_str());
+            std::fprintf(stderr, "strakel-cli solve: warning: %s\n",
+                         withTags(results.warnings[k], model).c_str());
         if (results.warnings.size() > 20)
             std::fprintf(stderr, "strakel-cli solve: %zu more warnings\n",
                          results.warnings.size() - 20);
@@ -152,7 +173,29 @@ void analyse(const exchange::MeshModel& model, Session& s, analysis::BigResults&
                  "(energy of the residual; %s)\n",
                  a.estimatedError,
                  a.refined ? "after one step of refinement" : "no refinement needed");
-    printErrorEstimate("solve", results.error);
+    if (const auto& e = results.error; e.largest >= 0) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "estimated discretisation error %.2g %% (energy norm); largest in "
+                      "element %d",
+                      e.percent, e.largest + 1);
+        note("solve", withTags(line, model));
+    }
+}
+
+void analyseModel(const exchange::MeshModel& model, Session& s, analysis::BigResults& results) {
+    analysis::analyseBig(model.model, results, [&](const char* phase, double seconds) {
+        s.clock.lap();
+        std::string detail;
+        // The factor's size and work, which the ordering decides.
+        if (std::string(phase) == "factorise" && results.factor.factorEntries > 0.0) {
+            char figures[64];
+            std::snprintf(figures, sizeof figures, "%.3g entries, %.3g flops",
+                          results.factor.factorEntries, results.factor.flops);
+            detail = figures;
+        }
+        s.phase(phase, seconds, detail);
+    });
 }
 
 struct CycleOptions {

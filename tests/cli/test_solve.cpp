@@ -4,6 +4,7 @@
 #include "cli_harness.h"
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -124,6 +125,63 @@ TEST(Solve, RefusalsNameThePlaceAndLeaveNoFile) {
     const CliRun usage = f.run("solve");
     EXPECT_EQ(usage.status, 0);
     EXPECT_NE(usage.out.find("--pressure GROUP=P"), std::string::npos);
+}
+
+// Messages and outputs speak the mesh file's numbering: the folded quadrilateral is element 2
+// of the model but 384 in the file (element 7 there is a line), and every node keeps its tag.
+TEST(Solve, MessagesAndOutputsNameTheMeshFilesTags) {
+    CliFolder f("solve_tags");
+    const fs::path data = fs::path(STRAKEL_TEST_DATA) / "solve";
+    fs::copy_file(data / "folded.msh", f.dir / "folded.msh");
+    fs::copy_file(data / "sound.msh", f.dir / "sound.msh");
+    const std::string options = " --material 1000,0.3 --thickness 1 --force left=1,1";
+    const CliRun folded = f.run("solve folded.msh out.csv --fix left=xy" + options);
+    EXPECT_EQ(folded.status, 1);
+    EXPECT_NE(folded.err.find("Element 2 (tag 384 in the mesh): its nodes are out of order"),
+              std::string::npos)
+        << folded.err;
+    // Held along x only, the plate slides along y at the nodes of the loaded edge.
+    const CliRun mechanism = f.run("solve sound.msh out.csv --fix left=x" + options);
+    EXPECT_EQ(mechanism.status, 1);
+    EXPECT_NE(mechanism.err.find(" (tag 1"), std::string::npos) << mechanism.err;
+
+    const CliRun sound = f.run("solve sound.msh out.csv --fix left=xy" + options);
+    ASSERT_EQ(sound.status, 0) << sound.err;
+    std::vector<double> tags;
+    for (const auto& row : readCsv(slurp(f.dir / "out.csv")))
+        tags.push_back(row.at("tag"));
+    EXPECT_EQ(tags, (std::vector<double>{11, 12, 13, 14, 15, 16}));
+}
+
+// gmsh missing from the search path is said as such; one that never returns is stopped after
+// --gmsh-timeout and its temporary folder removed.
+TEST(Solve, SaysWhenGmshIsMissingAndStopsOneThatNeverReturns) {
+    CliFolder f("solve_gmsh");
+    std::ofstream(f.dir / "plate.geo") << "Point(1) = {0, 0, 0};\n";
+    const std::string options = " --material 1000,0.3 --thickness 1 --fix left=xy";
+    fs::create_directory(f.dir / "bin");
+    fs::create_directory(f.dir / "tmp");
+    // The tool with only the folder's bin on the search path and its temporary folder in tmp.
+    auto solve = [&](const std::string& extra) {
+        const std::string cmd = "cd '" + f.dir.string() +
+                                "' && TMPDIR=\"$PWD/tmp\" PATH=\"$PWD/bin\" '" +
+                                testsupport::binaryDir() + "/strakel-cli' solve plate.geo out.csv" +
+                                options + extra + " 2>stderr.txt";
+        const int raw = std::system(cmd.c_str());
+        return std::pair{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(f.dir / "stderr.txt")};
+    };
+    const auto [missing, missingSays] = solve("");
+    EXPECT_EQ(missing, 1);
+    EXPECT_NE(missingSays.find("gmsh is not on the search path"), std::string::npos) << missingSays;
+
+    // A gmsh that sleeps for a minute.
+    std::ofstream(f.dir / "bin" / "gmsh") << "#!/bin/sh\nexec /bin/sleep 60\n";
+    fs::permissions(f.dir / "bin" / "gmsh", fs::perms::owner_all);
+    const auto [hung, hungSays] = solve(" --gmsh-timeout 0.5");
+    EXPECT_EQ(hung, 1);
+    EXPECT_NE(hungSays.find("after 0.5 s and was stopped"), std::string::npos) << hungSays;
+    EXPECT_TRUE(fs::is_empty(f.dir / "tmp")) << "the temporary folder is removed";
+    EXPECT_FALSE(fs::exists(f.dir / "out.csv"));
 }
 
 TEST(Solve, VtksReaderSeesEveryArray) {
