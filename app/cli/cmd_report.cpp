@@ -181,6 +181,12 @@ class Page {
             QFont f = reportFont();
             f.setPixelSize(22);
             p.setFont(f);
+            // On a white ground, so that it reads over a dense mesh.
+            const QRectF ground = QFontMetricsF(f, p.device())
+                                      .boundingRect(note)
+                                      .translated(12, kPictureHeight - 14)
+                                      .adjusted(-4, -2, 4, 2);
+            p.fillRect(ground, Qt::white);
             p.setPen(Qt::black);
             p.drawText(QPointF(12, kPictureHeight - 14), note);
         });
@@ -335,12 +341,14 @@ struct ReportContext {
 // loads' values at their arrows where they fit.
 void drawModel() {
     auto& a = model::ANALYSIS;
-    const auto kept = std::make_tuple(a.IVALID, a.IDRAW_NN, a.IDRAW_EN);
+    const auto kept = std::make_tuple(a.IVALID, a.IDRAW_NN, a.IDRAW_EN, a.IDRAW_NM);
     a.IVALID = 0;
-    if (model::DATA2.NCONT(model::TOTNOD) > kNumberedNodes) a.IDRAW_NN = a.IDRAW_EN = 0;
+    // Markers of thousands of nodes would blacken the mesh as their numbers would bury it.
+    if (model::DATA2.NCONT(model::TOTNOD) > kNumberedNodes)
+        a.IDRAW_NN = a.IDRAW_EN = a.IDRAW_NM = 0;
     display::fitAndDraw();
     display::drawLoadValues();
-    std::tie(a.IVALID, a.IDRAW_NN, a.IDRAW_EN) = kept;
+    std::tie(a.IVALID, a.IDRAW_NN, a.IDRAW_EN, a.IDRAW_NM) = kept;
 }
 
 // The deformed shape over the undeformed mesh at the given magnification, without numbers.
@@ -524,7 +532,9 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
     if (!f.stresses.empty()) {
         page.newPage();
         page.heading("Stress: von Mises, averaged at the nodes" + in, 11);
-        page.text("Filled bands on the undeformed mesh; the colour bar is marked at round values, "
+        page.text("Filled bands on the undeformed mesh, whose lines are drawn light and left out "
+                  "around elements too small to show between them; the colour bar is marked at "
+                  "round values, "
                   "and the nodes of the smallest and the largest value are marked with their "
                   "values.",
                   8.5);
@@ -664,6 +674,8 @@ int runReport(const std::vector<std::string>& args) {
     context.out = files[1];
     context.units = units;
     display::colourBarUnits = units.toStdString();
+    // The pictures are vector drawings, printed finer than their units.
+    display::meshOnBandsPixels = 0.0f;
     context.description = modelDescription(files[0]);
     context.date = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm");
     std::string message;

@@ -256,15 +256,20 @@ std::vector<std::string> textLines(const std::string& text, std::size_t characte
     return lines;
 }
 
+// A legend entry's swatch in a true colour: a thin strip (a line of the mesh) or a block.
+constexpr int kThinSwatch = -2, kBlockSwatch = -1;
+
 // A short stroke of colour ICOL, or a swatch of true colour RGB when ICOL < 0, with its name:
 // one entry of the legend under the bar.
 void legendEntry(float x, float y, const std::string& name, int ICOL, std::uint32_t rgb,
                  const PaperSizes& p) {
-    const float length = 3.0f * p.XWIDP;
+    const float length = 3.0f * p.XWIDP, mid = y + 0.5f * p.YHGTP;
     if (ICOL >= 0) {
         graphics::COLOUR(ICOL);
-        graphics::MOVTO2(x, y + 0.5f * p.YHGTP);
-        graphics::LINTO2(x + length, y + 0.5f * p.YHGTP);
+        graphics::MOVTO2(x, mid);
+        graphics::LINTO2(x + length, mid);
+    } else if (ICOL == kThinSwatch) {
+        fillRectangle(x, mid - 0.1f * p.YHGTP, x + length, mid + 0.1f * p.YHGTP, rgb);
     } else {
         fillRectangle(x, y, x + length, y + p.YHGTP, rgb);
     }
@@ -307,11 +312,11 @@ void drawColourBar(const BandScale& s, const std::string& heading, bool spread, 
         std::uint32_t rgb;
     };
     std::vector<Entry> legend;
-    if (!rods) legend.push_back({"undeformed", kMeshOnBandsColour, 0});
+    if (!rods) legend.push_back({"undeformed", kThinSwatch, kMeshOnBandsRgb});
     if (deformedOutlineShown()) legend.push_back({"deformed", kDeformedOnBandsColour, 0});
     if (rods && s.high > s.low) {
-        if (s.high > 0.0) legend.push_back({"tension", -1, s.colour(s.bands)});
-        if (s.low < 0.0) legend.push_back({"compression", -1, s.colour(1)});
+        if (s.high > 0.0) legend.push_back({"tension", kBlockSwatch, s.colour(s.bands)});
+        if (s.low < 0.0) legend.push_back({"compression", kBlockSwatch, s.colour(1)});
     }
     const float entry = 1.6f * p.YHGTP;
     const float bottom = p.RYP1 + 0.05f * H + entry * static_cast<float>(legend.size());

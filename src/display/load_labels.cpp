@@ -64,6 +64,9 @@ int drawLoadValues() {
         if (box.x1 < s.RX1 || box.x2 > s.RX2 || box.y1 < s.RY1 || box.y2 > s.RY2) continue;
         if (std::any_of(written.begin(), written.end(), [&](const Box& b) { return b.meets(box); }))
             continue;
+        // On a white ground, so that it reads over the mesh.
+        fillWorldRectangle(box.x1, box.y1, box.x2, box.y2, 0xFFFFFF);
+        graphics::COLOUR(kLoadColour);
         plotLegibleText(text, tx, ty, w, h);
         written.push_back(box);
         ++count;
