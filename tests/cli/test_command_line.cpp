@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,32 @@ TEST(CommandLineOptions, TheProgramSaysItsVersionWithoutACommand) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, std::string("strakel-cli ") + strakel::programVersion() + "\n");
     EXPECT_FALSE(fs::exists(f.dir / "pmain.log"));
+}
+
+} // namespace
+
+namespace {
+
+// A model the analysis refuses: render and report write no listing, so they point to the
+// command that writes one instead of to "the listing".
+TEST(CommandLineOptions, ARefusedModelPointsToWhereTheReasonsAre) {
+    CliFolder f("refused_model");
+    // The truss on one pin: free to turn about it.
+    std::string model = slurp(kExamples / "truss.fei");
+    model.replace(model.find("    5    2       0.000000\n"), 26, "");
+    std::ofstream(f.dir / "loose.fei") << model;
+    std::vector<std::string> runs = {"render loose.fei out.png --analyse"};
+    if (STRAKEL_WITH_QT) runs.push_back("report loose.fei out.pdf");
+    for (const std::string& args : runs) {
+        SCOPED_TRACE(args);
+        const CliRun r = f.run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.find("See the listing"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("`strakel-cli analyse loose.fei` writes the listing"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_FALSE(fs::exists(f.dir / "loose.lis"));
+    }
 }
 
 } // namespace
