@@ -48,22 +48,38 @@ int drawLoadValues() {
         const auto y = static_cast<float>(DATA1.COORD(n, 2));
         const std::string text = roundedText(value, 4);
         const float length = 1.5f * w * static_cast<float>(text.size() - 1) + w;
-        // The arrow's head is at the node and its tail a length L against its sense.
+        // The arrow's head is at the node and its tail a length L against its sense: the value
+        // goes beyond the tail, or else beside the shaft.
         const float sense = value < 0.0 ? -1.0f : 1.0f;
-        float tx = 0, ty = 0;
+        std::vector<std::pair<float, float>> places;
         if (dir == 1) {
             const float tail = x - sense * L;
-            tx = sense > 0 ? tail - 0.5f * w - length : tail + 0.5f * w;
-            ty = y - 0.5f * h;
+            places.push_back(
+                {sense > 0 ? tail - 0.5f * w - length : tail + 0.5f * w, y - 0.5f * h});
+            const float shaft = std::min(x, tail);
+            places.push_back({shaft, y + 0.4f * h});
+            places.push_back({shaft, y - 1.4f * h});
         } else {
             const float tail = y - sense * L;
-            tx = x + 0.5f * w;
-            ty = sense > 0 ? tail - 0.2f * h - h : tail + 0.2f * h;
+            places.push_back({x + 0.5f * w, sense > 0 ? tail - 1.2f * h : tail + 0.2f * h});
+            const float shaft = 0.5f * (y + tail) - 0.5f * h;
+            places.push_back({x + 0.8f * w, shaft});
+            places.push_back({x - 0.8f * w - length, shaft});
         }
-        const Box box{tx - 0.2f * w, ty - 0.2f * h, tx + length + 0.2f * w, ty + 1.2f * h};
-        if (box.x1 < s.RX1 || box.x2 > s.RX2 || box.y1 < s.RY1 || box.y2 > s.RY2) continue;
-        if (std::any_of(written.begin(), written.end(), [&](const Box& b) { return b.meets(box); }))
-            continue;
+        auto boxAt = [&](float tx, float ty) {
+            return Box{tx - 0.2f * w, ty - 0.2f * h, tx + length + 0.2f * w, ty + 1.2f * h};
+        };
+        auto fits = [&](const Box& b) {
+            return b.x1 >= s.RX1 && b.x2 <= s.RX2 && b.y1 >= s.RY1 && b.y2 <= s.RY2 &&
+                   std::none_of(written.begin(), written.end(),
+                                [&](const Box& o) { return o.meets(b); });
+        };
+        const auto place = std::find_if(places.begin(), places.end(), [&](const auto& p) {
+            return fits(boxAt(p.first, p.second));
+        });
+        if (place == places.end()) continue;
+        const float tx = place->first, ty = place->second;
+        const Box box = boxAt(tx, ty);
         // On a white ground, so that it reads over the mesh.
         fillWorldRectangle(box.x1, box.y1, box.x2, box.y2, 0xFFFFFF);
         graphics::COLOUR(kLoadColour);

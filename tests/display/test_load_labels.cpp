@@ -44,7 +44,7 @@ TEST_F(LoadLabelsTest, EachLoadedFreedomGetsOneLabelWhereItFits) {
         {"both directions of a node", 2, 10.0, {{2, 1, 5.0}, {2, 2, -10.0}}, 2},
         {"two rows on one freedom", 2, 10.0, {{2, 2, -10.0}, {2, 2, -20.0}}, 1},
         {"a zero load", 2, 10.0, {{2, 2, 0.0}}, 0},
-        {"loads too close to label", 40, 0.01, {}, 0},
+        {"loads too close to label", model::kMaxLoads, 0.01, {}, 0},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
