@@ -250,6 +250,26 @@ std::vector<Cycle> cyclesOf(const std::string& err) {
     return cycles;
 }
 
+// A cycle that ends short of the target says so in the singular, with the estimate and the
+// target in digits that tell them apart.
+TEST(Solve, TheLastCycleSaysHowFarTheEstimateIsFromTheTarget) {
+    STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"),
+                      "gmsh is not installed (scripts/deps.sh test installs it)");
+    CliFolder f("solve_cycle");
+    fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole_mesh.geo",
+                  f.dir / "plate.geo");
+    const CliRun r = f.run("solve plate.geo plate.csv --adapt 0.01 --max-cycles 1 --material "
+                           "200000,0.3 --thickness 1 --fix left=x --fix bottom=y "
+                           "--pressure right=-1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("(target 0.01 %), "), std::string::npos) << r.err;
+    const auto still = r.err.find("warning: the estimated error is still ");
+    ASSERT_NE(still, std::string::npos) << r.err;
+    const std::string rest = r.err.substr(still + 38);
+    EXPECT_NE(rest.substr(0, rest.find(" %")), "0.01") << r.err;
+    EXPECT_NE(rest.find(" % after 1 cycle (target 0.01 %)"), std::string::npos) << r.err;
+}
+
 TEST(Solve, AdaptsAGeometryUntilTheEstimateReachesTheTarget) {
     STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"),
                       "gmsh is not installed (scripts/deps.sh test installs it)");
