@@ -43,12 +43,13 @@ TEST_F(ExchangeCommands, ImportThenExportFromGeometryToResults) {
                   "--fix bottom=y --pressure right=-1"),
               0)
         << slurp("err.txt");
-    const std::string out = slurp("out.txt");
-    EXPECT_NE(out.find("bandwidth"), std::string::npos);
-    EXPECT_NE(out.find("curve groups: \"bottom\", \"right\", \"top\", \"left\", \"hole\""),
+    // What the import made of the mesh is noted on stderr; stdout says what was written.
+    const std::string notes = slurp("err.txt");
+    EXPECT_NE(notes.find("strakel-cli import: bandwidth"), std::string::npos);
+    EXPECT_NE(notes.find("curve groups: \"bottom\", \"right\", \"top\", \"left\", \"hole\""),
               std::string::npos)
-        << out;
-    EXPECT_EQ(slurp("err.txt"), "");
+        << notes;
+    EXPECT_EQ(slurp("out.txt"), "wrote plate.fei\n");
     ASSERT_EQ(run("export plate.fei plate.vtu"), 0) << slurp("err.txt");
     const std::string vtu = slurp("plate.vtu");
     EXPECT_EQ(vtu.rfind("<?xml", 0), 0u);
