@@ -213,14 +213,14 @@ namespace {
 // A model the analysis refuses: render and report write no listing, so they point to the
 // command that writes one instead of to "the listing".
 TEST(CommandLineOptions, ARefusedModelPointsToWhereTheReasonsAre) {
+    if (!STRAKEL_WITH_QT) GTEST_SKIP() << "render and report draw through Qt";
     CliFolder f("refused_model");
     // The truss on one pin: free to turn about it.
     std::string model = slurp(kExamples / "truss.fei");
     model.replace(model.find("    5    2       0.000000\n"), 26, "");
     std::ofstream(f.dir / "loose.fei") << model;
-    std::vector<std::string> runs = {"render loose.fei out.png --analyse"};
-    if (STRAKEL_WITH_QT) runs.push_back("report loose.fei out.pdf");
-    for (const std::string& args : runs) {
+    for (const std::string args :
+         {"render loose.fei out.png --analyse", "report loose.fei out.pdf"}) {
         SCOPED_TRACE(args);
         const CliRun r = f.run(args);
         EXPECT_EQ(r.status, 1);
