@@ -115,9 +115,11 @@ TEST_P(CommandLine, NamesAnUnknownOptionAndTakesOptionEqualsValue) {
     EXPECT_TRUE(fs::exists(folder.dir / c.output));
 }
 
-TEST_P(CommandLine, ComparesExtensionsInAnyCaseAndRefusesOnesItDoesNotWrite) {
+// The commands whose output's ending chooses what they write.
+class CommandWithExtensions : public CommandLine {};
+
+TEST_P(CommandWithExtensions, ComparesExtensionsInAnyCaseAndRefusesOnesItDoesNotWrite) {
     const Command& c = GetParam();
-    if (c.refused.empty()) GTEST_SKIP() << c.name << " writes any name";
     const fs::path dot = fs::path(c.output).extension();
     std::string upper = fs::path(c.output).stem().string() + dot.string();
     for (std::size_t k = upper.size() - dot.string().size(); k < upper.size(); ++k)
@@ -155,9 +157,11 @@ TEST_P(CommandLine, RefusesAnOutputThatIsItsInput) {
 
 // A folder that does not exist: the message names the user's file and the system's cause,
 // never the part file, and solve says so before it reads anything.
-TEST_P(CommandLine, NamesTheFileAndTheCauseWhenItCannotWrite) {
+// The commands told where to write (analyse writes beside its model).
+class CommandWithOutput : public CommandLine {};
+
+TEST_P(CommandWithOutput, NamesTheFileAndTheCauseWhenItCannotWrite) {
     const Command& c = GetParam();
-    if (std::string(c.name) == "analyse") GTEST_SKIP() << "writes beside its model";
     const std::string out = "nowhere/" + c.output;
     const CliRun r = run(c.input, out);
     EXPECT_EQ(r.status, 1);
@@ -167,8 +171,25 @@ TEST_P(CommandLine, NamesTheFileAndTheCauseWhenItCannotWrite) {
     EXPECT_EQ(r.err.find("read "), std::string::npos) << "checked before reading: " << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandLine, ::testing::ValuesIn(commands()),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::vector<Command> commandsWhere(bool (*keep)(const Command&)) {
+    std::vector<Command> kept;
+    for (const Command& c : commands())
+        if (keep(c)) kept.push_back(c);
+    return kept;
+}
+
+const auto commandName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandLine, ::testing::ValuesIn(commands()), commandName);
+INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandWithExtensions,
+                         ::testing::ValuesIn(commandsWhere([](const Command& c) {
+                             return !c.refused.empty();
+                         })),
+                         commandName);
+INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandWithOutput,
+                         ::testing::ValuesIn(commandsWhere([](const Command& c) {
+                             return std::string(c.name) != "analyse";
+                         })),
+                         commandName);
 
 // Options that do not apply are refused with a message, never ignored.
 TEST(CommandLineOptions, OptionsThatDoNotApplyAreRefused) {
