@@ -100,6 +100,8 @@ TEST_P(CommandLine, SaysWhatItWroteAndNothingUnderQuiet) {
     EXPECT_TRUE(fs::exists(folder.dir / c.output));
     EXPECT_EQ(quiet.out, "");
     EXPECT_EQ(quiet.err, "");
+    // The model reader's log belongs to the commands that read a model file.
+    EXPECT_EQ(fs::exists(folder.dir / "pmain.log"), fs::path(c.input).extension() == ".fei");
 }
 
 TEST_P(CommandLine, NamesAnUnknownOptionAndTakesOptionEqualsValue) {
