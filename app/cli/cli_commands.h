@@ -14,7 +14,40 @@ struct Command {
     const char* summary;
     const char* options; // one line for each option and argument, for --help
     int (*run)(const std::vector<std::string>& args);
+    // The command's options, blank-separated: those that stand alone and those that take a
+    // value (given as "--opt value" or "--opt=value"). Any other option is refused by name.
+    const char* flags = "";
+    const char* valued = "";
 };
+
+// Set by --quiet, which every command takes: only errors reach stderr, and the "wrote" lines
+// and notes are left out.
+inline bool quietRun = false;
+
+// Brings a command's arguments into one form before the command reads them: "--opt=value"
+// becomes "--opt" "value"; --quiet is taken out (it sets quietRun). Returns a refusal naming
+// the option when one is unknown to COMMAND or a flag is given a value; empty when all is well.
+std::string normaliseArguments(const Command& command, std::vector<std::string>& args);
+
+// A note or a line of progress on stderr, "strakel-cli COMMAND: TEXT", left out under --quiet.
+void note(const char* command, const std::string& text);
+
+// Whether PATH ends in EXTENSION (".fei"), in any case.
+bool hasExtension(const std::string& path, const char* extension);
+
+// Empty when OUTPUT is another file than INPUT; otherwise the refusal. The same file is found
+// through another path ("./x.fei", "../dir/x.fei") and through hard and symbolic links.
+std::string sameFileFault(const std::string& input, const std::string& output);
+
+// Empty when TARGET can be written (its part file can be made beside it, and TARGET is not a
+// folder); otherwise "cannot write TARGET: " and the cause the system gave.
+std::string writeFault(const std::string& target);
+
+// The cause the system gave for the last failed call, or "" when it gave none.
+std::string systemCause();
+
+// "cannot write TARGET" and, when the system gave one, ": " and its cause.
+std::string cannotWrite(const std::string& target);
 
 // Prints a command's usage, summary and options on standard output, for
 // `strakel-cli COMMAND --help` and `strakel-cli help COMMAND`.

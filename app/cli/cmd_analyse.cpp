@@ -23,6 +23,14 @@ int runAnalyse(const std::vector<std::string>& args) {
         std::fprintf(stderr, "strakel-cli analyse: %s\n", fault.c_str());
         return 1;
     }
+    // The listing goes beside the model under its name with the extension "lis": a model
+    // named so would be overwritten by its own listing.
+    const std::string listing = analysis::listingFileName(args[0]);
+    for (const std::string& fault : {sameFileFault(args[0], listing), writeFault(listing)})
+        if (!fault.empty()) {
+            std::fprintf(stderr, "strakel-cli analyse: %s\n", fault.c_str());
+            return 1;
+        }
     std::string message;
     model::FILES.STORE_FILE = args[0];
     if (model::READ_FILE(&message) != 1) {
@@ -39,6 +47,8 @@ int runAnalyse(const std::vector<std::string>& args) {
     }
     try {
         const analysis::AnalysisOutcome outcome = analysis::CALCULATE();
+        // The listing is written whatever the outcome; it holds the reasons of a refusal.
+        reportWritten(listing);
         switch (outcome.status) {
         case analysis::AnalysisStatus::VALID:
         case analysis::AnalysisStatus::WARNING:
@@ -49,6 +59,7 @@ int runAnalyse(const std::vector<std::string>& args) {
             return 1;
         }
     } catch (const CommandStop& stop) {
+        reportWritten(listing);
         std::fprintf(stderr, "strakel-cli analyse: %s\n", stop.what());
     }
     return 1;

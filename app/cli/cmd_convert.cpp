@@ -21,6 +21,11 @@ int runConvert(const std::vector<std::string>& args) {
             std::fprintf(stderr, "strakel-cli convert: %s\n", fault.c_str());
             return 1;
         }
+    for (const std::string& fault : {sameFileFault(args[0], args[1]), writeFault(args[1])})
+        if (!fault.empty()) {
+            std::fprintf(stderr, "strakel-cli convert: %s\n", fault.c_str());
+            return 1;
+        }
     std::string message;
     model::FILES.STORE_FILE = args[0];
     if (model::READ_FILE(&message) != 1) {

@@ -8,6 +8,7 @@
 #include "model/store.h"
 #include "model_session.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -23,19 +24,22 @@ int fail(const std::string& message) {
     return 1;
 }
 
-bool endsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 } // namespace
 
 int runExport(const std::vector<std::string>& args) {
-    if (args.size() != 2 || !(endsWith(args[1], ".vtu") || endsWith(args[1], ".csv"))) {
-        std::fputs("usage: strakel-cli export MODEL.fei OUT.vtu|OUT.csv\n", stderr);
+    constexpr const char* kUsage = "usage: strakel-cli export MODEL.fei OUT.vtu|OUT.csv\n";
+    if (args.size() != 2) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
-    if (const std::string fault = pathLengthFault(args[0], "model file"); !fault.empty())
-        return fail(fault);
+    if (!hasExtension(args[1], ".vtu") && !hasExtension(args[1], ".csv")) {
+        std::fprintf(stderr, "strakel-cli export: %s: the output must end in .vtu or .csv\n%s",
+                     args[1].c_str(), kUsage);
+        return 2;
+    }
+    for (const std::string& fault : {pathLengthFault(args[0], "model file"),
+                                     sameFileFault(args[0], args[1]), writeFault(args[1])})
+        if (!fault.empty()) return fail(fault);
     std::string message;
     model::FILES.STORE_FILE = args[0];
     if (model::READ_FILE(&message) != 1) return fail(message);
@@ -52,18 +56,19 @@ int runExport(const std::vector<std::string>& args) {
     } catch (const CommandStop& stop) {
         return fail(stop.what());
     }
-    const bool vtu = endsWith(args[1], ".vtu");
+    const bool vtu = hasExtension(args[1], ".vtu");
     const bool written = writeThroughPartFile(
         args[1],
         [&](const std::string& part, std::string& why) {
+            errno = 0;
             std::ofstream out(part, std::ios::binary);
-            if (!out) return why = "cannot write " + part, false;
+            if (!out) return why = cannotWrite(args[1]), false;
             if (vtu)
                 exchange::writeVtu(out);
             else
                 exchange::writeCsv(out);
             out.close();
-            return out ? true : (why = "cannot write " + part, false);
+            return out ? true : (why = cannotWrite(args[1]), false);
         },
         message);
     if (!written) return fail(message);

@@ -41,26 +41,29 @@ int runImport(const std::vector<std::string>& args) {
     exchange::ImportOptions options;
     if (!parseImportOptions("import", args, 2, options, kUsage)) return 2;
     // The model file's name has the window's length, so a model saved here opens there.
-    if (const std::string fault = pathLengthFault(args[1], "output file"); !fault.empty())
-        return fail(fault);
+    for (const std::string& fault : {pathLengthFault(args[1], "output file"),
+                                     sameFileFault(args[0], args[1]), writeFault(args[1])})
+        if (!fault.empty()) return fail(fault);
     exchange::GmshMesh mesh;
     std::string message;
     if (!exchange::readGmshMeshFile(args[0], mesh, message)) return fail(message);
     exchange::ImportReport report;
     if (!exchange::importMesh(mesh, options, report, message)) return fail(message);
     if (model::saveModelAs(args[1], &message) != 1) return fail(message);
-    std::printf("%d nodes, %d elements, %d restraints, %d loads\n", report.nodes, report.elements,
-                report.restraints, report.loads);
-    std::printf("bandwidth (largest node-number spread in an element): %d before renumbering, "
-                "%d after\n",
-                report.bandwidthBefore, report.bandwidthAfter);
+    // What the import made of the mesh: notes on stderr, as every command gives them.
+    note("import", std::to_string(report.nodes) + " nodes, " + std::to_string(report.elements) +
+                       " elements, " + std::to_string(report.restraints) + " restraints, " +
+                       std::to_string(report.loads) + " loads");
+    note("import", "bandwidth (largest node-number spread in an element): " +
+                       std::to_string(report.bandwidthBefore) + " before renumbering, " +
+                       std::to_string(report.bandwidthAfter) + " after");
     if (report.turned > 0)
-        std::printf("%d clockwise elements turned anticlockwise\n", report.turned);
-    std::printf("surface groups: %s\ncurve groups: %s\npoint groups: %s\n",
-                joined(report.surfaceGroups).c_str(), joined(report.curveGroups).c_str(),
-                joined(report.pointGroups).c_str());
-    for (const std::string& note : report.notes)
-        std::fprintf(stderr, "strakel-cli import: note: %s\n", note.c_str());
+        note("import", std::to_string(report.turned) + " clockwise elements turned anticlockwise");
+    note("import", "surface groups: " + joined(report.surfaceGroups));
+    note("import", "curve groups: " + joined(report.curveGroups));
+    note("import", "point groups: " + joined(report.pointGroups));
+    for (const std::string& text : report.notes)
+        note("import", "note: " + text);
     reportWritten(args[1]);
     return 0;
 }

@@ -4,6 +4,7 @@
 // beside itself and renamed into place, so it is never left half-written. Exit 0 on success,
 // 1 with a message on stderr when the model cannot be read or analysed or OUT cannot be
 // written, 2 for a wrong command line.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -105,11 +106,13 @@ void drawView() {
     display::IDRAW();
 }
 
-// Plots through device `code` into `path`; false with `message` when the file fails.
-bool plotInto(int code, const std::string& path, std::string& message) {
+// Plots through device `code` into `path` (the part file of TARGET); false with `message`
+// when the file fails.
+bool plotInto(int code, const std::string& path, const std::string& target, std::string& message) {
+    errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
-        message = "cannot write " + path;
+        message = cannotWrite(target);
         return false;
     }
     graphics::GSLINI(code, 0);
@@ -128,7 +131,7 @@ bool plotInto(int code, const std::string& path, std::string& message) {
     graphics::bindOutputUnit(kPlotUnit, nullptr);
     file.close();
     if (!file) {
-        message = "cannot write " + path;
+        message = cannotWrite(target);
         return false;
     }
     return true;
@@ -136,7 +139,10 @@ bool plotInto(int code, const std::string& path, std::string& message) {
 
 bool writePlot(int code, const std::string& out, std::string& message) {
     return writeThroughPartFile(
-        out, [code](const std::string& part, std::string& m) { return plotInto(code, part, m); },
+        out,
+        [code, &out](const std::string& part, std::string& m) {
+            return plotInto(code, part, out, m);
+        },
         message);
 }
 
@@ -148,6 +154,11 @@ int runPlot(const std::vector<std::string>& args) {
         std::fprintf(stderr, "strakel-cli plot: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    for (const std::string& fault : {sameFileFault(o.model, o.out), writeFault(o.out)})
+        if (!fault.empty()) {
+            std::fprintf(stderr, "strakel-cli plot: %s\n", fault.c_str());
+            return 1;
+        }
     platform::HeadlessHost host(platform::SurfaceKind::Raster);
     ViewRequest view;
     view.model = o.model;
@@ -158,6 +169,7 @@ int runPlot(const std::vector<std::string>& args) {
         std::fprintf(stderr, "strakel-cli plot: %s\n", message.c_str());
         return 1;
     }
+    reportWritten(o.out);
     return 0;
 }
 

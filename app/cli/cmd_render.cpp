@@ -13,6 +13,7 @@
 // written, 2 for a wrong command line.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -113,8 +114,8 @@ std::string parse(const std::vector<std::string>& args, RenderOptions& o) {
             double s = 0;
             if (v && *v == "auto")
                 o.autoScale = true;
-            else if (!v || !parseScale(*v, s))
-                return "--scale wants a number or auto";
+            else if (!v || !parseScale(*v, s) || !(s > 0.0))
+                return "--scale wants a number above 0 or auto";
             else
                 o.scale = s;
         } else if (a == "--no-numbers") {
@@ -126,9 +127,13 @@ std::string parse(const std::vector<std::string>& args, RenderOptions& o) {
         }
     }
     if (files.size() != 2) return "wants a model file and a picture file";
+    if (platform::pictureFormat(files[1]) == platform::PictureFormat::Unknown)
+        return files[1] + ": the picture must end in .png or .svg";
     if (o.bands) {
         o.analyse = true;
         if (!o.component) o.component = kVonMises;
+        // Bands show the deformed outline over them, at a magnification said in the picture.
+        if (!o.scale) o.autoScale = true;
     }
     if ((o.component || o.scale || o.autoScale) && !o.analyse)
         return "--contour and --scale need --analyse";
@@ -141,9 +146,10 @@ bool writePng(const platform::RasterSurface& surface, const std::string& out,
               std::string& message) {
     return writeThroughPartFile(
         out,
-        [&surface](const std::string& part, std::string& m) {
+        [&surface, &out](const std::string& part, std::string& m) {
+            errno = 0;
             if (surface.savePng(QString::fromStdString(part))) return true;
-            m = "cannot write " + part;
+            m = cannotWrite(out);
             return false;
         },
         message);
@@ -157,6 +163,12 @@ int runRender(const std::vector<std::string>& args) {
         std::fprintf(stderr, "strakel-cli render: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+
+    for (const std::string& fault : {sameFileFault(o.model, o.out), writeFault(o.out)})
+        if (!fault.empty()) {
+            std::fprintf(stderr, "strakel-cli render: %s\n", fault.c_str());
+            return 1;
+        }
 
     platform::HeadlessHost host(platform::SurfaceKind::Raster);
     ViewRequest view;

@@ -5,17 +5,20 @@
 // largest displacement; the reaction at every restrained node and the balance of reactions
 // against loads; von Mises stress as filled bands with the extremes of every stress component
 // or, for rods, every rod's axial force and stress and the rods coloured by it. Long tables
-// continue on further pages and every page says "page N of M". Text is black and every band
-// limit is written, so the report reads when printed in black and white. The PDF is written
-// beside OUT and renamed into place. Exit 0 on success, 1 with a message when the model cannot
-// be read or analysed or the PDF cannot be written, 2 for a wrong command line.
+// continue on further pages and every page says "page N of M". Text is black and the colour
+// bars are marked at round values, so the report reads when printed in black and white. The PDF is
+// written beside OUT and renamed into place. Exit 0 on success, 1 with a message when the model
+// cannot be read or analysed or the PDF cannot be written, 2 for a wrong command line.
 #include <QDateTime>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -32,6 +35,7 @@
 #include "common/version.h"
 #include "display/bands.h"
 #include "display/contours.h"
+#include "display/load_labels.h"
 #include "display/model_view.h"
 #include "graphics/host.h"
 #include "model/store.h"
@@ -53,6 +57,8 @@ constexpr int kNumberedNodes = 500;
 // Pictures are this wide on the page and kept together with their heading.
 constexpr double kPictureWidthMm = 174.0;
 constexpr double kPictureMm = kPictureWidthMm * kPictureHeight / kPictureWidth + 2.0;
+// The PDF's resolution in dots per inch.
+constexpr int kResolution = 600;
 
 // The report's typeface, set without ligatures so that its text searches and copies as typed
 // ("fi", not one glyph).
@@ -60,6 +66,46 @@ QFont reportFont() {
     QFont f("DejaVu Sans");
     f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
+}
+
+// The width of TEXT in FONT, in millimetres on the page: measured as the PDF writer sets it,
+// at its resolution, so that the pass that counts pages and the pass that draws them agree.
+double textWidthMm(const QString& text, const QFont& font) {
+    static const QImage device = [] {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(kResolution / 0.0254));
+        image.setDotsPerMeterY(qRound(kResolution / 0.0254));
+        return image;
+    }();
+    return QFontMetricsF(font, &device).horizontalAdvance(text) * 25.4 / kResolution;
+}
+
+// TEXT broken between words into lines of at most WIDTH millimetres (a little less, for what
+// the measure and the writer may differ by); a word longer than a line is broken itself.
+std::vector<QString> wrapped(const QString& text, const QFont& font, double width) {
+    const double room = width * 0.97;
+    std::vector<QString> lines;
+    QString current;
+    auto fits = [&](const QString& t) { return textWidthMm(t, font) <= room; };
+    for (QString word : text.split(' ', Qt::SkipEmptyParts)) {
+        const QString joined = current.isEmpty() ? word : current + ' ' + word;
+        if (fits(joined)) {
+            current = joined;
+            continue;
+        }
+        if (!current.isEmpty()) lines.push_back(current);
+        current.clear();
+        while (!fits(word) && word.size() > 1) {
+            qsizetype n = word.size() - 1;
+            while (n > 1 && !fits(word.left(n)))
+                --n;
+            lines.push_back(word.left(n));
+            word = word.mid(n);
+        }
+        current = word;
+    }
+    if (!current.isEmpty() || lines.empty()) lines.push_back(current);
+    return lines;
 }
 
 // Pages laid out in millimetres from the top-left corner, written in lines of text, tables and
@@ -88,36 +134,34 @@ class Page {
     void room(double mm) {
         if (y_ + mm > kBottom) newPage();
     }
-    // A heading kept on one page with the FOLLOWING millimetres after it.
+    // A heading kept on one page with the FOLLOWING millimetres after it, broken between words
+    // into lines that fit the page.
     void heading(const QString& text, double points, double following = 12.0) {
-        room(points * 0.55 + following);
-        line(text, font(points, true), points * 0.55);
+        const QFont f = font(points, true);
+        const std::vector<QString> lines = wrapped(text, f, kRight - kLeft);
+        room(points * 0.55 * static_cast<double>(lines.size()) + following);
+        for (const QString& l : lines)
+            line(l, f, points * 0.55);
     }
-    // The title, broken between words into lines of at most kTitleCharacters.
-    void title(const QString& text) {
-        constexpr int kTitleCharacters = 58;
-        QString current;
-        for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
-            if (!current.isEmpty() && current.size() + 1 + word.size() > kTitleCharacters) {
-                heading(current, 15);
-                current.clear();
-            }
-            current += (current.isEmpty() ? "" : " ") + word;
-        }
-        if (!current.isEmpty()) heading(current, 15);
-    }
+    // The title, broken between words into lines that fit the page.
+    void title(const QString& text) { heading(text, 15); }
+    // A paragraph, broken between words into lines that fit the page.
     void text(const QString& text, double points = 10.0) {
-        room(6.0);
-        line(text, font(points, false), 4.6);
+        const QFont f = font(points, false);
+        for (const QString& l : wrapped(text, f, kRight - kLeft)) {
+            room(6.0);
+            line(l, f, points * 0.46);
+        }
     }
     void gap(double mm) { y_ += mm; }
-    // Rows of cells at the given column positions (mm from the left margin); the first row is
-    // the bold heading, written again at the top of every page the table continues on.
+    // Rows of cells at the given column positions (mm from the left margin), each cell broken
+    // into lines that fit its column; the first row is the bold heading, written again at the
+    // top of every page the table continues on.
     void table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& columns) {
         if (rows.empty()) return;
         room(12.0);
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            if (r > 0 && y_ + 5.0 > kBottom) {
+            if (r > 0 && y_ + rowHeight(rows[r], columns, false) > kBottom) {
                 newPage();
                 row(rows[0], columns, true);
             }
@@ -137,6 +181,12 @@ class Page {
             QFont f = reportFont();
             f.setPixelSize(22);
             p.setFont(f);
+            // On a white ground, so that it reads over a dense mesh.
+            const QRectF ground = QFontMetricsF(f, p.device())
+                                      .boundingRect(note)
+                                      .translated(12, kPictureHeight - 14)
+                                      .adjusted(-4, -2, 4, 2);
+            p.fillRect(ground, Qt::white);
             p.setPen(Qt::black);
             p.drawText(QPointF(12, kPictureHeight - 14), note);
         });
@@ -182,14 +232,34 @@ class Page {
         }
         y_ += 1.4;
     }
+    static constexpr double kRowLine = 4.2, kCellPoints = 9.5;
+    // The width of column C: to the next column, or to the right margin for the last.
+    static double columnWidth(const std::vector<double>& columns, std::size_t c) {
+        return (c + 1 < columns.size() ? columns[c + 1] - 2.0 : kRight - kLeft) - columns[c];
+    }
+    static double rowHeight(const std::vector<QString>& cells, const std::vector<double>& columns,
+                            bool bold) {
+        std::size_t lines = 1;
+        for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c)
+            lines = std::max(
+                lines, wrapped(cells[c], font(kCellPoints, bold), columnWidth(columns, c)).size());
+        return kRowLine * static_cast<double>(lines) + 0.8;
+    }
     void row(const std::vector<QString>& cells, const std::vector<double>& columns, bool bold) {
+        const double height = rowHeight(cells, columns, bold);
         if (painter_) {
-            painter_->setFont(font(9.5, bold));
+            painter_->setFont(font(kCellPoints, bold));
             painter_->setPen(Qt::black);
-            for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c)
-                painter_->drawText(QPointF(mm(kLeft + columns[c]), mm(y_ + 3.6)), cells[c]);
+            for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
+                const std::vector<QString> lines =
+                    wrapped(cells[c], font(kCellPoints, bold), columnWidth(columns, c));
+                for (std::size_t k = 0; k < lines.size(); ++k)
+                    painter_->drawText(QPointF(mm(kLeft + columns[c]),
+                                               mm(y_ + 3.6 + kRowLine * static_cast<double>(k))),
+                                       lines[k]);
+            }
         }
-        y_ += 5.0;
+        y_ += height;
         if (bold && painter_) {
             painter_->setPen(QPen(Qt::black, mm(0.2)));
             painter_->drawLine(QPointF(mm(kLeft), mm(y_ - 0.8)), QPointF(mm(kRight), mm(y_ - 0.8)));
@@ -217,13 +287,14 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Values as the listing writes them, blanks removed: displacements and forces (E16.5) and the
-// rods' stresses and forces (F12.6).
+// Values as the listing writes them, blanks removed: displacements and forces (E16.5).
 QString listingE(double v) {
     return q(fmt::E(v, 16, 5)).trimmed();
 }
-QString listingF(double v) {
-    return q(fmt::F(v, 12, 6)).trimmed();
+// A value in full, whatever its size: seven significant digits, where a fixed field would
+// run out of room.
+QString fullText(double v) {
+    return q(display::significantText(v, 7));
 }
 
 QString sumText(double v) {
@@ -259,20 +330,25 @@ QString modelDescription(const std::string& path) {
 
 struct ReportContext {
     std::string model;   // the model file as given
+    std::string out;     // the report's file as given
     std::string warning; // the analysis's warning, if any
     QString units;       // as given with --units, empty when not
     QString description;
     QString date;
 };
 
-// The view after Open (no results shown), with numbers only while they can be read.
+// The view after Open (no results shown), with numbers only while they can be read, and the
+// loads' values at their arrows where they fit.
 void drawModel() {
     auto& a = model::ANALYSIS;
-    const auto kept = std::make_tuple(a.IVALID, a.IDRAW_NN, a.IDRAW_EN);
+    const auto kept = std::make_tuple(a.IVALID, a.IDRAW_NN, a.IDRAW_EN, a.IDRAW_NM);
     a.IVALID = 0;
-    if (model::DATA2.NCONT(model::TOTNOD) > kNumberedNodes) a.IDRAW_NN = a.IDRAW_EN = 0;
+    // Markers of thousands of nodes would blacken the mesh as their numbers would bury it.
+    if (model::DATA2.NCONT(model::TOTNOD) > kNumberedNodes)
+        a.IDRAW_NN = a.IDRAW_EN = a.IDRAW_NM = 0;
     display::fitAndDraw();
-    std::tie(a.IVALID, a.IDRAW_NN, a.IDRAW_EN) = kept;
+    display::drawLoadValues();
+    std::tie(a.IVALID, a.IDRAW_NN, a.IDRAW_EN, a.IDRAW_NM) = kept;
 }
 
 // The deformed shape over the undeformed mesh at the given magnification, without numbers.
@@ -356,12 +432,38 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
                  "total FY " + sumText(f.loadY)}},
                {0, 46, 70, 116});
     page.gap(2);
+    page.heading("Restraints: prescribed displacement of every restrained node" + in, 11);
+    std::vector<std::vector<QString>> restraints = {{"Node", "x", "y"}};
+    for (const ui::NodeRestraint& r : f.restrainedNodes)
+        restraints.push_back({QString::number(r.node), r.fixedX ? sumText(r.x) : "free",
+                              r.fixedY ? sumText(r.y) : "free"});
+    page.table(restraints, {0, 24, 64});
+    page.text("A value of 0 is a fixed support; any other is a displacement the support imposes.",
+              8.5);
+    page.gap(2);
+    page.heading("Point loads: the force at every loaded node, as the analysis applies it" + in,
+                 11);
+    std::vector<std::vector<QString>> loads = {{"Node", "FX", "FY"}};
+    for (const ui::NodeLoad& l : f.loadedNodes)
+        loads.push_back({QString::number(l.node), l.loadedX ? sumText(l.x) : "0",
+                         l.loadedY ? sumText(l.y) : "0"});
+    page.table(loads, {0, 24, 64});
+    for (const ui::ReplacedLoad& r : f.replacedLoads)
+        page.text(QString("Load row %1 (node %2, %3 %4) is replaced by row %5 on the same freedom: "
+                          "the analysis applies the later row, and so do these totals.")
+                      .arg(r.row)
+                      .arg(r.node)
+                      .arg(r.direction == 1 ? "FX" : "FY", sumText(r.value))
+                      .arg(r.by),
+                  8.5);
+    page.gap(2);
 
     page.heading("The model", 11, kPictureMm);
     page.picture(kPictureWidthMm, drawModel);
+    page.text("Each load arrow carries its value where the value fits beside it.", 8.5);
     const double magnification = ui::autoDeflectionScale();
     const QString magnified =
-        "Displacements magnified " + q(display::significantText(magnification, 3)) + " times";
+        "Displacements magnified " + q(display::roundedText(magnification, 3)) + " times";
     page.heading("Deformed shape", 11, kPictureMm);
     page.picture(
         kPictureWidthMm, [magnification] { drawDeformed(magnification); }, magnified);
@@ -393,10 +495,8 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
                  balance(f.reactionY, f.loadY)}},
                {0, 24, 60, 96, 136});
     page.text("Relative: |reactions + loads| of the direction divided by the largest of the total "
-              "size of all loads",
-              8.5);
-    page.text("and the size of the reactions in x or in y (" + sumText(scale) +
-                  "); near 1e-15 for a sound solution.",
+              "size of all loads and the size of the reactions in x or in y (" +
+                  sumText(scale) + "); near 1e-15 for a sound solution.",
               8.5);
     page.gap(2);
     page.heading("Analysis messages", 11);
@@ -409,9 +509,10 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
             // The bands of a model of rods alone: each rod in the colour of its axial force.
             page.heading("Rods: axial force", 11, kPictureMm);
             page.picture(kPictureWidthMm, drawBands);
-            page.text("Each rod in the colour of its axial force (tension positive); every band "
-                      "limit is written on the colour bar.",
-                      8.5);
+            page.text(
+                "Each rod in the colour of its axial force (tension positive); the colour bar "
+                "is marked at round values.",
+                8.5);
             page.gap(2);
         }
         page.heading("Axial force and stress of every rod" + in, 11);
@@ -421,20 +522,22 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
                             QString("%1-%2")
                                 .arg(model::DATA1.ELDAT(r.element, 4))
                                 .arg(model::DATA1.ELDAT(r.element, 5)),
-                            listingF(r.force), listingF(r.stress)});
+                            fullText(r.force), fullText(r.stress)});
         page.table(rows, {0, 20, 50, 90});
         page.gap(2);
-        page.text("Forces and stresses as the listing's element stresses print them.", 8.5);
+        page.text("Forces and stresses to seven significant digits, whatever their size (the "
+                  "listing's element stresses keep six decimals in a field of twelve).",
+                  8.5);
     }
     if (!f.stresses.empty()) {
         page.newPage();
         page.heading("Stress: von Mises, averaged at the nodes" + in, 11);
-        page.text("Filled bands on the undeformed mesh. The limit of every band is written on "
-                  "the colour bar,",
+        page.text("Filled bands on the undeformed mesh, whose lines are drawn light and left out "
+                  "around elements too small to show between them; the colour bar is marked at "
+                  "round values, "
+                  "and the nodes of the smallest and the largest value are marked with their "
+                  "values.",
                   8.5);
-        page.text(
-            "and the nodes of the smallest and the largest value are marked with their values.",
-            8.5);
         page.picture(kPictureWidthMm, drawBands);
         page.heading("Extremes of the averaged nodal stresses" + in, 11);
         std::vector<std::vector<QString>> rows = {
@@ -445,7 +548,12 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
                             QString::number(s.high.node)});
         page.table(rows, {0, 40, 72, 100, 132});
         page.gap(2);
-        page.text("Values as the listing's averaged nodal stresses print them (two decimals).",
+        page.text("Values as the listing's averaged nodal stresses print them: two decimals, or "
+                  "four significant digits where two decimals would lose the value.",
+                  8.5);
+        page.text("Max Shear is the listing's: (smallest - largest principal stress) / 2, never "
+                  "positive, so its largest size is in the Smallest column; the exports' tau_max "
+                  "is the same size without the sign.",
                   8.5);
     }
     if (const analysis::ErrorEstimate& e = analysis::lastErrorEstimate; e.largest >= 0) {
@@ -458,13 +566,10 @@ void layOut(Page& page, const ui::ReportFigures& f, const ReportContext& c) {
                       e.percent, e.largest + 1, e.relative(static_cast<std::size_t>(e.largest)));
         page.text(text);
         page.text("The difference between each element's stresses and the stresses recovered by "
-                  "patches around its corners,",
-                  8.5);
-        page.text("in the energy norm, over the energy of the solution. Each element below in the "
-                  "colour of its error",
-                  8.5);
-        page.text("over that mean; the element of the largest error is marked. Refine the mesh "
-                  "where the colours are light.",
+                  "patches around its corners, in the energy norm, over the energy of the "
+                  "solution. Each element below in the colour of its error over that mean (the "
+                  "colour bar's \"error / mean\"); the element of the largest error is marked. "
+                  "Refine the mesh where the colours are light.",
                   8.5);
         page.picture(kPictureWidthMm, drawError);
     }
@@ -478,18 +583,18 @@ bool writeReport(const std::string& part, const ReportContext& c, std::string& m
 
     QPdfWriter writer(q(part));
     writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(600);
+    writer.setResolution(kResolution);
     writer.setTitle("Strakel analysis report: " +
                     (c.description.isEmpty() ? q(display::viewTitle()) : c.description));
     writer.setCreator("Strakel");
     Page page(&writer, count.pages(), footer);
     if (!page.active()) {
-        message = "cannot write " + part;
+        message = cannotWrite(c.out);
         return false;
     }
     layOut(page, f, c);
     if (!page.finish()) {
-        message = "cannot write " + part;
+        message = cannotWrite(c.out);
         return false;
     }
     return true;
@@ -529,10 +634,20 @@ int runReport(const std::vector<std::string>& args) {
         std::fprintf(stderr, "strakel-cli report: wants a model file and a PDF file\n%s", kUsage);
         return 2;
     }
+    if (!hasExtension(files[1], ".pdf")) {
+        std::fprintf(stderr, "strakel-cli report: %s: the report must end in .pdf\n%s",
+                     files[1].c_str(), kUsage);
+        return 2;
+    }
     if (const std::string fault = pathLengthFault(files[0], "model file"); !fault.empty()) {
         std::fprintf(stderr, "strakel-cli report: %s\n%s", fault.c_str(), kUsage);
         return 2;
     }
+    for (const std::string& fault : {sameFileFault(files[0], files[1]), writeFault(files[1])})
+        if (!fault.empty()) {
+            std::fprintf(stderr, "strakel-cli report: %s\n", fault.c_str());
+            return 1;
+        }
     // Text of the PDF is set in a system font, which Qt finds only with an application; the
     // batch tool has no window, so it takes the platform that needs no display.
     const QtMessageHandler previous = qInstallMessageHandler(quietPlatformNotes);
@@ -549,13 +664,18 @@ int runReport(const std::vector<std::string>& args) {
     view.width = kPictureWidth;
     view.height = kPictureHeight;
     view.analyse = true;
+    view.sayScale = false; // the report says each picture's magnification itself
     ReportContext context;
     view.warning = &context.warning;
     const bool opened = openModelView(host, view, "report");
     qInstallMessageHandler(previous);
     if (!opened) return 1;
     context.model = files[0];
+    context.out = files[1];
     context.units = units;
+    display::colourBarUnits = units.toStdString();
+    // The pictures are vector drawings, printed finer than their units.
+    display::meshOnBandsPixels = 0.0f;
     context.description = modelDescription(files[0]);
     context.date = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm");
     std::string message;

@@ -1,5 +1,6 @@
 // strakel-cli: the batch tool. Runs the program's commands without a window.
 #include "cli_commands.h"
+#include "common/version.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +23,12 @@ void usage(std::FILE* to) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // --version anywhere, with a command or without, says which program this is.
+    for (int k = 1; k < argc; ++k)
+        if (!std::strcmp(argv[k], "--version")) {
+            std::printf("strakel-cli %s\n", strakel::programVersion());
+            return 0;
+        }
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
         usage(stdout);
         return argc < 2 ? 2 : 0;
@@ -41,6 +48,12 @@ int main(int argc, char** argv) {
                         }) != args.end()) {
                 strakel::cli::printCommandHelp(c);
                 return 0;
+            }
+            if (const std::string fault = strakel::cli::normaliseArguments(c, args);
+                !fault.empty()) {
+                std::fprintf(stderr, "strakel-cli %s: %s\nusage: strakel-cli %s\n", c.name,
+                             fault.c_str(), c.usage);
+                return 2;
             }
             // Whatever a command did not foresee ends it with a message, never an abort.
             try {

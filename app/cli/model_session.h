@@ -23,6 +23,7 @@ struct ViewRequest {
     bool autoScale = false;         // the largest displacement drawn as 5 % of the model's side
     bool numbers = true;            // node and element numbers drawn
     bool bands = false;             // filled bands and a colour bar in place of contour lines
+    bool sayScale = true;           // the magnification said in the picture or as a note
     std::string* warning = nullptr; // receives the analysis's warning, if any
 };
 

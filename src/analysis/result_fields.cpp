@@ -86,8 +86,9 @@ std::vector<double> freedomLoads() {
     const int rows = std::clamp(DATA2.NCONT(model::TOTLOD), 0, model::kMaxLoads);
     for (int i = 1; i <= rows; ++i) {
         const int g = freedomIndex(DATA1.NDLD(i, 1), DATA1.NDLD(i, 2));
+        // Of several rows on one freedom the analysis applies the last, and so do the files.
         if (DATA1.NDLD(i, 2) >= 1 && DATA1.NDLD(i, 2) <= 2 && g >= 1 && g <= freedoms)
-            loads[static_cast<std::size_t>(g)] += DATA1.PTLD(i);
+            loads[static_cast<std::size_t>(g)] = DATA1.PTLD(i);
     }
     return loads;
 }

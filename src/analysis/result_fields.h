@@ -19,7 +19,8 @@ double planeStrainSigmaZ(const std::vector<double>& meanNu, int N);
 // which already leaves out a load applied there), 0 at a free one.
 double freedomReaction(int I);
 
-// The applied point loads summed per freedom (index 1..TOTDOF), wherever they stand.
+// The applied point loads per freedom (index 1..TOTDOF), wherever they stand; of several rows
+// on one freedom the last, as the analysis applies them.
 std::vector<double> freedomLoads();
 
 // An element's own stresses: the mean over its nodes of the rows of AVERAGE (1-3 sigma x, y,

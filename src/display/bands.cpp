@@ -12,6 +12,7 @@
 #include "common/format.h"
 #include "display/contours.h"
 #include "display/element_drawing.h"
+#include "display/model_view.h"
 #include "display/view_sizes.h"
 #include "graphics/colour.h"
 #include "graphics/markers.h"
@@ -226,9 +227,61 @@ BandScale rodScale(const std::vector<RodForceBand>& rods) {
     return makeBandScale(low, high, std::clamp(model::CONTOUR_PLOT.NLEVELS, 2, kMaxLevels));
 }
 
-// The colour bar on white in the strip, lowest band at the bottom, each limit written, under
-// its heading; SPREAD says the field's values differ at all.
-void drawColourBar(const BandScale& s, const std::string& heading, bool spread) {
+// Whether the deformed outline is drawn over the bands (element_drawing.cpp draws it).
+bool deformedOutlineShown() {
+    return model::ANALYSIS.IVALID != 0 && model::ANALYSIS.IDRAW_DG == 1 && deformedOverBands;
+}
+
+// TEXT broken between words into lines of at most CHARACTERS characters (a longer word is cut).
+std::vector<std::string> textLines(const std::string& text, std::size_t characters) {
+    std::vector<std::string> lines;
+    std::string current;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) continue;
+        if (!current.empty() && current.size() + 1 + word.size() > characters) {
+            lines.push_back(current);
+            current.clear();
+        }
+        while (word.size() > characters) {
+            lines.push_back(word.substr(0, characters));
+            word = word.substr(characters);
+        }
+        current += (current.empty() ? "" : " ") + word;
+    }
+    if (!current.empty()) lines.push_back(current);
+    return lines;
+}
+
+// A legend entry's swatch in a true colour: a thin strip (a line of the mesh) or a block.
+constexpr int kThinSwatch = -2, kBlockSwatch = -1;
+
+// A short stroke of colour ICOL, or a swatch of true colour RGB when ICOL < 0, with its name:
+// one entry of the legend under the bar.
+void legendEntry(float x, float y, const std::string& name, int ICOL, std::uint32_t rgb,
+                 const PaperSizes& p) {
+    const float length = 3.0f * p.XWIDP, mid = y + 0.5f * p.YHGTP;
+    if (ICOL >= 0) {
+        graphics::COLOUR(ICOL);
+        graphics::MOVTO2(x, mid);
+        graphics::LINTO2(x + length, mid);
+    } else if (ICOL == kThinSwatch) {
+        fillRectangle(x, mid - 0.1f * p.YHGTP, x + length, mid + 0.1f * p.YHGTP, rgb);
+    } else {
+        fillRectangle(x, y, x + length, y + p.YHGTP, rgb);
+    }
+    graphics::COLOUR(kInk);
+    plotLegibleText(name, x + length + p.XWIDP, y, p.XWIDP, p.YHGTP);
+}
+
+// The colour bar on white in the strip, lowest band at the bottom, under its heading and the
+// UNITS, marked at round values, with a legend of the lines and colours below it; SPREAD says
+// the field's values differ at all. RODS: the colours are the rods' (tension and compression).
+void drawColourBar(const BandScale& s, const std::string& heading, bool spread, bool rods,
+                   const std::string& units) {
     const PaperSizes p = paperSizes();
     const float W = p.RXP2 - p.RXP1, H = p.RYP2 - p.RYP1;
     const float left = p.RXP2 - kStripFraction * W;
@@ -237,13 +290,40 @@ void drawColourBar(const BandScale& s, const std::string& heading, bool spread) 
     fillRectangle(left, p.RYP1 + 0.5f * p.YHGTP, p.RXP2 - 0.5f * p.XWIDP, p.RYP2 - 3.0f * p.YHGTP,
                   kWhite);
     const float barLeft = left + 1.5f * p.XWIDP, barRight = barLeft + 3.0f * p.XWIDP;
-    const float top = p.RYP2 - 7.0f * p.YHGTP, bottom = p.RYP1 + 0.08f * H;
+    const auto characters = static_cast<std::size_t>(
+        std::max((p.RXP2 - 0.5f * p.XWIDP - barLeft) / (1.5f * p.XWIDP), 4.0f));
+    std::vector<std::string> lines = textLines(heading, characters);
+    if (!units.empty())
+        for (const std::string& l : textLines("(" + units + ")", characters))
+            lines.push_back(l);
+    if (s.bands == 1 && spread) lines.push_back("nearly constant");
     graphics::COLOUR(kInk);
-    graphics::PLOT_TEXT(heading, barLeft, top + 2.0f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
-    // A field whose spread is round-off is shown as the one colour it is, and said so.
-    if (s.bands == 1 && spread)
-        graphics::PLOT_TEXT("nearly constant", barLeft, top + 0.8f * p.YHGTP, p.XWIDP, p.YHGTP,
-                            0.0f);
+    float y = p.RYP2 - 5.0f * p.YHGTP;
+    for (const std::string& l : lines) {
+        plotLegibleText(l, barLeft, y, p.XWIDP, p.YHGTP);
+        y -= 1.6f * p.YHGTP;
+    }
+    const float top = y - 0.6f * p.YHGTP;
+
+    // The legend: the meshes drawn over the bands, and for rods what the colours mean.
+    struct Entry {
+        std::string name;
+        int colour;
+        std::uint32_t rgb;
+    };
+    std::vector<Entry> legend;
+    if (!rods) legend.push_back({"undeformed", kThinSwatch, kMeshOnBandsRgb});
+    if (deformedOutlineShown()) legend.push_back({"deformed", kDeformedOnBandsColour, 0});
+    if (rods && s.high > s.low) {
+        if (s.high > 0.0) legend.push_back({"tension", kBlockSwatch, s.colour(s.bands)});
+        if (s.low < 0.0) legend.push_back({"compression", kBlockSwatch, s.colour(1)});
+    }
+    const float entry = 1.6f * p.YHGTP;
+    const float bottom = p.RYP1 + 0.05f * H + entry * static_cast<float>(legend.size());
+    for (std::size_t k = 0; k < legend.size(); ++k)
+        legendEntry(barLeft, bottom - entry * static_cast<float>(k + 1) - 0.2f * p.YHGTP,
+                    legend[k].name, legend[k].colour, legend[k].rgb, p);
+
     const float step = (top - bottom) / static_cast<float>(s.bands);
     for (int k = 1; k <= s.bands; ++k) {
         const float y1 = bottom + static_cast<float>(k - 1) * step;
@@ -255,13 +335,32 @@ void drawColourBar(const BandScale& s, const std::string& heading, bool spread) 
     graphics::LINTO2(barRight, top);
     graphics::LINTO2(barLeft, top);
     graphics::LINTO2(barLeft, bottom);
-    const std::vector<std::string> limits = limitTexts(s);
-    for (int k = 0; k <= s.bands; ++k) {
-        const float y = bottom + static_cast<float>(k) * step;
-        graphics::MOVTO2(barRight, y);
-        graphics::LINTO2(barRight + 0.6f * p.XWIDP, y);
-        graphics::PLOT_TEXT(limits[static_cast<std::size_t>(k)], barRight + 1.2f * p.XWIDP,
-                            y - 0.5f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
+    // The limits of the bands as short marks; the values at round marks beside them.
+    for (int k = 1; k < s.bands; ++k) {
+        const float yk = bottom + static_cast<float>(k) * step;
+        graphics::MOVTO2(barRight, yk);
+        graphics::LINTO2(barRight + 0.3f * p.XWIDP, yk);
+    }
+    const std::vector<double> ticks = roundTicks(s.low, s.high, 7);
+    if (ticks.size() < 2) {
+        // One band, or a range too narrow for two round values: its two limits.
+        const std::vector<std::string> limits = limitTexts(s);
+        for (int k : {0, s.bands}) {
+            const float yk = bottom + static_cast<float>(k) * step;
+            graphics::MOVTO2(barRight, yk);
+            graphics::LINTO2(barRight + 0.6f * p.XWIDP, yk);
+            plotLegibleText(limits[static_cast<std::size_t>(k)], barRight + 1.2f * p.XWIDP,
+                            yk - 0.5f * p.YHGTP, p.XWIDP, p.YHGTP);
+        }
+    } else {
+        for (double v : ticks) {
+            const auto yk =
+                static_cast<float>(bottom + (v - s.low) / (s.high - s.low) * (top - bottom));
+            graphics::MOVTO2(barRight, yk);
+            graphics::LINTO2(barRight + 0.6f * p.XWIDP, yk);
+            plotLegibleText(roundedText(v, 6), barRight + 1.2f * p.XWIDP, yk - 0.5f * p.YHGTP,
+                            p.XWIDP, p.YHGTP);
+        }
     }
     graphics::USER_MODE();
 }
@@ -289,7 +388,7 @@ LabelBox labelPoint(float x, float y, const std::string& text, const ViewSizes& 
     const LabelBox box = ground();
     fillRectangle(box.x1, box.y1, box.x2, box.y2, kWhite);
     graphics::COLOUR(kInk);
-    graphics::PLOT_TEXT(text, tx, ty, w, h, 0.0f);
+    plotLegibleText(text, tx, ty, w, h);
     return box;
 }
 
@@ -392,8 +491,8 @@ bool fieldValueAt(double x, double y, int ICOMP, int& element, double& value) {
 
 bool bandsShown() {
     // The error has no contour lines: it is shown as bands whenever it is chosen.
-    return model::ANALYSIS.IVALID != 0 && (model::CONTOUR_PLOT.filledBands != 0 ||
-                                           model::CONTOUR_PLOT.ICOMP == kErrorComponent);
+    return model::ANALYSIS.IVALID != 0 &&
+           (model::CONTOUR_PLOT.filledBands != 0 || model::CONTOUR_PLOT.ICOMP == kErrorComponent);
 }
 
 void drawFilledBands() {
@@ -432,7 +531,8 @@ void drawBandAnnotation() {
     const BandValues v = bandValues(icomp);
     if (v.lowNode == 0) {
         const std::vector<RodForceBand> rods = rodForceBands();
-        if (!rods.empty()) drawColourBar(rodScale(rods), "Axial force", false);
+        if (!rods.empty())
+            drawColourBar(rodScale(rods), "Axial force", false, true, colourBarUnits);
         return;
     }
     const BandScale s = currentScale(v);
@@ -454,7 +554,13 @@ void drawBandAnnotation() {
                    static_cast<float>(DATA1.COORD(v.lowNode, 2)),
                    "min " + significantText(v.low, digits), vs, &high);
 
-    drawColourBar(s, std::string(componentName(icomp, DATA1.IPROB_TYPE)), v.high > v.low);
+    // The error is each element's over the mean an element would have if it were even.
+    const std::string heading = icomp == kErrorComponent
+                                    ? "error / mean"
+                                    : std::string(componentName(icomp, DATA1.IPROB_TYPE));
+    // The error's ratio has no units.
+    drawColourBar(s, heading, v.high > v.low, false,
+                  icomp == kErrorComponent ? std::string() : colourBarUnits);
 }
 
 void reserveColourBarStrip(float& RX1, float& RX2) {
@@ -467,6 +573,83 @@ std::string significantText(double value, int digits) {
     char b[40];
     std::snprintf(b, sizeof b, "%.*g", std::clamp(digits, 1, 15), value);
     return b;
+}
+
+std::string roundedText(double value, int digits) {
+    if (value == 0.0 || !std::isfinite(value)) return significantText(value, digits);
+    digits = std::clamp(digits, 1, 15);
+    // Rounded to DIGITS significant digits first, so that 1614 reads 1610 with three.
+    const double rounded = std::stod(significantText(value, digits));
+    const double size = std::abs(rounded);
+    if (size < 1e-4 || size >= 1e7) return significantText(value, digits);
+    const int magnitude = static_cast<int>(std::floor(std::log10(size)));
+    const int decimals = std::max(digits - 1 - magnitude, 0);
+    char b[48];
+    std::snprintf(b, sizeof b, "%.*f", decimals, rounded);
+    std::string text = b;
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+std::vector<double> roundTicks(double low, double high, int most) {
+    std::vector<double> ticks;
+    if (!(high > low) || most < 2 || !std::isfinite(high - low)) return ticks;
+    // The finest of 1, 2 and 5 times a power of ten that gives no more than MOST marks.
+    const double power = std::pow(10.0, std::floor(std::log10((high - low) / most)));
+    for (double scale = power;; scale *= 10.0)
+        for (double m : {1.0, 2.0, 5.0}) {
+            const double step = m * scale;
+            const double first = std::ceil(low / step - 1e-9),
+                         last = std::floor(high / step + 1e-9);
+            if (last - first + 1.0 > most) continue;
+            for (double k = first; k <= last; k += 1.0)
+                ticks.push_back(std::abs(k) < 0.5 ? 0.0 : k * step);
+            return ticks;
+        }
+}
+
+namespace {
+
+// The zero of the added drawings: the font's octagon without its slash.
+void plainZero(float x, float y, float width, float height) {
+    static constexpr int kPoints[][2] = {{64, 96}, {32, 96}, {0, 88},  {0, 40}, {32, 32},
+                                         {64, 32}, {96, 40}, {96, 88}, {64, 96}};
+    auto at = [&](const int* g, float& px, float& py) {
+        px = x + width * static_cast<float>(g[0]) / 96.0f;
+        py = y + height * static_cast<float>(g[1] - 32) / 64.0f;
+    };
+    float px = 0, py = 0;
+    at(kPoints[0], px, py);
+    graphics::MOVTO2(px, py);
+    for (std::size_t k = 1; k < std::size(kPoints); ++k) {
+        at(kPoints[k], px, py);
+        graphics::LINTO2(px, py);
+    }
+}
+
+} // namespace
+
+void plotLegibleText(const std::string& text, float x, float y, float width, float height) {
+    // The text between zeros goes to the font as it is, each run at its place in the line.
+    const float advance = 1.5f * width;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= text.size(); ++k) {
+        if (k < text.size() && text[k] != '0') continue;
+        if (k > start)
+            graphics::PLOT_TEXT(text.substr(start, k - start),
+                                x + advance * static_cast<float>(start), y, width, height, 0.0f);
+        if (k < text.size()) plainZero(x + advance * static_cast<float>(k), y, width, height);
+        start = k + 1;
+    }
+}
+
+void plotLegibleTextRight(const std::string& text, float x, float y, float width, float height) {
+    if (text.empty()) return;
+    const float length = 1.5f * width * static_cast<float>(text.size() - 1) + width;
+    plotLegibleText(text, x - length, y, width, height);
 }
 
 std::string stressText(double value) {

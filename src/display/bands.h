@@ -72,5 +72,23 @@ std::vector<std::string> limitTexts(const BandScale& scale);
 std::string stressText(double value);
 // A value with a given number of significant digits, in the shortest plain or exponent form.
 std::string significantText(double value, int digits);
+// A value rounded to DIGITS significant digits and written without an exponent while it lies
+// between 1e-4 and 1e7 in size ("1610", not "1.61e+03"); in exponent form beyond.
+std::string roundedText(double value, int digits);
+
+// Round values, 1, 2 or 5 times a power of ten apart, from LOW to HIGH, at most MOST of them
+// (two at least when the range holds them); empty when HIGH is not above LOW.
+std::vector<double> roundTicks(double low, double high, int most);
+
+// The units the values are in (as the report's --units gives them), written under the colour
+// bar's heading; empty: none written.
+inline std::string colourBarUnits;
+
+// Draws TEXT as PLOT_TEXT does, except that a zero is drawn without the stroke font's slash,
+// which reads as an eight at the sizes of the colour bar and its labels. For the drawings
+// added to the classic view only; the classic texts keep the font's glyph.
+void plotLegibleText(const std::string& text, float x, float y, float width, float height);
+// The same text ending at (x, y), as PLOT_TEXT_R places it.
+void plotLegibleTextRight(const std::string& text, float x, float y, float width, float height);
 
 } // namespace strakel::display

@@ -1,6 +1,8 @@
 #include "display/element_drawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <span>
 
 #include "common/format.h"
@@ -10,6 +12,7 @@
 #include "display/model_view.h"
 #include "display/view_sizes.h"
 #include "graphics/colour.h"
+#include "graphics/polygon.h"
 #include "graphics/primitives.h"
 #include "graphics/text.h"
 #include "graphics/transform.h"
@@ -163,6 +166,49 @@ bool drawOutline(int I, double SHR, double VALID, double& XMID, double& YMID) {
     return true;
 }
 
+namespace {
+
+constexpr float kLightMeshWidth = 0.025f; // of a character's width
+
+// Elements smaller than this many character widths are left without outline over bands:
+// there the lines would cover the field they divide.
+constexpr float kLightMeshSmallest = 2.0f;
+
+// Element I's outline as thin strips of a light true colour, each side a quadrilateral, when
+// the element is at least SMALLEST across.
+void drawLightOutline(int I, float halfWidth, float smallest) {
+    const OutlineShape shape = outlineShape(DATA1.ELDAT(I, 1));
+    if (shape.nodes == 0 || !elementNodesExist(I, shape.nodes)) return;
+    double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+    for (int k = 1; k <= shape.nodes; ++k) {
+        const int n = DATA1.ELDAT(I, 3 + k);
+        const double x = DATA1.COORD(n, 1), y = DATA1.COORD(n, 2);
+        if (k == 1) xlo = xhi = x, ylo = yhi = y;
+        xlo = std::min(xlo, x), xhi = std::max(xhi, x), ylo = std::min(ylo, y),
+        yhi = std::max(yhi, y);
+    }
+    if (std::max(xhi - xlo, yhi - ylo) < smallest) return;
+    const int sides = shape.closed ? shape.nodes : shape.nodes - 1;
+    for (int k = 1; k <= sides; ++k) {
+        const int a = DATA1.ELDAT(I, 3 + k), b = DATA1.ELDAT(I, 3 + k % shape.nodes + 1);
+        const double x1 = DATA1.COORD(a, 1), y1 = DATA1.COORD(a, 2);
+        const double x2 = DATA1.COORD(b, 1), y2 = DATA1.COORD(b, 2);
+        const double length = std::hypot(x2 - x1, y2 - y1);
+        if (!(length > 0.0)) continue;
+        const auto nx = static_cast<float>(-(y2 - y1) / length * halfWidth);
+        const auto ny = static_cast<float>((x2 - x1) / length * halfWidth);
+        graphics::NEW_POLY();
+        graphics::CREATE_POLY(static_cast<float>(x1) + nx, static_cast<float>(y1) + ny);
+        graphics::CREATE_POLY(static_cast<float>(x2) + nx, static_cast<float>(y2) + ny);
+        graphics::CREATE_POLY(static_cast<float>(x2) - nx, static_cast<float>(y2) - ny);
+        graphics::CREATE_POLY(static_cast<float>(x1) - nx, static_cast<float>(y1) - ny);
+        graphics::CREATE_POLY(static_cast<float>(x1) + nx, static_cast<float>(y1) + ny);
+        graphics::fillPolyRgb(kMeshOnBandsRgb);
+    }
+}
+
+} // namespace
+
 void DRAW_SINGLE_ELEMENT(int I, int ICOL1, int ICOL2) {
     if (I < 1 || I > model::kMaxElements) return;
     const ViewSizes s = viewSizes();
@@ -199,12 +245,24 @@ void DRAW_ELEMENTS() {
     const int npass =
         std::max((ANALYSIS.IVALID + 1) * std::min(cp.ICONTOUR + ANALYSIS.IDRAW_DG, 1), 1);
     prepareNodeStress(icomp);
+    // Half a strip of the light mesh: a fine pen, but as wide as meshOnBandsPixels of the
+    // surface, so that a raster picture shows unbroken lines.
+    float lightMeshHalfWidth = kLightMeshWidth * s.XWID;
+    if (bands && meshOnBandsPixels > 0.0f) {
+        int x0 = 0, x1 = 0, y = 0;
+        graphics::POSGSL(s.RX1, s.RY1, x0, y);
+        graphics::POSGSL(s.RX2, s.RY1, x1, y);
+        if (x1 != x0)
+            lightMeshHalfWidth =
+                std::max(lightMeshHalfWidth, 0.5f * meshOnBandsPixels * (s.RX2 - s.RX1) /
+                                                 static_cast<float>(std::abs(x1 - x0)));
+    }
 
     auto& xy = PC.PLOT_COORD;
     for (int pass = 1; pass <= npass; ++pass) {
         double VALID = 0.0, SHR = ANALYSIS.IDRAW_SH != 0 ? 0.9 : 1.0;
         if (pass == 2) {
-            graphics::COLOUR(kDeformedColour);
+            graphics::COLOUR(bands ? kDeformedOnBandsColour : kDeformedColour);
             VALID = ANALYSIS.DEF_SCALE;
             SHR = 1.0;
             const float STEP =
@@ -230,8 +288,13 @@ void DRAW_ELEMENTS() {
             if (pass == 2 && contours)
                 for (const Triangle& t : contourTriangles(type))
                     TRIGPLOT(xy, t.a, t.b, t.c, ALEVELS, nullptr, nlevels);
-            double xmid, ymid;
-            if (pass == 1 || deformed) drawOutline(I, SHR, VALID, xmid, ymid);
+            double xmid = 0.0, ymid = 0.0;
+            if (pass == 1 && bands && type != model::kRodType) {
+                drawLightOutline(I, lightMeshHalfWidth, kLightMeshSmallest * s.XWID);
+                elementCentre(I, xmid, ymid);
+            } else if (pass == 1 || deformed) {
+                drawOutline(I, SHR, VALID, xmid, ymid);
+            }
             if (pass == 1 && ANALYSIS.IDRAW_EN != 0)
                 drawNumber(static_cast<float>(xmid), static_cast<float>(ymid), I, PRINT_SIZE.XWID,
                            PRINT_SIZE.YHGT, true);

@@ -33,13 +33,13 @@ bool nodeExists(int n) {
     return n >= 1 && n <= DATA2.NCONT(model::TOTNOD) && n <= model::kMaxNodes;
 }
 
-void drawNode(int I, int ICOL, const ViewSizes& s) {
+void drawNode(int I, int ICOL, const ViewSizes& s, bool marker = true) {
     if (!nodeExists(I)) return;
     const auto x = static_cast<float>(DATA1.COORD(I, 1));
     const auto y = static_cast<float>(DATA1.COORD(I, 2));
     if (x < s.RX1 || x > s.RX2 || y < s.RY1 || y > s.RY2) return;
     graphics::COLOUR(ICOL);
-    if (model::ANALYSIS.IDRAW_NM != 0) graphics::SQUARE(x, y);
+    if (model::ANALYSIS.IDRAW_NM != 0 && marker) graphics::SQUARE(x, y);
     if (model::ANALYSIS.IDRAW_NN != 0)
         drawNumber(x + s.XYOFF, y + s.XYOFF, I, s.XWID, s.YHGT, false);
 }
@@ -96,14 +96,14 @@ int IDRAW() {
     graphics::COLOUR(kTitleColour);
     graphics::PLOT_TEXT(title, p.RXP1 + p.XWIDP, p.RYP2 - 1.5f * p.YHGTP, p.XWIDP, p.YHGTP, 0.0f);
     if (!viewNote.empty())
-        graphics::PLOT_TEXT_R(viewNote, p.RXP2 - p.XWIDP, p.RYP2 - 1.5f * p.YHGTP, p.XWIDP, p.YHGTP,
-                              0.0f);
+        plotLegibleTextRight(viewNote, p.RXP2 - p.XWIDP, p.RYP2 - 1.5f * p.YHGTP, p.XWIDP, p.YHGTP);
     graphics::USER_MODE();
     const bool bands = bandsShown();
     if (bands) drawFilledBands();
 
+    // Over bands the markers of every node would hide the field; numbers stay as asked.
     for (int n = 1; n <= DATA2.NCONT(model::TOTNOD); ++n)
-        drawNode(n, kNodeColour, s);
+        drawNode(n, kNodeColour, s, !bands);
 
     graphics::SYMBOL_SCALE(2.0f);
     const int nselect = std::clamp(ELEMENT_DATA.NSELECT, 0, kMaxSelect);

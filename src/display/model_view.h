@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The model view: a full redraw of the model and its results, the single-item drawing that
 // the editing commands use to draw, highlight or erase one item, and the extent that fits
 // the view. Everything is drawn in world coordinates except the title, which is placed on
@@ -14,6 +15,14 @@ inline constexpr int kTitleColour = 1, kNodeColour = 4, kSelectedColour = 2, kEl
                      kDeformedColour = 4, kRestColour = 2, kLoadColour = 5, kBackgroundColour = 15;
 // The mesh over filled bands: grey shows on the darkest and the lightest band alike.
 inline constexpr int kMeshOnBandsColour = 7;
+// The mesh of continuum elements over bands: light grey and no wider than a fine pen, so that
+// the field shows through on a mesh of thousands of elements.
+inline constexpr std::uint32_t kMeshOnBandsRgb = 0xC8C8C8;
+// The least width of those lines in pixels of the surface: one keeps them unbroken on a
+// raster; a vector surface drawn at a finer scale (the report's PDF) takes 0.
+inline float meshOnBandsPixels = 1.2f;
+// The deformed outline over bands: black, apart from every colour of the bands.
+inline constexpr int kDeformedOnBandsColour = 0;
 // Arrow length as a fraction of the visible width.
 inline constexpr float kArrowSize = 0.035f;
 

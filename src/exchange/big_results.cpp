@@ -71,6 +71,13 @@ VtuGrid bigResultsGrid(const MeshModel& mesh, const analysis::BigResults& r) {
     for (std::size_t n = 0; n < nodes; ++n)
         node.whole[n] = static_cast<std::int32_t>(n + 1);
     g.pointData.push_back(std::move(node));
+    // The mesh file's own numbers, which its messages name, beside the model's.
+    if (mesh.nodeTags.size() == nodes) {
+        VtuArray tag{"tag", 1, {}, std::vector<std::int32_t>(nodes)};
+        for (std::size_t n = 0; n < nodes; ++n)
+            tag.whole[n] = static_cast<std::int32_t>(mesh.nodeTags[n]);
+        g.pointData.push_back(std::move(tag));
+    }
     auto wholeCells = [&](const char* name, auto value) {
         VtuArray a{name, 1, {}, std::vector<std::int32_t>(elements)};
         for (std::size_t e = 0; e < elements; ++e)
@@ -78,6 +85,8 @@ VtuGrid bigResultsGrid(const MeshModel& mesh, const analysis::BigResults& r) {
         g.cellData.push_back(std::move(a));
     };
     wholeCells("element", [](std::size_t e) { return e + 1; });
+    if (mesh.elementTags.size() == elements)
+        wholeCells("tag", [&](std::size_t e) { return mesh.elementTags[e]; });
     wholeCells("material", [&](std::size_t e) { return m.elementMaterial[e] + 1; });
     wholeCells("property", [&](std::size_t e) { return m.elementProperty[e] + 1; });
     for (const StressField& f : fields) {
@@ -115,7 +124,10 @@ void writeBigCsv(std::ostream& out, const MeshModel& mesh, const analysis::BigRe
     out << "node,x,y,ux,uy,rx,ry";
     for (const StressField& f : fields)
         out << ',' << f.name;
-    out << ",fx,fy\n";
+    out << ",fx,fy";
+    const bool tags = mesh.nodeTags.size() == static_cast<std::size_t>(m.nodes());
+    if (tags) out << ",tag";
+    out << '\n';
     for (std::size_t n = 0; n < static_cast<std::size_t>(m.nodes()); ++n) {
         out << n + 1;
         const std::size_t fx = analysis::freedomOffset(static_cast<int>(n), 0),
@@ -133,6 +145,7 @@ void writeBigCsv(std::ostream& out, const MeshModel& mesh, const analysis::BigRe
             out << ',';
             number(out, v);
         }
+        if (tags) out << ',' << mesh.nodeTags[n];
         out << '\n';
     }
 }

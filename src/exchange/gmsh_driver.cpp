@@ -2,12 +2,17 @@
 
 #include "model/store.h"
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -15,9 +20,13 @@ extern char** environ;
 namespace strakel::exchange {
 namespace {
 
+constexpr int kNotStarted = -2, kTimedOut = -3;
+
 // Runs ARGS (ARGS[0] looked up on the search path) with its output in LOG; its exit status,
-// or -1 when it could not be started or did not end normally.
-int run(const std::vector<std::string>& args, const std::string& log) {
+// kNotStarted when it could not be started (CAUSE says why), kTimedOut when it was stopped
+// after TIMEOUT seconds, or -1 when it did not end normally.
+int run(const std::vector<std::string>& args, const std::string& log, double timeoutSeconds,
+        int& cause) {
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -31,10 +40,27 @@ int run(const std::vector<std::string>& args, const std::string& log) {
     pid_t pid = 0;
     const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return -1;
+    if (started != 0) {
+        cause = started;
+        return kNotStarted;
+    }
+    // Polled, so that a gmsh that never returns is stopped rather than waited for.
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(timeoutSeconds));
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
+    for (;;) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid) break;
+        if (ended < 0 && errno != EINTR) return -1;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            return kTimedOut;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -54,7 +80,7 @@ std::string lastLines(const std::string& path, int count) {
 } // namespace
 
 bool meshGeometry(const std::string& geo, const std::string& msh, const std::string& sizeField,
-                  std::string& message) {
+                  std::string& message, double timeoutSeconds) {
     std::vector<std::string> args = {"gmsh", geo, "-2", "-format", "msh41", "-o", msh, "-v", "3"};
     if (!sizeField.empty())
         for (const char* a : {"-bgm", sizeField.c_str(), "-setnumber", "Mesh.MeshSizeFromPoints",
@@ -62,9 +88,21 @@ bool meshGeometry(const std::string& geo, const std::string& msh, const std::str
                               "-setnumber", "Mesh.MeshSizeFromCurvature", "0"})
             args.emplace_back(a);
     const std::string log = msh + ".log";
-    const int status = run(args, log);
-    if (status == -1 && access(log.c_str(), F_OK) != 0) {
-        message = "cannot run gmsh: is it installed and on the search path?";
+    int cause = 0;
+    const int status = run(args, log, timeoutSeconds, cause);
+    if (status == kNotStarted) {
+        std::remove(log.c_str());
+        message = cause == ENOENT ? "gmsh is not on the search path (PATH); install gmsh or "
+                                    "give the mesh (.msh) instead of the geometry"
+                                  : "cannot run gmsh: " + std::string(std::strerror(cause));
+        return false;
+    }
+    if (status == kTimedOut) {
+        std::remove(log.c_str());
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", timeoutSeconds);
+        message = "gmsh had not meshed " + geo + " after " + seconds +
+                  " s and was stopped (--gmsh-timeout sets the limit)";
         return false;
     }
     if (status != 0 || access(msh.c_str(), R_OK) != 0) {

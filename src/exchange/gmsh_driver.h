@@ -9,10 +9,15 @@
 
 namespace strakel::exchange {
 
+// How long gmsh may take to mesh a geometry before it is stopped, by default.
+inline constexpr double kGmshTimeoutSeconds = 600.0;
+
 // Meshes GEO in two dimensions into MSH (format 4.1). With SIZE_FIELD (a view written by
-// writeSizeField) the sizes are taken from it alone. False with the reason in MESSAGE.
+// writeSizeField) the sizes are taken from it alone. A gmsh that has not finished after
+// TIMEOUT seconds is stopped. False with the reason in MESSAGE: gmsh not on the search path,
+// stopped, or its own errors.
 bool meshGeometry(const std::string& geo, const std::string& msh, const std::string& sizeField,
-                  std::string& message);
+                  std::string& message, double timeoutSeconds = kGmshTimeoutSeconds);
 
 // Writes a Gmsh post-processing view giving SIZES[e], the wished element size, at the corners
 // of every continuum element of MODEL.

@@ -138,6 +138,7 @@ struct PendingElement {
     int type = 0;
     int row = 0; // material and property row
     std::vector<long> nodes;
+    long tag = 0; // Gmsh's element tag
 };
 
 // Twice the signed area of the corners (every other node of a quadratic element), from the
@@ -399,6 +400,7 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
         for (std::size_t s = 0; s < surfaces.size() && p.row == 0; ++s)
             if (inGroup(e, surfaces[s])) p.row = static_cast<int>(s) + 1;
         if (p.row == 0) ungrouped = true;
+        p.tag = e.tag;
         pending.push_back(std::move(p));
     }
     // Surfaces outside every group share one row of their own.
@@ -417,7 +419,7 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
                 return refuse(message, "--rods: \"" + r +
                                            "\" has curved (3-node) lines; rods "
                                            "are straight 2-node lines");
-            pending.push_back({model::kRodType, row, {e.nodes[0], e.nodes[1]}});
+            pending.push_back({model::kRodType, row, {e.nodes[0], e.nodes[1]}, e.tag});
         }
     }
     if (pending.empty()) return refuse(message, "the mesh has no surface elements");
@@ -694,6 +696,7 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
             zeroBased.push_back(n - 1);
         m.elementNodes.add(zeroBased.data(), static_cast<int>(zeroBased.size()));
         m.elementType.push_back(pending[e].type);
+        result.elementTags.push_back(pending[e].tag);
         m.elementMaterial.push_back(pending[e].row - 1);
         m.elementProperty.push_back(pending[e].row - 1);
     }

@@ -45,6 +45,7 @@ struct MeshModel {
     analysis::BigModel model;
     std::vector<double> z;                       // each node's z, in the model's plane
     std::vector<long> nodeTags;                  // the Gmsh tag of each node
+    std::vector<long> elementTags;               // the Gmsh tag of each element
     std::vector<std::string> rowNames;           // the group behind each material and property row
     std::vector<bool> materialSet, thicknessSet; // whether the options gave the row's values
     std::vector<analysis::NodalForce> forces;    // the loads before they are added up

@@ -68,15 +68,23 @@ ReportFigures reportFigures() {
         r.first = DATA1.SIZE(r.number, 1);
     }
 
-    // Restrained directions by node; a restraint repeated on a node counts once there.
+    // Restrained directions by node; a restraint repeated on a node counts once there, with
+    // the value of its last row, as the analysis prescribes them in order.
     std::map<int, NodeReaction> restrained;
+    std::map<int, NodeRestraint> held;
     for (int i = 1; i <= f.restraints; ++i) {
         const int n = DATA1.NDCN(i, 1), dir = DATA1.NDCN(i, 2);
         if (n < 1 || n > f.nodes || (dir != 1 && dir != 2)) continue;
         NodeReaction& r = restrained[n];
         r.node = n;
         (dir == 1 ? r.fixedX : r.fixedY) = true;
+        NodeRestraint& h = held[n];
+        h.node = n;
+        (dir == 1 ? h.fixedX : h.fixedY) = true;
+        (dir == 1 ? h.x : h.y) = DATA1.CNVL(i);
     }
+    for (const auto& [n, h] : held)
+        f.restrainedNodes.push_back(h);
 
     const int freedoms = std::min(f.nodes, model::kMaxDof / 2);
     for (int n = 1; n <= freedoms; ++n) {
@@ -105,11 +113,31 @@ ReportFigures reportFigures() {
         f.restraintsX += r.fixedX;
         f.restraintsY += r.fixedY;
     }
+    // Of several load rows on one freedom the analysis applies the last; the totals and the
+    // balance are of what it applies.
+    std::map<std::pair<int, int>, int> lastRow; // (node, direction) -> row
     for (int i = 1; i <= f.loads; ++i) {
-        const bool x = DATA1.NDLD(i, 2) == 1;
-        (x ? f.loadX : f.loadY) += DATA1.PTLD(i);
-        f.loadSize += std::abs(DATA1.PTLD(i));
+        const int n = DATA1.NDLD(i, 1), dir = DATA1.NDLD(i, 2);
+        if (n < 1 || n > f.nodes || (dir != 1 && dir != 2)) continue;
+        auto [it, fresh] = lastRow.try_emplace({n, dir}, i);
+        if (!fresh) {
+            f.replacedLoads.push_back({it->second, i, n, dir, DATA1.PTLD(it->second)});
+            it->second = i;
+        }
     }
+    std::map<int, NodeLoad> loaded;
+    for (const auto& [freedom, row] : lastRow) {
+        const auto [n, dir] = freedom;
+        const double value = DATA1.PTLD(row);
+        NodeLoad& l = loaded[n];
+        l.node = n;
+        (dir == 1 ? l.loadedX : l.loadedY) = true;
+        (dir == 1 ? l.x : l.y) = value;
+        (dir == 1 ? f.loadX : f.loadY) += value;
+        f.loadSize += std::abs(value);
+    }
+    for (const auto& [n, l] : loaded)
+        f.loadedNodes.push_back(l);
     for (int e = 1; e <= f.elements; ++e) {
         RodForce rod{e, 0.0, 0.0};
         if (analysis::rodForces(e, rod.stress, rod.force)) f.rods.push_back(rod);

@@ -33,6 +33,29 @@ struct NodeReaction {
     double x = 0.0, y = 0.0;
 };
 
+// The restraints of a node: whether each direction is held and the displacement prescribed
+// there (0 for a plain support, a settlement otherwise).
+struct NodeRestraint {
+    int node = 0;
+    bool fixedX = false, fixedY = false;
+    double x = 0.0, y = 0.0;
+};
+
+// The point loads the analysis applies at a node, by direction; of several rows on one
+// freedom the later one counts.
+struct NodeLoad {
+    int node = 0;
+    bool loadedX = false, loadedY = false;
+    double x = 0.0, y = 0.0;
+};
+
+// A load row that a later row on the same freedom replaces.
+struct ReplacedLoad {
+    int row = 0, by = 0; // the rows of the model's load table
+    int node = 0, direction = 0;
+    double value = 0.0;
+};
+
 struct RodForce {
     int element = 0;
     double stress = 0.0, force = 0.0;
@@ -48,11 +71,15 @@ struct ReportFigures {
     // One entry for each stress column of the averaged table, over the nodes it lists; empty
     // without continuum elements.
     std::vector<StressExtremes> stresses;
-    std::vector<NodeReaction> reactions; // every restrained node, in node order
-    std::vector<RodForce> rods;          // every rod, in element order
-    // Sums of the reactions at the restrained freedoms and of the point loads, by direction.
+    std::vector<NodeReaction> reactions;        // every restrained node, in node order
+    std::vector<RodForce> rods;                 // every rod, in element order
+    std::vector<NodeRestraint> restrainedNodes; // every restrained node, in node order
+    std::vector<NodeLoad> loadedNodes;          // every loaded node, in node order
+    std::vector<ReplacedLoad> replacedLoads;    // rows the analysis does not apply
+    // Sums of the reactions at the restrained freedoms and of the point loads the analysis
+    // applies, by direction.
     double reactionX = 0.0, reactionY = 0.0, loadX = 0.0, loadY = 0.0;
-    // The size of all point loads together and of the reactions of each direction.
+    // The size of all applied point loads together and of the reactions of each direction.
     double loadSize = 0.0, reactionSizeX = 0.0, reactionSizeY = 0.0;
     // Whether radial forces are expected to balance: not in axisymmetry, where they act
     // around the whole ring.

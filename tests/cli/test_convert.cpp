@@ -60,7 +60,8 @@ TEST_F(ConvertCommand, FailuresGoToStderrWithANonZeroStatus) {
 
     EXPECT_NE(convert("'" + data + "example.fei' no/such/folder/out.fei"), 0);
     EXPECT_EQ(slurp(dir / "stderr.txt"),
-              "strakel-cli convert: Cannot write the model file no/such/folder/out.fei\n");
+              "strakel-cli convert: cannot write no/such/folder/out.fei: No such file or "
+              "directory\n");
 }
 
 } // namespace

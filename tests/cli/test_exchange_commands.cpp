@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -23,8 +24,8 @@ class ExchangeCommands : public ::testing::Test {
                       dir / "plate.msh");
     }
     int run(const std::string& args) const {
-        const std::string cmd = "cd '" + dir.string() +
-                                "' && '" + strakel::testsupport::binaryDir() + "/strakel-cli' " + args +
+        const std::string cmd = "cd '" + dir.string() + "' && '" +
+                                strakel::testsupport::binaryDir() + "/strakel-cli' " + args +
                                 " >out.txt 2>err.txt";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -42,12 +43,13 @@ TEST_F(ExchangeCommands, ImportThenExportFromGeometryToResults) {
                   "--fix bottom=y --pressure right=-1"),
               0)
         << slurp("err.txt");
-    const std::string out = slurp("out.txt");
-    EXPECT_NE(out.find("bandwidth"), std::string::npos);
-    EXPECT_NE(out.find("curve groups: \"bottom\", \"right\", \"top\", \"left\", \"hole\""),
+    // What the import made of the mesh is noted on stderr; stdout says what was written.
+    const std::string notes = slurp("err.txt");
+    EXPECT_NE(notes.find("strakel-cli import: bandwidth"), std::string::npos);
+    EXPECT_NE(notes.find("curve groups: \"bottom\", \"right\", \"top\", \"left\", \"hole\""),
               std::string::npos)
-        << out;
-    EXPECT_EQ(slurp("err.txt"), "");
+        << notes;
+    EXPECT_EQ(slurp("out.txt"), "wrote plate.fei\n");
     ASSERT_EQ(run("export plate.fei plate.vtu"), 0) << slurp("err.txt");
     const std::string vtu = slurp("plate.vtu");
     EXPECT_EQ(vtu.rfind("<?xml", 0), 0u);
@@ -69,6 +71,35 @@ TEST_F(ExchangeCommands, RefusalsSayWhyAndWriteNothing) {
     EXPECT_EQ(run("export plate.fei plate.vtu"), 1);
     EXPECT_NE(slurp("err.txt").find("strakel-cli export: "), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "plate.vtu"));
+}
+
+} // namespace
+
+namespace {
+
+// Two load rows on one freedom: the analysis applies the later, and the exported loads are
+// those it applied, so they balance the exported reactions.
+TEST_F(ExchangeCommands, ExportedLoadsAreThoseTheAnalysisApplies) {
+    fs::copy_file(fs::path(STRAKEL_TEST_DATA) / "report" / "truss_two_loads.fei",
+                  dir / "truss.fei");
+    ASSERT_EQ(run("export truss.fei truss.csv"), 0) << slurp("err.txt");
+    std::istringstream csv(slurp("truss.csv"));
+    std::string line;
+    std::getline(csv, line);
+    ASSERT_EQ(line.substr(line.size() - 6), ",fx,fy");
+    double loads = 0.0, reactions = 0.0, node3 = 0.0;
+    while (std::getline(csv, line)) {
+        std::vector<double> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');)
+            cells.push_back(std::stod(cell));
+        loads += cells.back();
+        reactions += cells[6]; // ry
+        if (cells[0] == 3.0) node3 = cells.back();
+    }
+    EXPECT_EQ(node3, -20.0) << "rows -10 and then -20 on node 3 in y";
+    EXPECT_NEAR(loads, -40.0, 1e-9);
+    EXPECT_NEAR(loads + reactions, 0.0, 1e-9);
 }
 
 } // namespace

@@ -75,11 +75,12 @@ class GmshImport : public ::testing::Test {
         EXPECT_EQ(exported.status, 0) << exported.err;
         return readCsv(dir() / csv);
     }
-    // The first line of the import's report: nodes, elements, restraints and loads.
+    // The first line of the import's report on stderr: nodes, elements, restraints and loads.
     std::string counts(const std::string& mesh, const std::string& args) {
         const CliRun r = run("import " + mesh + " counted.fei " + args);
         EXPECT_EQ(r.status, 0) << r.err;
-        return r.out.substr(0, r.out.find('\n'));
+        EXPECT_EQ(r.out, "wrote counted.fei\n");
+        return r.err.substr(0, r.err.find('\n'));
     }
 };
 
@@ -97,7 +98,9 @@ TEST_F(GmshImport, ElementsInTwoGroupsAreKeptOnce) {
     const double kt41 = plateKt(results("m41.msh", kPulled));
     EXPECT_NEAR(kt22, kt41, 1e-9);
     const CliRun r = run("import m22.msh again.fei " + kPulled);
-    EXPECT_NE(r.out.find("surface groups: \"plate\", \"all\""), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("strakel-cli import: surface groups: \"plate\", \"all\""),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(GmshImport, PartitionedAndSaveAllFilesGiveTheModelOfThePlainFile) {

@@ -134,7 +134,9 @@ TEST_F(RenderTest, FailuresLeaveNoPicture) {
     for (const Case c :
          {Case{"only-one.fei"}, Case{"a.fei b.png --size 10x10"}, Case{"a.fei b.png --size wide"},
           Case{"a.fei b.png --contour 10"}, Case{"a.fei b.png --analyse --contour"},
-          Case{"a.fei b.png --scale 2"}, Case{"a.fei b.png --frobnicate"}})
+          Case{"a.fei b.png --scale 2"}, Case{"a.fei b.png --frobnicate"},
+          Case{"a.fei b.png --analyse --scale 0"}, Case{"a.fei b.png --analyse --scale -20"},
+          Case{"a.fei b.png --analyse --scale=-1e-3"}})
         EXPECT_EQ(render(c.args), 2) << c.args;
 }
 
@@ -167,6 +169,27 @@ TEST_F(RenderTest, EveryPictureOptionOnEveryExampleDraws) {
     }
     EXPECT_EQ(render("'" + MODEL + "' x.png --scale auto"), 2) << "a scale needs --analyse";
     EXPECT_EQ(render("'" + MODEL + "' x.png --analyse --scale often"), 2);
+}
+
+// Every deflection scale is said: chosen by the tool or asked for over bands in the picture,
+// and for the view Calculate shows (whose picture stays as it always was) on stderr.
+TEST_F(RenderTest, EveryMagnificationIsSaid) {
+    fs::copy_file(MODEL, dir / "plate.fei");
+    for (const auto& [options, said] :
+         {std::pair{"--analyse", "render: Displacements magnified 1 times in the picture"},
+          std::pair{"--analyse --scale 20", "render: Displacements magnified 20 times in the "
+                                            "picture"}}) {
+        const auto r = folder.run(std::string("render plate.fei p.png --size 320x240 ") + options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find(said), std::string::npos) << options << ": " << r.err;
+    }
+    // Written in the picture (under the title, by the drawing the --scale auto view has always
+    // used): over bands with a scale given and without one, which draws at auto.
+    for (const char* options : {"--bands --scale 20", "--bands", "--analyse --scale auto"}) {
+        const auto r = folder.run(std::string("render plate.fei p.svg ") + options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find("in the picture"), std::string::npos) << options << ": " << r.err;
+    }
 }
 
 // Every command explains itself with --help and through help, on standard output, exit 0.

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,8 +45,10 @@ std::map<int, std::vector<std::string>> listingTable(const std::string& listing,
     return rows;
 }
 
-// The words of the report's text line that starts with first (after blanks).
-std::vector<std::string> reportRow(const std::string& text, const std::string& first) {
+// The words of the report's text line that starts with first (after blanks), and whose
+// second word ends in SECOND_ENDS when that is given.
+std::vector<std::string> reportRow(const std::string& text, const std::string& first,
+                                   const std::string& secondEnds = {}) {
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
@@ -51,7 +56,11 @@ std::vector<std::string> reportRow(const std::string& text, const std::string& f
         std::vector<std::string> words;
         for (std::string w; s >> w;)
             words.push_back(w);
-        if (!words.empty() && words[0] == first) return words;
+        if (words.empty() || words[0] != first) continue;
+        if (secondEnds.empty() || (words.size() > 1 && words[1].size() >= secondEnds.size() &&
+                                   words[1].compare(words[1].size() - secondEnds.size(),
+                                                    secondEnds.size(), secondEnds) == 0))
+            return words;
     }
     return {};
 }
@@ -62,7 +71,8 @@ std::map<int, std::vector<std::string>> reportTable(const std::string& text,
                                                     const std::string& heading) {
     std::istringstream in(text);
     std::string line;
-    while (std::getline(in, line) && line.find(heading) != 0) {
+    // A page starts with a form feed.
+    while (std::getline(in, line) && line.find(heading) != (line.rfind('\f', 0) == 0 ? 1 : 0)) {
     }
     std::map<int, std::vector<std::string>> rows;
     std::string columnHeading;
@@ -72,10 +82,15 @@ std::map<int, std::vector<std::string>> reportTable(const std::string& text,
         for (std::string w; s >> w;)
             words.push_back(w);
         if (words.empty()) continue;
-        if (columnHeading.empty()) columnHeading = words[0];
-        // The page's footer and the heading repeated on the next page.
+        const bool number = words[0].find_first_not_of("0123456789") == std::string::npos;
+        // The heading's further lines and the column heading, which is written again on the
+        // next page after the page's footer.
+        if (rows.empty() && !number) {
+            columnHeading = words[0];
+            continue;
+        }
         if (words[0] == columnHeading || line.find("page ") != std::string::npos) continue;
-        if (words[0].find_first_not_of("0123456789") != std::string::npos) break;
+        if (!number) break;
         rows[std::stoi(words[0])] = {words.begin() + 1, words.end()};
     }
     return rows;
@@ -144,7 +159,7 @@ TEST_F(ReportTest, ReportOfThePlateWithAHoleCarriesTheListingsFigures) {
         const double m = std::hypot(std::stod(f[0]), std::stod(f[1]));
         if (m > largest) largest = m, best = node;
     }
-    const auto node = reportRow(text, "Node");
+    const auto node = reportRow(text, "Node", ":");
     ASSERT_GE(node.size(), 9u) << text;
     EXPECT_EQ(node[1], std::to_string(best) + ":");
     EXPECT_EQ(node[5], disp.at(best)[0] + ",");
@@ -237,15 +252,19 @@ TEST_F(ReportTest, TrussReportCarriesTheTitleUnitsTablesAndEveryRodForce) {
     EXPECT_EQ(reactions.at(1), (std::vector<std::string>{forces.at(1)[0], forces.at(1)[1]}));
     EXPECT_EQ(reactions.at(5), (std::vector<std::string>{"free", forces.at(5)[1]}));
 
-    // Every rod's force and stress as the listing's element stresses print them.
+    // Every rod's force and stress, to the listing's element stresses' six decimals.
     const auto listed = listingTable(listing, " Element Stress   Stress");
     const auto rods = reportTable(text, "Axial force and stress of every rod");
     ASSERT_EQ(listed.size(), 13u);
     ASSERT_EQ(rods.size(), 13u) << text;
     for (const auto& [element, f] : listed) {
         ASSERT_EQ(rods.at(element).size(), 3u) << element;
-        EXPECT_EQ(rods.at(element)[1], f[2]) << "force of rod " << element;
-        EXPECT_EQ(rods.at(element)[2], f[1]) << "stress of rod " << element;
+        EXPECT_NEAR(std::stod(rods.at(element)[1]), std::stod(f[2]),
+                    1e-6 * std::abs(std::stod(f[2])) + 1e-6)
+            << "force of rod " << element;
+        EXPECT_NEAR(std::stod(rods.at(element)[2]), std::stod(f[1]),
+                    1e-6 * std::abs(std::stod(f[1])) + 1e-6)
+            << "stress of rod " << element;
     }
     // No empty bands page for rods: the colour bar is the axial force's.
     EXPECT_EQ(text.find("von Mises"), std::string::npos);
@@ -289,6 +308,141 @@ TEST_F(ReportTest, EquilibriumOfEveryExampleIsBelowRoundOffAndPagesAreNumbered) 
                 }
         }
     }
+}
+
+// The words of a PDF that reach past its page's edge (10 mm kept free at either side), as
+// pdftotext -bbox places them; "no pdftotext" when poppler is not installed.
+std::vector<std::string> wordsPastTheEdge(const strakel::clitest::CliFolder& folder,
+                                          const std::string& pdf) {
+    if (!strakel::testsupport::haveCommand("pdftotext")) return {"no pdftotext"};
+    const std::string cmd =
+        "cd '" + folder.dir.string() + "' && pdftotext -bbox " + pdf + " boxes.html";
+    if (std::system(cmd.c_str()) != 0) return {"pdftotext failed"};
+    const std::string html = slurp(folder.dir / "boxes.html");
+    auto number = [&](std::size_t from, const char* name) {
+        const std::size_t at = html.find(std::string(name) + "=\"", from);
+        return at == std::string::npos ? 0.0 : std::stod(html.substr(at + std::strlen(name) + 2));
+    };
+    constexpr double kMargin = 28.3; // 10 mm in points
+    std::vector<std::string> past;
+    double width = 0.0;
+    for (std::size_t at = 0; (at = html.find('<', at)) != std::string::npos; ++at) {
+        if (html.compare(at, 6, "<page ") == 0) width = number(at, "width");
+        if (html.compare(at, 6, "<word ") != 0) continue;
+        const double xMin = number(at, "xMin"), xMax = number(at, "xMax");
+        const std::size_t open = html.find('>', at) + 1;
+        const std::string word = html.substr(open, html.find('<', open) - open);
+        if (xMin < kMargin || xMax > width - kMargin) past.push_back(word);
+    }
+    if (width == 0.0) past.push_back("no page");
+    return past;
+}
+
+// Rod forces beyond what the listing's fixed field holds are printed in full: a truss in N
+// and mm carries forces of 150000 N, which the listing prints as asterisks.
+TEST_F(ReportTest, RodForcesOfATrussInNewtonsAndMillimetresArePrintedInFull) {
+    fs::copy_file(std::string(STRAKEL_TEST_DATA) + "/report/truss_n_mm.fei", at("truss.fei"));
+    ASSERT_EQ(folder.run("report truss.fei truss.pdf --units 'N, mm, MPa'").status, 0);
+    const std::string text = reportText(folder, "truss.pdf");
+    STRAKEL_NEED_TOOL(!text.empty(), "poppler-utils (pdftotext) not installed");
+    ASSERT_EQ(folder.run("analyse truss.fei").status, 0);
+    const auto listed = listingTable(slurp(at("truss.lis")), " Element Stress   Stress");
+    ASSERT_EQ(listed.size(), 13u);
+    EXPECT_EQ(text.find('*'), std::string::npos) << text;
+    const auto rods = reportTable(text, "Axial force and stress of every rod");
+    ASSERT_EQ(rods.size(), 13u) << text;
+    constexpr double kArea = 5000.0;
+    for (const auto& [element, f] : listed) {
+        ASSERT_EQ(rods.at(element).size(), 3u) << element;
+        const double stress = std::stod(f[1]);
+        EXPECT_NEAR(std::stod(rods.at(element)[1]), stress * kArea,
+                    1e-6 * std::abs(stress * kArea) + 1e-6)
+            << "force of rod " << element;
+    }
+    EXPECT_EQ(rods.at(1)[1], "150000");
+    EXPECT_EQ(rods.at(5)[1], "-200000");
+}
+
+// Two load rows on one freedom: the analysis applies the later one, and so do the report's
+// totals, its list of loads and its equilibrium check; a support settlement is listed.
+TEST_F(ReportTest, TotalsEquilibriumAndListsAreOfWhatTheAnalysisApplies) {
+    fs::copy_file(std::string(STRAKEL_TEST_DATA) + "/report/truss_two_loads.fei", at("truss.fei"));
+    ASSERT_EQ(folder.run("report truss.fei truss.pdf").status, 0);
+    const std::string text = reportText(folder, "truss.pdf");
+    STRAKEL_NEED_TOOL(!text.empty(), "poppler-utils (pdftotext) not installed");
+
+    const auto counts = reportRow(text, "Point");
+    ASSERT_EQ(counts.size(), 9u) << text;
+    EXPECT_EQ(counts[7], "FY");
+    EXPECT_EQ(counts[8], "-40") << "rows -10, -10, -10 and -20 on node 3 replacing its -10";
+    const auto y = reportRow(text, "y");
+    ASSERT_GE(y.size(), 5u) << text;
+    EXPECT_NEAR(std::stod(y[1]), 40.0, 1e-9);
+    EXPECT_EQ(y[2], "-40");
+    EXPECT_LT(std::stod(y[4]), 1e-12);
+
+    const auto loads = reportTable(text, "Point loads: the force at every loaded node");
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(loads, (std::map<int, Row>{{2, {"0", "-10"}}, {3, {"0", "-20"}}, {4, {"0", "-10"}}}))
+        << text;
+    EXPECT_NE(text.find("Load row 2 (node 3, FY -10) is replaced by row 4"), std::string::npos)
+        << text;
+    const auto restraints = reportTable(text, "Restraints: prescribed displacement");
+    EXPECT_EQ(restraints, (std::map<int, Row>{{1, {"0", "0"}}, {5, {"free", "-0.005"}}})) << text;
+}
+
+// A chain of 60 rods in two materials taken in turn, every node held across and loaded along
+// it: the element lists, the restraints and the loads run over lines and pages, and no word
+// leaves the page, nor does a long --units heading.
+TEST_F(ReportTest, LongListsWrapAndContinueInsideThePage) {
+    constexpr int kRods = 60;
+    {
+        std::ofstream m(at("chain.fei"));
+        m << "! A chain of rods in two materials\nCONTROL\nA Title\n2 2    1\nNODES\n";
+        for (int n = 1; n <= kRods + 1; ++n)
+            m << n << " " << n - 1 << ".0 0.0 0.0\n";
+        m << "MATERIAL\n1 1000.0 0.3 'odd'\n2 2000.0 0.3 'even'\nELPROPERTIES\n1 1.0 0 0 0 0 "
+             "0 'area'\nELEMENTS\n";
+        for (int e = 1; e <= kRods; ++e)
+            m << e << " 1 " << 2 - e % 2 << " 1 " << e << " " << e + 1 << "\n";
+        m << "RESTRAINTS\n1 1 0.0\n";
+        for (int n = 1; n <= kRods + 1; ++n)
+            m << n << " 2 0.0\n";
+        m << "LOADING\n";
+        for (int n = 2; n <= kRods + 1; ++n)
+            m << n << " 1 1.0\n";
+    }
+    const std::string units =
+        "N, mm, MPa; the loads are characteristic values, taken without any partial factor of "
+        "safety, as the checking engineer asked for them";
+    const auto r = folder.run("report chain.fei chain.pdf --units '" + units + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = reportText(folder, "chain.pdf");
+    STRAKEL_NEED_TOOL(!text.empty(), "poppler-utils (pdftotext) not installed");
+    EXPECT_EQ(wordsPastTheEdge(folder, "chain.pdf"), std::vector<std::string>{});
+
+    // Every element of each material is named, over as many lines as it takes.
+    std::string materials = text.substr(text.find("Materials"));
+    materials = materials.substr(0, materials.find("Physical properties"));
+    std::istringstream words(materials);
+    std::set<int> named;
+    for (std::string w; words >> w;)
+        if (w.find_first_not_of("0123456789,") == std::string::npos && w.back() == ',')
+            named.insert(std::stoi(w));
+    for (int e = 1; e < kRods - 1; ++e)
+        EXPECT_TRUE(named.count(e)) << "element " << e << " in\n" << materials;
+    EXPECT_NE(materials.find(std::to_string(kRods - 1)), std::string::npos) << materials;
+    EXPECT_NE(materials.find(std::to_string(kRods)), std::string::npos) << materials;
+    // The --units heading whole, if broken over lines.
+    std::istringstream unitWords(units);
+    for (std::string w; unitWords >> w;)
+        EXPECT_NE(text.find(w), std::string::npos) << w;
+
+    EXPECT_EQ(reportTable(text, "Restraints: prescribed displacement").size(),
+              static_cast<std::size_t>(kRods + 1));
+    const auto loads = reportTable(text, "Point loads: the force at every loaded node");
+    ASSERT_EQ(loads.size(), static_cast<std::size_t>(kRods));
+    EXPECT_EQ(loads.at(kRods + 1), (std::vector<std::string>{"1", "0"}));
 }
 
 TEST_F(ReportTest, ReportSaysNothingOfQtsPlatform) {

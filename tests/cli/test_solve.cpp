@@ -4,6 +4,7 @@
 #include "cli_harness.h"
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -21,8 +22,6 @@ std::string pythonWithVtk() {
     return {};
 }
 
-
-
 // A quarter of a thick cylinder, radii 1 and 2, in 6-node triangles of size H.
 std::string quarterCylinder(double h) {
     return "SetFactory(\"Built-in\");\nh = " + std::to_string(h) +
@@ -37,11 +36,10 @@ std::string quarterCylinder(double h) {
 }
 
 TEST(Solve, AThickCylinderOverTheTablesFollowsLame) {
-    STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"), "gmsh is not installed (scripts/deps.sh test installs it)");
+    STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"),
+                      "gmsh is not installed (scripts/deps.sh test installs it)");
     CliFolder f("solve_lame");
-    {
-        std::ofstream(f.dir / "ring.geo") << quarterCylinder(0.02);
-    }
+    { std::ofstream(f.dir / "ring.geo") << quarterCylinder(0.02); }
     ASSERT_EQ(std::system(("cd '" + f.dir.string() +
                            "' && gmsh -2 ring.geo -format msh41 -o ring.msh >gmsh.log 2>&1")
                               .c_str()),
@@ -97,7 +95,8 @@ TEST(Solve, GivesImportAndExportsDisplacementsOnTheExampleMesh) {
     // Straight from the mesh the nodes keep the mesh's order; the largest movement is the same.
     double largestFromMesh = 0.0;
     for (const auto& row : readCsv(slurp(f.dir / "big.csv")))
-        largestFromMesh = std::max({largestFromMesh, std::fabs(row.at("ux")), std::fabs(row.at("uy"))});
+        largestFromMesh =
+            std::max({largestFromMesh, std::fabs(row.at("ux")), std::fabs(row.at("uy"))});
     EXPECT_NEAR(largestFromMesh, largest, 1e-5 * largest);
 }
 
@@ -128,6 +127,63 @@ TEST(Solve, RefusalsNameThePlaceAndLeaveNoFile) {
     EXPECT_NE(usage.out.find("--pressure GROUP=P"), std::string::npos);
 }
 
+// Messages and outputs speak the mesh file's numbering: the folded quadrilateral is element 2
+// of the model but 384 in the file (element 7 there is a line), and every node keeps its tag.
+TEST(Solve, MessagesAndOutputsNameTheMeshFilesTags) {
+    CliFolder f("solve_tags");
+    const fs::path data = fs::path(STRAKEL_TEST_DATA) / "solve";
+    fs::copy_file(data / "folded.msh", f.dir / "folded.msh");
+    fs::copy_file(data / "sound.msh", f.dir / "sound.msh");
+    const std::string options = " --material 1000,0.3 --thickness 1 --force left=1,1";
+    const CliRun folded = f.run("solve folded.msh out.csv --fix left=xy" + options);
+    EXPECT_EQ(folded.status, 1);
+    EXPECT_NE(folded.err.find("Element 2 (tag 384 in the mesh): its nodes are out of order"),
+              std::string::npos)
+        << folded.err;
+    // Held along x only, the plate slides along y at the nodes of the loaded edge.
+    const CliRun mechanism = f.run("solve sound.msh out.csv --fix left=x" + options);
+    EXPECT_EQ(mechanism.status, 1);
+    EXPECT_NE(mechanism.err.find(" (tag 1"), std::string::npos) << mechanism.err;
+
+    const CliRun sound = f.run("solve sound.msh out.csv --fix left=xy" + options);
+    ASSERT_EQ(sound.status, 0) << sound.err;
+    std::vector<double> tags;
+    for (const auto& row : readCsv(slurp(f.dir / "out.csv")))
+        tags.push_back(row.at("tag"));
+    EXPECT_EQ(tags, (std::vector<double>{11, 12, 13, 14, 15, 16}));
+}
+
+// gmsh missing from the search path is said as such; one that never returns is stopped after
+// --gmsh-timeout and its temporary folder removed.
+TEST(Solve, SaysWhenGmshIsMissingAndStopsOneThatNeverReturns) {
+    CliFolder f("solve_gmsh");
+    std::ofstream(f.dir / "plate.geo") << "Point(1) = {0, 0, 0};\n";
+    const std::string options = " --material 1000,0.3 --thickness 1 --fix left=xy";
+    fs::create_directory(f.dir / "bin");
+    fs::create_directory(f.dir / "tmp");
+    // The tool with only the folder's bin on the search path and its temporary folder in tmp.
+    auto solve = [&](const std::string& extra) {
+        const std::string cmd = "cd '" + f.dir.string() +
+                                "' && TMPDIR=\"$PWD/tmp\" PATH=\"$PWD/bin\" '" +
+                                testsupport::binaryDir() + "/strakel-cli' solve plate.geo out.csv" +
+                                options + extra + " 2>stderr.txt";
+        const int raw = std::system(cmd.c_str());
+        return std::pair{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(f.dir / "stderr.txt")};
+    };
+    const auto [missing, missingSays] = solve("");
+    EXPECT_EQ(missing, 1);
+    EXPECT_NE(missingSays.find("gmsh is not on the search path"), std::string::npos) << missingSays;
+
+    // A gmsh that sleeps for a minute.
+    std::ofstream(f.dir / "bin" / "gmsh") << "#!/bin/sh\nexec /bin/sleep 60\n";
+    fs::permissions(f.dir / "bin" / "gmsh", fs::perms::owner_all);
+    const auto [hung, hungSays] = solve(" --gmsh-timeout 0.5");
+    EXPECT_EQ(hung, 1);
+    EXPECT_NE(hungSays.find("after 0.5 s and was stopped"), std::string::npos) << hungSays;
+    EXPECT_TRUE(fs::is_empty(f.dir / "tmp")) << "the temporary folder is removed";
+    EXPECT_FALSE(fs::exists(f.dir / "out.csv"));
+}
+
 TEST(Solve, VtksReaderSeesEveryArray) {
     const std::string python = pythonWithVtk();
     STRAKEL_NEED_TOOL(!python.empty(), "VTK's Python module (python3-vtk9) is not installed");
@@ -149,7 +205,9 @@ TEST(Solve, VtksReaderSeesEveryArray) {
            "print(max(abs(d.GetComponent(i, 0)) for i in range(d.GetNumberOfTuples())))\n"
            "s = pd.GetArray('sigma_x')\n"
            "print(max(s.GetValue(i) for i in range(s.GetNumberOfTuples())))\n";
-    ASSERT_EQ(std::system(("cd '" + f.dir.string() + "' && " + python + " read.py >vtk.txt 2>&1").c_str()), 0)
+    ASSERT_EQ(std::system(
+                  ("cd '" + f.dir.string() + "' && " + python + " read.py >vtk.txt 2>&1").c_str()),
+              0)
         << slurp(f.dir / "vtk.txt");
     std::istringstream out(slurp(f.dir / "vtk.txt"));
     std::string counts, points, cells;
@@ -159,9 +217,9 @@ TEST(Solve, VtksReaderSeesEveryArray) {
     double displacement = 0, stress = 0;
     out >> displacement >> stress;
     EXPECT_NE(counts.find(' '), std::string::npos);
-    for (const char* name : {"displacement", "reaction", "load", "node", "sigma_x", "sigma_y",
-                             "sigma_z", "tau_xy", "sigma_1", "sigma_2", "sigma_3", "tau_max",
-                             "von_mises"})
+    for (const char* name :
+         {"displacement", "reaction", "load", "node", "sigma_x", "sigma_y", "sigma_z", "tau_xy",
+          "sigma_1", "sigma_2", "sigma_3", "tau_max", "von_mises"})
         EXPECT_NE((" " + points + " ").find(std::string(" ") + name + " "), std::string::npos)
             << name << " in " << points;
     for (const char* name : {"element", "material", "sigma_x", "axial_force", "error"})
@@ -192,36 +250,61 @@ std::vector<Cycle> cyclesOf(const std::string& err) {
     return cycles;
 }
 
+// A cycle that ends short of the target says so in the singular, with the estimate and the
+// target in digits that tell them apart.
+TEST(Solve, TheLastCycleSaysHowFarTheEstimateIsFromTheTarget) {
+    STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"),
+                      "gmsh is not installed (scripts/deps.sh test installs it)");
+    CliFolder f("solve_cycle");
+    fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole_mesh.geo",
+                  f.dir / "plate.geo");
+    const CliRun r = f.run("solve plate.geo plate.csv --adapt 0.01 --max-cycles 1 --material "
+                           "200000,0.3 --thickness 1 --fix left=x --fix bottom=y "
+                           "--pressure right=-1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("(target 0.01 %), "), std::string::npos) << r.err;
+    const auto still = r.err.find("warning: the estimated error is still ");
+    ASSERT_NE(still, std::string::npos) << r.err;
+    const std::string rest = r.err.substr(still + 38);
+    EXPECT_NE(rest.substr(0, rest.find(" %")), "0.01") << r.err;
+    EXPECT_NE(rest.find(" % after 1 cycle (target 0.01 %)"), std::string::npos) << r.err;
+}
+
 TEST(Solve, AdaptsAGeometryUntilTheEstimateReachesTheTarget) {
-    STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"), "gmsh is not installed (scripts/deps.sh test installs it)");
+    STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"),
+                      "gmsh is not installed (scripts/deps.sh test installs it)");
     CliFolder f("solve_adapt");
     fs::copy_file(fs::path(STRAKEL_SOURCE_DIR) / "examples" / "plate_hole_mesh.geo",
                   f.dir / "plate.geo");
     const std::string options =
         " --material 200000,0.3 --thickness 1 --fix left=x --fix bottom=y --pressure right=-1";
-    const CliRun r = f.run("solve plate.geo plate.csv --adapt 0.5% --quiet" + options);
+    const CliRun r = f.run("solve plate.geo plate.csv --adapt 0.5%" + options);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto cycles = cyclesOf(r.err);
     ASSERT_GE(cycles.size(), 2u) << r.err;
     EXPECT_GT(cycles.front().percent, 0.5);
     EXPECT_LE(cycles.back().percent, 0.5);
-    EXPECT_EQ(readCsv(slurp(f.dir / "plate.csv")).size(), static_cast<std::size_t>(cycles.back().nodes));
+    EXPECT_EQ(readCsv(slurp(f.dir / "plate.csv")).size(),
+              static_cast<std::size_t>(cycles.back().nodes));
     // Uniform refinement to the same estimate needs more nodes.
     for (double scale = 0.5;; scale /= 2) {
         ASSERT_GT(scale, 0.01);
-        ASSERT_EQ(std::system(("cd '" + f.dir.string() + "' && gmsh -2 plate.geo -format msh41 "
-                               "-clscale " + std::to_string(scale) + " -o uniform.msh >gmsh.log 2>&1")
+        ASSERT_EQ(std::system(("cd '" + f.dir.string() +
+                               "' && gmsh -2 plate.geo -format msh41 "
+                               "-clscale " +
+                               std::to_string(scale) + " -o uniform.msh >gmsh.log 2>&1")
                                   .c_str()),
                   0);
         const CliRun u = f.run("solve uniform.msh uniform.csv" + options);
         ASSERT_EQ(u.status, 0) << u.err;
         const std::string figure = u.err.substr(u.err.find("discretisation error ") + 21);
         if (std::stod(figure) > 0.5) continue;
-        EXPECT_LT(cycles.back().nodes, static_cast<int>(readCsv(slurp(f.dir / "uniform.csv")).size()));
+        EXPECT_LT(cycles.back().nodes,
+                  static_cast<int>(readCsv(slurp(f.dir / "uniform.csv")).size()));
         break;
     }
-    // Only a geometry can be meshed again.
-    EXPECT_EQ(f.run("solve uniform.msh again.csv --adapt 1" + options).status, 1);
+    // Only a geometry can be meshed again: the option does not apply to a mesh.
+    EXPECT_EQ(f.run("solve uniform.msh again.csv --adapt 1" + options).status, 2);
 }
 
 } // namespace

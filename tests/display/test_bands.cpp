@@ -12,7 +12,9 @@
 
 #include "analysis/error_estimate.h"
 #include "display/bands.h"
+#include "display/model_view.h"
 #include "display_fixture.h"
+#include "graphics/text.h"
 #include "graphics/transform.h"
 #include "platform/raster_surface.h"
 
@@ -182,6 +184,30 @@ TEST_F(BandsTest, TheFitKeepsTheColourBarStripFree) {
     }
 }
 
+// Over bands the nodes lose their markers and the deformed mesh is drawn in its own colour
+// (black), apart from the bands' reds; without bands both keep the classic colour 4.
+TEST_F(BandsTest, OverBandsNodesHaveNoMarkersAndTheDeformedMeshItsOwnColour) {
+    grid(2, 1, [](int x, int y) { return x + y; });
+    for (int n = 1; n <= model::DATA2.NCONT(model::TOTNOD); ++n)
+        model::DATA1.DISP(2 * n) = 0.1 * n;
+    model::ANALYSIS.IDRAW_NM = 1;
+    model::ANALYSIS.IDRAW_NN = model::ANALYSIS.IDRAW_EN = 0; // numbers share the nodes' colour
+    model::ANALYSIS.IDRAW_DG = 1;
+    model::ANALYSIS.DEF_SCALE = 1.0;
+    deformedOverBands = true;
+    auto lines = [&](const std::string& colour) {
+        int n = 0;
+        for (const std::string& l : record([] { fitAndDraw(); }))
+            n += l.rfind("line ", 0) == 0 && l.find(" colour " + colour) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(lines(std::to_string(kNodeColour)), 0);
+    EXPECT_GE(lines(std::to_string(kDeformedOnBandsColour)), 2 * 4);
+    model::CONTOUR_PLOT.filledBands = 0;
+    EXPECT_EQ(lines(std::to_string(kNodeColour)), 2 * 4 + 6 * 4); // outline and markers
+    deformedOverBands = false;
+}
+
 TEST_F(BandsTest, TheErrorIsFilledElementByElementWithoutTheBandsOption) {
     grid(4, 1, [](int x, int) { return x; });
     model::CONTOUR_PLOT.filledBands = 0;
@@ -336,6 +362,67 @@ TEST_F(BandsRasterTest, BandLimitsFallWhereTheLevelsAreWithinAPixel) {
         graphics::POSGSL(static_cast<float>(s.edge(k) / 4.0), 1.3f, expected, dummy);
         EXPECT_LE(std::abs(changes[static_cast<std::size_t>(k - 1)] - expected), 1) << k;
     }
+}
+
+} // namespace
+} // namespace strakel::display
+
+namespace strakel::display {
+namespace {
+
+TEST(BandTicks, RoundValuesOneTwoOrFiveTimesAPowerOfTenApart) {
+    struct Case {
+        double low, high;
+        int most;
+        std::vector<double> ticks;
+    } cases[] = {
+        {3.757, 32.61, 7, {5, 10, 15, 20, 25, 30}},
+        {-21.2132, 15.0, 7, {-20, -10, 0, 10}},
+        {0.0, 1.0, 6, {0, 0.2, 0.4, 0.6, 0.8, 1.0}},
+        {0.0, 1.0, 5, {0, 0.5, 1.0}},
+        {0.00412, 0.00533, 7, {0.0042, 0.0044, 0.0046, 0.0048, 0.005, 0.0052}},
+        {-2e5, 1.5e5, 8, {-2e5, -1.5e5, -1e5, -5e4, 0, 5e4, 1e5, 1.5e5}},
+        {0.98, 1.03, 7, {0.98, 0.99, 1.0, 1.01, 1.02, 1.03}},
+        {1.0, 1.0, 7, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.low) + " .. " + std::to_string(c.high));
+        const std::vector<double> t = roundTicks(c.low, c.high, c.most);
+        ASSERT_EQ(t.size(), c.ticks.size());
+        for (std::size_t k = 0; k < t.size(); ++k)
+            EXPECT_NEAR(t[k], c.ticks[k], 1e-12 * std::max(1.0, std::abs(c.ticks[k])));
+        EXPECT_LE(static_cast<int>(t.size()), c.most);
+    }
+}
+
+TEST(BandTicks, RoundedTextHasNoExponentInTheUsualRange) {
+    const std::pair<double, const char*> cases[] = {
+        {1614.2, "1610"}, {819.4, "819"},     {0.00520001, "0.0052"}, {-20.0, "-20"},
+        {0.0, "0"},       {2.5e7, "2.5e+07"}, {3e-5, "3e-05"},        {-0.0000001, "-1e-07"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(roundedText(value, 3), text) << value;
+}
+
+// The zero of the added drawings has no slash: its strokes close an octagon and none crosses
+// it, while the classic glyph's last stroke is the diagonal.
+TEST_F(DisplayTest, LegibleTextDrawsZeroWithoutTheSlash) {
+    fit(0.0f, 100.0f, 0.0f, 100.0f);
+    auto lines = [&](const std::function<void()>& draw) {
+        int n = 0;
+        for (const std::string& l : record(draw))
+            n += l.rfind("line ", 0) == 0;
+        return n;
+    };
+    const int classic = lines([] { graphics::PLOT_TEXT("0", 10.0f, 10.0f, 20.0f, 20.0f, 0.0f); });
+    const int legible = lines([] { plotLegibleText("0", 10.0f, 10.0f, 20.0f, 20.0f); });
+    EXPECT_EQ(classic, 9);
+    EXPECT_EQ(legible, 8);
+    // Other characters are the font's, at the same places.
+    EXPECT_EQ(record([] { plotLegibleText("5.2", 10.0f, 10.0f, 2.0f, 2.0f); }),
+              record([] { graphics::PLOT_TEXT("5.2", 10.0f, 10.0f, 2.0f, 2.0f, 0.0f); }));
+    EXPECT_EQ(lines([] { plotLegibleText("0.0052", 10.0f, 10.0f, 2.0f, 2.0f); }),
+              lines([] { graphics::PLOT_TEXT("0.0052", 10.0f, 10.0f, 2.0f, 2.0f, 0.0f); }) - 3);
 }
 
 } // namespace
