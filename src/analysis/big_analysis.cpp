@@ -8,6 +8,7 @@
 #include "analysis/matrix.h"
 #include "analysis/output.h"
 #include "analysis/phase_clock.h"
+#include "analysis/plane_elements.h"
 #include "analysis/stress_recovery.h"
 #include "common/errors.h"
 #include "model/store.h"
@@ -187,7 +188,14 @@ void recover(const BigModel& m, BigResults& r, ElementWork& W) {
             continue;
         }
         gather(m, e, W);
-        (void)nodalStressRoutine(type, W, m.problemType);
+        if (vanishingJacobianNode(W, type) != 0) {
+            // A quarter-point or collapsed element has no stresses at the node where its
+            // Jacobian vanishes: its nodes take those of their nearest integration points.
+            element(m, e, W);
+            nodalRowsFromIntegrationPoints(W, type);
+        } else {
+            (void)nodalStressRoutine(type, W, m.problemType);
+        }
         for (int i = 1; i <= W.NODEF; ++i)
             W.ELDIS(i) = elementDisplacement(r, W, i);
         MATVEC(W.STRES, W.ELDIS, W.SIG, W.NSTTO, W.NODEF);

@@ -3,11 +3,13 @@
 #include "analysis/driver.h"
 #include "analysis/material_rules.h"
 #include "analysis/output.h"
+#include "analysis/plane_elements.h"
 #include "common/format.h"
 #include "model/store.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,7 +119,8 @@ std::string elementList(const std::vector<int>& elements) {
         if (k > 0) text += k + 1 == shown && shown == elements.size() ? " and " : ", ";
         text += num(elements[k]);
     }
-    if (elements.size() > shown) text += " and " + num(static_cast<int>(elements.size() - shown)) + " more";
+    if (elements.size() > shown)
+        text += " and " + num(static_cast<int>(elements.size() - shown)) + " more";
     return text;
 }
 
@@ -141,8 +144,8 @@ void checkRows(Faults& faults, int TOTELS, int TOTMAT, int TOTSIZ, int IPROB_TYP
         const int type = D1.ELDAT(e, 1), m = D1.ELDAT(e, 2), p = D1.ELDAT(e, 3);
         const bool known = type >= 1 && type <= model::kMaxTypes && model::DATA2.NODPEL(type) > 0;
         if (!known || !inRange(m, TOTMAT) || !inRange(p, TOTSIZ)) continue;
-        for (RowUsers* row : {&materials[static_cast<std::size_t>(m)],
-                              &properties[static_cast<std::size_t>(p)]}) {
+        for (RowUsers* row :
+             {&materials[static_cast<std::size_t>(m)], &properties[static_cast<std::size_t>(p)]}) {
             (type == model::kRodType ? row->rods : row->continuum).push_back(e);
             row->all.push_back(e);
         }
@@ -152,9 +155,10 @@ void checkRows(Faults& faults, int TOTELS, int TOTMAT, int TOTSIZ, int IPROB_TYP
         const std::string row = "Material " + num(m);
         addRowFault(faults, row, modulusFault(D1.MATE(m, 1)), users.all);
         addRowFault(faults, row, poissonFault(IPROB_TYPE, D1.MATE(m, 2)), users.continuum);
-        const auto linear = std::count_if(users.continuum.begin(), users.continuum.end(), [&](int e) {
-            return D1.ELDAT(e, 1) == model::kTri3Type || D1.ELDAT(e, 1) == model::kQuad4Type;
-        });
+        const auto linear =
+            std::count_if(users.continuum.begin(), users.continuum.end(), [&](int e) {
+                return D1.ELDAT(e, 1) == model::kTri3Type || D1.ELDAT(e, 1) == model::kQuad4Type;
+            });
         if (const std::string locks =
                 lockingWarning(IPROB_TYPE, D1.MATE(m, 2), static_cast<int>(linear));
             !locks.empty())
@@ -197,6 +201,22 @@ std::string checkClassicModel() {
         checkFreedomRow(faults, "Restraint", i, D1.NDCN(i, 1), D1.NDCN(i, 2), nodes);
     for (int i = 1; i <= TOTLOD; ++i)
         checkFreedomRow(faults, "Load", i, D1.NDLD(i, 1), D1.NDLD(i, 2), nodes);
+    // The classic recovery forms stresses at the nodes: an element whose Jacobian vanishes at
+    // a node (a quarter-point or collapsed element) has none there, which is said before
+    // anything is solved or listed.
+    if (faults.count == 0) {
+        auto work = std::make_unique<ElementWork>();
+        for (int e = 1; e <= TOTELS; ++e) {
+            gatherElement(*work, e, false);
+            if (const int node = vanishingJacobianNode(*work, D1.ELDAT(e, 1)); node != 0)
+                faults.add("Element " + num(e) +
+                           ": the Jacobian determinant vanishes at its node " +
+                           num(D1.ELDAT(e, 3 + node)) +
+                           " (a quarter-point or collapsed element), where this analysis "
+                           "recovers its stresses; strakel-cli solve recovers them from the "
+                           "integration points.");
+        }
+    }
     // Elements without any restraint move as a rigid body; rounding hides the zero pivots of
     // a rotated model from the solver, which would list huge displacements as a solution.
     if (TOTELS > 0 && TOTCON == 0)

@@ -4,6 +4,7 @@
 #include "analysis/integration.h"
 #include "analysis/matrix.h"
 #include "analysis/shape_functions.h"
+#include "model/store.h"
 
 #include <algorithm>
 #include <cmath>
@@ -276,6 +277,73 @@ ElementStatus EL2T6(ElementWork& W, int ETYPE) {
         addPointStiffness(W, W.WG(k) * factor);
     }
     return ElementStatus::Ok;
+}
+
+namespace {
+
+struct ElementForm {
+    Shape shape = nullptr;
+    const ParentPoint* nodes = nullptr;
+};
+
+ElementForm formOf(int type) {
+    switch (type) {
+    case model::kQuad4Type:
+        return {SF2L4, kQuad4Nodes};
+    case model::kQuad8Type:
+        return {SF2S8, kQuad8Nodes};
+    case model::kTri6Type:
+        return {SF2T6, kTri6Nodes};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+int vanishingJacobianNode(ElementWork& W, int type) {
+    const ElementForm form = formOf(type);
+    if (form.shape == nullptr) return 0;
+    const int nodes = model::nodpelOf(type);
+    double d[8] = {}, scale = 0.0;
+    for (int i = 0; i < nodes; ++i) {
+        d[i] = jacobianDeterminant(W, form.shape, form.nodes[i]);
+        scale = std::max(scale, std::fabs(d[i]));
+    }
+    // Nodes on a line give no determinant anywhere; the element routine reports them.
+    if (!(scale > 0.0)) return 0;
+    for (int i = 0; i < nodes; ++i)
+        if (std::fabs(d[i]) <= kFoldTolerance * scale) return i + 1;
+    return 0;
+}
+
+void nodalRowsFromIntegrationPoints(ElementWork& W, int type) {
+    const ElementForm form = formOf(type);
+    if (form.shape == nullptr) return;
+    // The integration points in the order of STRES's blocks.
+    std::vector<ParentPoint> points;
+    if (type == model::kTri6Type) {
+        for (int k = 1; k <= W.NGAUSS; ++k)
+            points.push_back({W.XG(k), W.YG(k)});
+    } else {
+        for (int i = 1; i <= W.NGAUSS; ++i)
+            for (int j = 1; j <= W.NGAUSS; ++j)
+                points.push_back({W.XG(i), W.XG(j)});
+    }
+    const Table<double, 64, 40> atPoints = W.STRES;
+    for (int p = 0; p < W.NODEL; ++p) {
+        std::size_t nearest = 0;
+        double best = 0.0;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const double da = points[k].a - form.nodes[p].a, db = points[k].b - form.nodes[p].b;
+            if (k == 0 || da * da + db * db < best) best = da * da + db * db, nearest = k;
+        }
+        for (int i = 1; i <= W.NSTSS; ++i)
+            for (int j = 1; j <= W.NODEF; ++j)
+                W.STRES(p * W.NSTSS + i, j) = atPoints(static_cast<int>(nearest) * W.NSTSS + i, j);
+    }
+    W.NSTPT = W.NODEL;
+    W.NSTTO = W.NSTSS * W.NODEL;
 }
 
 } // namespace strakel::analysis

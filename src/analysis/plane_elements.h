@@ -19,4 +19,13 @@ namespace strakel::analysis {
 // 6-node triangle, 3 mid-side points.
 [[nodiscard]] ElementStatus EL2T6(ElementWork& W, int ETYPE);
 
+// The node (1 to NODEL) of a 4-node, 8-node or 6-node element where its Jacobian determinant
+// vanishes, as at the tip of a quarter-point or collapsed element, or 0; from the coordinates in
+// W. The work's shape arrays are overwritten.
+int vanishingJacobianNode(ElementWork& W, int type);
+// For such an element, after its element routine has filled STRES at its integration points:
+// gives each node the rows of the integration point nearest to it, so that STRES times the
+// element's displacements is a stress at every node.
+void nodalRowsFromIntegrationPoints(ElementWork& W, int type);
+
 } // namespace strakel::analysis

@@ -169,6 +169,35 @@ TEST(BigAnalysis, LockingLinearElementsAreWarnedOfOnBothPaths) {
     }
 }
 
+// An 8-node element with its mid-side nodes at the quarter points next to a corner, as at a
+// crack tip: its Jacobian vanishes at that corner, and its stresses come from its integration
+// points instead of a refusal after the solve.
+TEST(BigAnalysis, QuarterPointElementsHaveTheirStressesRecovered) {
+    BigModel m;
+    const double xy[8][2] = {{0, 0}, {0.5, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 0.5}};
+    for (const auto& p : xy) {
+        m.x.push_back(p[0]);
+        m.y.push_back(p[1]);
+    }
+    const int nodes[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    m.elementNodes.add(nodes, 8);
+    m.elementType.push_back(model::kQuad8Type);
+    m.elementMaterial.push_back(0);
+    m.elementProperty.push_back(0);
+    m.materials.push_back({200000.0, 0.3});
+    m.properties.push_back({1.0});
+    for (int n : {0, 6, 7})
+        m.restraints.push_back({n, 0, 0.0});
+    m.restraints.push_back({0, 1, 0.0});
+    for (int n : {2, 3, 4})
+        m.loads.push_back({n, 0, 1.0});
+    BigResults r;
+    ASSERT_NO_THROW(analyseBig(m, r));
+    for (double v : r.nodalStress)
+        EXPECT_TRUE(std::isfinite(v));
+    EXPECT_GT(r.nodalStress[0], 0.0); // sigma x at the tip, in tension
+}
+
 TEST(BigAnalysis, UniformTensionGivesUniformStressAndNoEstimatedError) {
     // A patch test: a uniform stress is represented exactly (to the single-precision constants
     // of the integration rules), so nothing is left to estimate.

@@ -1,10 +1,12 @@
 #include "analysis/average.h"
+#include "analysis/big_model.h"
 #include "analysis/output.h"
 #include "common/errors.h"
 #include "support/test_support.h"
 #include "test_driver_support.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <functional>
 
@@ -361,8 +363,10 @@ TEST(DriverSolve, ZeroJacobianEndsTheCommandOnly) {
     EXPECT_EQ(model::ANALYSIS.IVALID, 0);
 }
 
-TEST(DriverSolve, StopDuringRecoveryLeavesResultsInvalid) {
-    // Two coincident corners: the integration points see a triangle, the corner node does not.
+// A collapsed quadrilateral (two corners on one node) has no Jacobian at that node, where the
+// classic recovery forms its stresses: the analysis says so before it solves or lists anything,
+// and the big path recovers the element's stresses from its integration points.
+TEST(DriverSolve, AVanishingJacobianAtANodeIsRefusedBeforeAnythingIsListed) {
     ModelBuilder m(1);
     m.node(0, 0);
     m.node(2, 0);
@@ -374,11 +378,22 @@ TEST(DriverSolve, StopDuringRecoveryLeavesResultsInvalid) {
     m.restrain(1, 2);
     m.restrain(2, 2);
     m.load(3, 2, -1.0);
-    std::ostringstream listing;
-    EXPECT_THROW(CALCULATE(listing), CommandStop);
-    EXPECT_TRUE(contains(listing.str(), " Nodal stresses\n"));
-    EXPECT_TRUE(contains(listing.str(), "  ZERO DETERMINANT\n"));
+    AnalysisOutcome outcome;
+    const std::string listing = analyse(outcome);
+    EXPECT_EQ(outcome.status, AnalysisStatus::FAILED);
+    EXPECT_TRUE(
+        contains(outcome.message, "Element 1: the Jacobian determinant vanishes at its node 3"))
+        << outcome.message;
+    EXPECT_FALSE(contains(listing, "Displacement Solution"));
+    EXPECT_FALSE(contains(listing, "Nodal stresses"));
     EXPECT_EQ(model::ANALYSIS.IVALID, 0);
+
+    BigResults r;
+    analyseBig(bigModelOfStore(), r);
+    for (double v : r.nodalStress)
+        EXPECT_TRUE(std::isfinite(v));
+    // The load of 1 on the apex spreads over the base of width 2 and thickness 1.
+    EXPECT_LT(r.nodalStress[1], 0.0);
 }
 
 int redraws = 0;
