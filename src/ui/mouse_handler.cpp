@@ -105,14 +105,7 @@ int WINDOW_CALLBACK1() {
             dispatch(ch, rx, ry);
             // The command may have changed what the read-out shows for the point; after an
             // edit nothing read before it stays (a node moved away from the point).
-            if (recordedSteps() != steps) {
-                auto& s = STATUS_LINE;
-                s.NODE_TEXT1.clear();
-                s.NODE_TEXT2.clear();
-                s.NODE_TEXT3.clear();
-                s.MODE_TEXT.clear();
-                s.probeText.clear();
-            }
+            if (recordedSteps() != steps) clearProbeReadOut();
             LAST_FOUND.ILAST_NODE = 0;
             CURS_COORDS(rx, ry);
             refreshStatus();

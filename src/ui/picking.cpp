@@ -171,13 +171,18 @@ void GET_LOAD(int INODE, int& ILOAD1, int& ILOAD2, double& VALUE1, double& VALUE
                 ILOAD2, VALUE1, VALUE2);
 }
 
-void clearReadOut() {
+void clearProbeReadOut() {
     auto& s = STATUS_LINE;
     s.NODE_TEXT1.clear();
     s.NODE_TEXT2.clear();
     s.NODE_TEXT3.clear();
     s.MODE_TEXT.clear();
     s.probeText.clear();
+}
+
+void clearReadOut() {
+    clearProbeReadOut();
+    auto& s = STATUS_LINE;
     s.note.clear();
     s.noteDetails.clear();
     LAST_FOUND.ILAST_NODE = 0;

@@ -16,6 +16,8 @@ void CURS_COORDS(float RX, float RY);
 // Clears the status bar's read-out of a node or element, so that nothing of another model or of
 // results no longer valid stays on show; the next mouse move reads out afresh.
 void clearReadOut();
+// The node, element and probe read-outs alone, keeping the message field.
+void clearProbeReadOut();
 
 // Indices and values of node INODE's x and y restraint (load) records; 0 and 0.0 where there
 // is none. Of two records of one direction the later is reported.

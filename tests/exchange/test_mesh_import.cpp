@@ -316,21 +316,28 @@ TEST(GmshReader, NodeTagsFarApartGiveTheModelOfDenseOnes) {
     EXPECT_NEAR(total, -4.0, 1e-12);
 }
 
+// Reads TEXT and builds its model with one material and thickness for all; false with the
+// reason in MESSAGE where either step refuses.
+bool importPlain(const std::string& text, MeshModel& built, ImportReport& report,
+                 std::string& message) {
+    std::istringstream in(text);
+    GmshMesh mesh;
+    if (!readGmshMesh(in, mesh, message)) return false;
+    ImportOptions o;
+    o.materials.push_back({"", 1000.0, 0.3});
+    o.thickness.push_back({"", 1.0, 0.0});
+    return buildMeshModel(mesh, o, built, report, message);
+}
+
 TEST(GmshReader, AnElementOnAnUndefinedFarTagIsRefused) {
     std::string text = twoSquares([](long k) { return 1000000000L + 7919L * k; });
     const std::string missing = std::to_string(1000000000L + 7919L * 6);
     // The last square's far corner is defined under another tag.
     text.replace(text.find(missing + " 2 1 0"), missing.size(), "5");
-    std::istringstream in(text);
-    GmshMesh mesh;
     std::string message;
-    ASSERT_TRUE(readGmshMesh(in, mesh, message)) << message;
-    ImportOptions o;
-    o.materials.push_back({"", 1000.0, 0.3});
-    o.thickness.push_back({"", 1.0, 0.0});
     MeshModel built;
     ImportReport report;
-    EXPECT_FALSE(buildMeshModel(mesh, o, built, report, message));
+    EXPECT_FALSE(importPlain(text, built, report, message));
     EXPECT_NE(message.find("an element refers to node " + missing), std::string::npos) << message;
 }
 
@@ -434,16 +441,10 @@ TEST(GmshReader, ElementsFarFromTheOriginKeepTheirOrientation) {
         place << "\n" << k + 1 << " " << x << " " << y << " 0\n";
         text = replaced(text, "\n" + std::to_string(k + 1) + " " + xy[k] + " 0\n", place.str());
     }
-    std::istringstream in(text);
-    GmshMesh mesh;
     std::string message;
-    ASSERT_TRUE(readGmshMesh(in, mesh, message)) << message;
-    ImportOptions o;
-    o.materials.push_back({"", 1000.0, 0.3});
-    o.thickness.push_back({"", 1.0, 0.0});
     MeshModel built;
     ImportReport report;
-    ASSERT_TRUE(buildMeshModel(mesh, o, built, report, message)) << message;
+    ASSERT_TRUE(importPlain(text, built, report, message)) << message;
     EXPECT_EQ(report.turned, 0);
 }
 
