@@ -35,6 +35,15 @@ BigModel block(int nx, int ny) {
     return m;
 }
 
+// The block held in x along its left edge and in y at its lower left corner.
+BigModel heldBlock(int nx, int ny) {
+    BigModel m = block(nx, ny);
+    for (int j = 0; j <= ny; ++j)
+        m.restraints.push_back({j * (nx + 1), 0, 0.0});
+    m.restraints.push_back({0, 1, 0.0});
+    return m;
+}
+
 TEST(BigAnalysis, GivesTheSkylinesDisplacementsOnEveryExample) {
     const int count = testing::forEachExample([] {
         const BigModel big = bigModelOfStore();
@@ -92,10 +101,7 @@ TEST(BigAnalysis, ReactionsBalanceTheLoadsAndPrescribedValuesHold) {
 
 // One clockwise element is one fault: one warning, naming it, not the listing's lines.
 TEST(BigAnalysis, OneClockwiseElementGivesOneWarning) {
-    BigModel m = block(4, 2);
-    for (int j = 0; j <= 2; ++j)
-        m.restraints.push_back({j * 5, 0, 0.0});
-    m.restraints.push_back({0, 1, 0.0});
+    BigModel m = heldBlock(4, 2);
     m.loads.push_back({9, 0, 1.0});
     // Element 6 (the second row's second) numbered clockwise.
     std::swap(m.elementNodes.nodes[5 * 4 + 1], m.elementNodes.nodes[5 * 4 + 3]);
@@ -201,10 +207,7 @@ TEST(BigAnalysis, QuarterPointElementsHaveTheirStressesRecovered) {
 TEST(BigAnalysis, UniformTensionGivesUniformStressAndNoEstimatedError) {
     // A patch test: a uniform stress is represented exactly (to the single-precision constants
     // of the integration rules), so nothing is left to estimate.
-    BigModel m = block(4, 2);
-    for (int j = 0; j <= 2; ++j)
-        m.restraints.push_back({j * 5, 0, 0.0});
-    m.restraints.push_back({0, 1, 0.0});
+    BigModel m = heldBlock(4, 2);
     m.loads.push_back({4, 0, 0.5});
     m.loads.push_back({9, 0, 1.0});
     m.loads.push_back({14, 0, 0.5});
