@@ -2,6 +2,7 @@
 
 #include "analysis/driver.h"
 #include "analysis/driver_accuracy.h"
+#include "common/huge_pages.h"
 #include "model/store.h"
 
 #include <algorithm>
@@ -13,7 +14,12 @@ using model::DATA1;
 SkylineSystem::SkylineSystem(int TOTDOF)
     : totdof_(TOTDOF), stiffened_(static_cast<std::size_t>(TOTDOF) + 1, 0) {
     auto& D = DATA1;
-    if (TOTDOF > 0) std::fill_n(D.SYSK.data(), D.LD(TOTDOF), 0.0);
+    // The store's pages are mostly fresh: on huge pages they are touched in a fraction of the
+    // faults.
+    if (TOTDOF > 0) {
+        adviseHugePages(D.SYSK.data(), static_cast<std::size_t>(D.LD(TOTDOF)) * sizeof(double));
+        std::fill_n(D.SYSK.data(), D.LD(TOTDOF), 0.0);
+    }
     for (int i = 1; i <= TOTDOF; ++i)
         D.FIX(i) = 0;
 }
@@ -40,7 +46,10 @@ FactorOutcome SkylineSystem::factorise() {
     for (int i = 1; i <= totdof_; ++i)
         D.REAC(i) = D.RHS(i);
     FREFIX(D.SYSK, D.LD, totdof_, stiffened_);
-    assembled_.assign(D.SYSK.data(), D.SYSK.data() + (totdof_ > 0 ? D.LD(totdof_) : 0));
+    const std::size_t stored = totdof_ > 0 ? static_cast<std::size_t>(D.LD(totdof_)) : 0;
+    assembled_.reserve(stored);
+    adviseHugePages(assembled_.data(), stored * sizeof(double));
+    assembled_.assign(D.SYSK.data(), D.SYSK.data() + stored);
     status_ = reduceSkyline(D.SYSK, D.RHS, D.LD, D.FIX, totdof_, substitute_);
     FactorOutcome outcome;
     outcome.status = status_;

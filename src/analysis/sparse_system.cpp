@@ -1,5 +1,7 @@
 #include "analysis/sparse_system.h"
 
+#include "common/huge_pages.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -22,18 +24,7 @@ namespace strakel::analysis {
 
 namespace {
 
-// The factor is CHOLMOD's largest block and comes from fresh pages. On a virtual machine a
-// page fault every 4 KiB costs more than the arithmetic on that page; huge pages take one
-// fault in 512. The blocks stay malloc's own, so free needs no counterpart.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-void adviseHugePages(void* block, std::size_t bytes) {
-    if (!block || bytes < 2 * kHugePage) return;
-    const auto first = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
-    const auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kHugePage - 1);
-    if (last > first) (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
+// The factor is CHOLMOD's largest block and comes from fresh pages, which go on huge pages.
 void* hugeMalloc(std::size_t bytes) {
     void* block = std::malloc(bytes);
     adviseHugePages(block, bytes);
@@ -118,9 +109,8 @@ NodeGraph nodeGraph(int nodeCount, const Connectivity& elements) {
         std::vector<std::int64_t> fill(elementStart.begin(), elementStart.end() - 1);
         for (std::size_t e = 0; e < elements.elements(); ++e)
             for (auto k = elements.offsets[e]; k < elements.offsets[e + 1]; ++k)
-                elementOf[static_cast<std::size_t>(
-                    fill[static_cast<std::size_t>(elements.nodes[static_cast<std::size_t>(k)])]++)] =
-                    static_cast<int>(e);
+                elementOf[static_cast<std::size_t>(fill[static_cast<std::size_t>(
+                    elements.nodes[static_cast<std::size_t>(k)])]++)] = static_cast<int>(e);
     }
     NodeGraph g;
     g.start.assign(n + 1, 0);
@@ -141,8 +131,7 @@ NodeGraph nodeGraph(int nodeCount, const Connectivity& elements) {
                     const int w = elements.nodes[static_cast<std::size_t>(j)];
                     if (mark[static_cast<std::size_t>(w)] == static_cast<int>(v)) continue;
                     mark[static_cast<std::size_t>(w)] = static_cast<int>(v);
-                    if (pass == 1)
-                        g.next[static_cast<std::size_t>(g.start[v] + count)] = w;
+                    if (pass == 1) g.next[static_cast<std::size_t>(g.start[v] + count)] = w;
                     ++count;
                 }
             }
@@ -264,8 +253,8 @@ void SparseSystem::buildPattern(int nodeCount, const Connectivity& elements,
             if (equationOf_[f] < 0) continue;
             for (int w : near)
                 for (int e = 0; e < 2; ++e) {
-                    const int row = equationOf_[2 * static_cast<std::size_t>(w) +
-                                                static_cast<std::size_t>(e)];
+                    const int row =
+                        equationOf_[2 * static_cast<std::size_t>(w) + static_cast<std::size_t>(e)];
                     if (row >= 0 && row <= column) rows_.push_back(row);
                 }
             columnStart_[static_cast<std::size_t>(++column)] = static_cast<int>(rows_.size());
@@ -375,7 +364,8 @@ FactorOutcome SparseSystem::factorise() {
 
     auto& c = cholmod_->common;
     cholmod_->factor = cholmod_analyze(&A, &c);
-    if (!cholmod_->factor) throw std::runtime_error("the sparse solver could not analyse the matrix");
+    if (!cholmod_->factor)
+        throw std::runtime_error("the sparse solver could not analyse the matrix");
     cholmod_factor* L = cholmod_->factor;
     cholmod_factorize(&A, L, &c);
     outcome.flops = c.fl;
@@ -405,7 +395,8 @@ FactorOutcome SparseSystem::factorise() {
             const auto j = static_cast<std::size_t>(k - k1);
             const double l = x[static_cast<std::size_t>(px[s]) + j * rowsInSuper + j];
             const auto original = static_cast<std::size_t>(perm[k]);
-            const double diagonal = values_[static_cast<std::size_t>(columnStart_[original + 1] - 1)];
+            const double diagonal =
+                values_[static_cast<std::size_t>(columnStart_[original + 1] - 1)];
             const double ratio = diagonal / (l * l);
             if (!(ratio <= worst)) {
                 worst = ratio;
@@ -489,9 +480,8 @@ SolutionAccuracy SparseSystem::refine() {
     const auto n = static_cast<std::size_t>(equations_);
     if (n == 0) return {};
     const std::vector<char> free(n, 1);
-    const StiffnessProduct product = [&](const std::vector<double>& x, std::vector<long double>& y) {
-        multiply(x, y, false);
-    };
+    const StiffnessProduct product = [&](const std::vector<double>& x,
+                                         std::vector<long double>& y) { multiply(x, y, false); };
     const StiffnessProduct magnitudes = [&](const std::vector<double>& x,
                                             std::vector<long double>& y) { multiply(x, y, true); };
     const FactorSolve factorSolve = [&](std::vector<double>& b) { return solveInPlace(b); };
