@@ -12,9 +12,9 @@
 #include "model/store.h"
 #include "model_session.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdio>
 #include <fstream>
 #include <new>
 #include <string>
@@ -26,7 +26,8 @@ namespace strakel::cli {
 namespace {
 
 const char* const kUsage =
-    "usage: strakel-cli solve MESH.msh|MODEL.fei|MODEL.geo OUT.vtu|OUT.csv\n"
+    "usage: strakel-cli solve STUDY.toml [--quiet]\n"
+    "       strakel-cli solve MESH.msh|MODEL.fei|MODEL.geo OUT.vtu|OUT.csv\n"
     "         [--problem stress|strain|axisymmetric] [--material [GROUP=]E,NU]\n"
     "         [--thickness [GROUP=]T] [--fix GROUP=x|y|xy] [--force GROUP=FX,FY]\n"
     "         [--pressure GROUP=P] [--rods GROUP] [--adapt TARGET[%] [--max-cycles N]] [--quiet]\n"
@@ -160,8 +161,9 @@ bool adaptOptions(std::vector<std::string>& args, double& target, int& cycles) {
         if (adapt && !value.empty() && value.back() == '%') value.pop_back();
         char* end = nullptr;
         const double v = std::strtod(value.c_str(), &end);
-        const bool ok = !value.empty() && *end == '\0' &&
-                        (adapt ? v > 0.0 && v < 100.0 : v >= 1.0 && v <= 100.0 && v == static_cast<int>(v));
+        const bool ok =
+            !value.empty() && *end == '\0' &&
+            (adapt ? v > 0.0 && v < 100.0 : v >= 1.0 && v <= 100.0 && v == static_cast<int>(v));
         if (!ok) return fail("cannot read " + args[i] + " " + args[i + 1]), false;
         if (adapt)
             target = v;
@@ -234,16 +236,16 @@ int solve(std::vector<std::string> args) {
                      cycle, model.model.nodes(), model.model.elements(), percent, cycleClock.lap());
         if (percent <= target) break;
         if (cycle == cycles) {
-            std::fprintf(stderr,
-                         "strakel-cli solve: warning: the estimated error is still %.2f %% after %d "
-                         "cycles (target %.2f %%); the last mesh's results are written\n",
-                         percent, cycles, target);
+            std::fprintf(
+                stderr,
+                "strakel-cli solve: warning: the estimated error is still %.2f %% after %d "
+                "cycles (target %.2f %%); the last mesh's results are written\n",
+                percent, cycles, target);
             break;
         }
         sizeField = work.path() + "/size.pos";
         std::string message;
-        if (!exchange::writeSizeField(sizeField,
-                                      model.model,
+        if (!exchange::writeSizeField(sizeField, model.model,
                                       analysis::adaptedSizes(model.model, results.error, target),
                                       message))
             return fail(message);
@@ -272,7 +274,10 @@ int solve(std::vector<std::string> args) {
 
 } // namespace
 
+int runSolveStudy(const std::vector<std::string>& args); // cmd_solve_study.cpp
+
 int runSolve(const std::vector<std::string>& args) {
+    if (!args.empty() && endsWith(args[0], ".toml")) return runSolveStudy(args);
     if (args.size() < 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0) {
         std::fputs(kUsage, args.empty() ? stdout : stderr);
         return args.empty() ? 0 : 2;
