@@ -12,9 +12,9 @@
 #include "model/store.h"
 #include "model_session.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <new>
 #include <string>
@@ -161,9 +161,8 @@ bool adaptOptions(std::vector<std::string>& args, double& target, int& cycles) {
         if (adapt && !value.empty() && value.back() == '%') value.pop_back();
         char* end = nullptr;
         const double v = std::strtod(value.c_str(), &end);
-        const bool ok =
-            !value.empty() && *end == '\0' &&
-            (adapt ? v > 0.0 && v < 100.0 : v >= 1.0 && v <= 100.0 && v == static_cast<int>(v));
+        const bool ok = !value.empty() && *end == '\0' &&
+                        (adapt ? v > 0.0 && v < 100.0 : v >= 1.0 && v <= 100.0 && v == static_cast<int>(v));
         if (!ok) return fail("cannot read " + args[i] + " " + args[i + 1]), false;
         if (adapt)
             target = v;
@@ -236,16 +235,16 @@ int solve(std::vector<std::string> args) {
                      cycle, model.model.nodes(), model.model.elements(), percent, cycleClock.lap());
         if (percent <= target) break;
         if (cycle == cycles) {
-            std::fprintf(
-                stderr,
-                "strakel-cli solve: warning: the estimated error is still %.2f %% after %d "
-                "cycles (target %.2f %%); the last mesh's results are written\n",
-                percent, cycles, target);
+            std::fprintf(stderr,
+                         "strakel-cli solve: warning: the estimated error is still %.2f %% after %d "
+                         "cycles (target %.2f %%); the last mesh's results are written\n",
+                         percent, cycles, target);
             break;
         }
         sizeField = work.path() + "/size.pos";
         std::string message;
-        if (!exchange::writeSizeField(sizeField, model.model,
+        if (!exchange::writeSizeField(sizeField,
+                                      model.model,
                                       analysis::adaptedSizes(model.model, results.error, target),
                                       message))
             return fail(message);

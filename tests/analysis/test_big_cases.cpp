@@ -154,8 +154,9 @@ TEST(BigCases, ACombinationIsTheSumOfItsParts) {
         for (double v : b)
             scale = std::max(scale, std::fabs(v));
         for (std::size_t k = 0; k < a.size(); ++k)
-            if (rows == 1 || k % rows < 4)
+            if (rows == 1 || k % rows < 4) {
                 ASSERT_NEAR(a[k], b[k], 1e-10 * scale) << what << " at " << k;
+            }
     };
     near(sum.displacement, r[2].displacement, "displacement");
     near(sum.reaction, r[2].reaction, "reaction");
