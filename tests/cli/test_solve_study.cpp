@@ -1,0 +1,205 @@
+// strakel-cli solve STUDY.toml: the example study's files, one factorisation for every case,
+// closed forms through the whole tool (a column under its own weight, a hydrostatic wall), a
+// combination equal to the sum of its parts, envelopes, and bad studies that write nothing.
+#include "cli_harness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace strakel::clitest {
+namespace {
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+std::string sub(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A folder with the example column's mesh and a study written into it.
+struct StudyFolder : CliFolder {
+    explicit StudyFolder(const char* name) : CliFolder(name) {
+        fs::copy_file(STRAKEL_SOURCE_DIR "/examples/column.msh", dir / "column.msh");
+    }
+    void study(const std::string& file, const std::string& text) const {
+        std::ofstream(dir / file) << text;
+    }
+    std::vector<std::string> files() const {
+        std::vector<std::string> list;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string n = e.path().filename().string();
+            if (n != "stdout.txt" && n != "stderr.txt" && n != "column.msh" &&
+                e.path().extension() != ".toml")
+                list.push_back(n);
+        }
+        std::sort(list.begin(), list.end());
+        return list;
+    }
+};
+
+// The column 100 x 1000 x 10 with nu 0, held in y at its base and in x on its axis.
+std::string column(const std::string& output, const std::string& cases) {
+    return "mesh = \"column.msh\"\noutput = \"" + output +
+           "\"\n"
+           "[materials.steel]\ngroups = [\"column\"]\nE = 1000.0\nnu = 0.0\nthickness = 10.0\n"
+           "density = 2.0\n"
+           "[[supports]]\ngroup = \"base\"\nfix = \"y\"\n"
+           "[[supports]]\ngroup = \"axis\"\nfix = \"x\"\n" +
+           cases;
+}
+
+std::vector<std::map<std::string, double>> table(const StudyFolder& f, const std::string& file) {
+    return readCsv(slurp(f.dir / file));
+}
+
+double sumWhere(const std::vector<std::map<std::string, double>>& rows, const char* column,
+                const char* at, double value) {
+    double s = 0.0;
+    for (const auto& r : rows)
+        if (r.at(at) == value) s += r.at(column);
+    return s;
+}
+
+TEST(SolveStudy, TheExampleWritesEveryCaseCombinationAndEnvelopeOnOneFactorisation) {
+    CliFolder f("study_example");
+    for (const char* name : {"column.msh", "column_study.toml"})
+        fs::copy_file(fs::path(STRAKEL_SOURCE_DIR "/examples") / name, f.dir / name);
+    const CliRun r = f.run("solve column_study.toml");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> names = {"dead", "head", "wind",  "settlement",
+                                            "uls",  "sls",  "design"};
+    std::string expected;
+    for (const std::string& n : names) {
+        expected += "wrote ./column." + n + ".vtu\n";
+        EXPECT_TRUE(fs::exists(f.dir / ("column." + n + ".vtu"))) << n;
+    }
+    expected += "wrote ./column.pvd\n";
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(count(r.err, " factorise "), 1) << r.err;
+    EXPECT_EQ(count(r.err, " solve "), 4) << r.err;
+    EXPECT_EQ(count(r.err, "estimated discretisation error"), 4) << r.err;
+    // The collection lists the files in the order they were written.
+    const std::string pvd = slurp(f.dir / "column.pvd");
+    std::size_t at = 0;
+    for (const std::string& n : names) {
+        const auto next = pvd.find("file=\"column." + n + ".vtu\" name=\"" + n + "\"", at);
+        ASSERT_NE(next, std::string::npos) << n << "\n" << pvd;
+        at = next;
+    }
+    // --quiet leaves the phases out.
+    const CliRun quiet = f.run("solve column_study.toml --quiet");
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(count(quiet.err, " factorise "), 0) << quiet.err;
+}
+
+TEST(SolveStudy, AColumnUnderItsOwnWeightAndACombinationOfItsCases) {
+    StudyFolder f("study_column");
+    f.study("c.toml",
+            column("column.csv",
+                   "[cases.dead]\ngravity = [0.0, -3.0]\n"
+                   "[cases.head]\nforces = [ { group = \"top\", total = [0.0, -500.0] } ]\n"
+                   "[combinations.uls]\ndead = 1.35\nhead = 1.5\n"
+                   "[envelopes.both]\nof = [\"dead\", \"uls\"]\n"));
+    const CliRun r = f.run("solve c.toml");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(f.files(), (std::vector<std::string>{"column.both.csv", "column.dead.csv",
+                                                   "column.head.csv", "column.uls.csv"}));
+    const auto dead = table(f, "column.dead.csv"), head = table(f, "column.head.csv"),
+               uls = table(f, "column.uls.csv"), both = table(f, "column.both.csv");
+    const double rho = 2.0, g = 3.0, H = 1000.0, E = 1000.0, A = 100.0 * 10.0;
+    for (const auto& row : dead)
+        if (row.at("y") == H) {
+            EXPECT_NEAR(row.at("uy"), -rho * g * H * H / (2 * E), 1e-6 * 3000.0);
+        }
+    EXPECT_NEAR(sumWhere(dead, "ry", "y", 0.0), rho * g * A * H, 1e-6 * rho * g * A * H);
+    for (const auto& row : head)
+        if (row.at("y") == H) {
+            EXPECT_NEAR(row.at("uy"), -500.0 * H / (E * A), 1e-6 * 0.5);
+        }
+    ASSERT_EQ(uls.size(), dead.size());
+    for (std::size_t k = 0; k < uls.size(); ++k)
+        for (const char* c : {"ux", "uy", "rx", "ry", "sigma_x", "sigma_y", "tau_xy", "fx", "fy"})
+            EXPECT_NEAR(uls[k].at(c), 1.35 * dead[k].at(c) + 1.5 * head[k].at(c),
+                        1e-7 * (1.0 + std::fabs(uls[k].at(c))))
+                << c << " at node " << k + 1;
+    // The envelope of dead and uls: uls goes further down everywhere but at the base.
+    ASSERT_EQ(both.size(), dead.size());
+    for (std::size_t k = 0; k < both.size(); ++k) {
+        EXPECT_EQ(both[k].at("uy_min"), std::min(dead[k].at("uy"), uls[k].at("uy")));
+        EXPECT_EQ(both[k].at("uy_max"), std::max(dead[k].at("uy"), uls[k].at("uy")));
+        if (both[k].at("y") > 0.0) {
+            EXPECT_EQ(both[k].at("uy_min_case"), 2.0);
+            EXPECT_EQ(both[k].at("uy_max_case"), 1.0);
+        }
+    }
+}
+
+TEST(SolveStudy, AHydrostaticWallIsPushedByTheWholeWater) {
+    // Water up to 800 on the right side: p = 0.01 (800 - y) where y < 800 is a varying pressure
+    // on a group that runs the full height; with the level at the top, p = 0.01 (1000 - y)
+    // pushes in -x by t 0.01 H^2 / 2 in all.
+    StudyFolder f("study_wall");
+    f.study("wall.toml",
+            column("wall.csv", "[cases.water]\npressures = [ { group = \"right\", value = 10.0, "
+                               "gradient = [0.0, -0.01] } ]\n"));
+    const CliRun r = f.run("solve wall.toml --quiet");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "wrote ./wall.csv\n"); // one case: the output as named
+    const auto rows = table(f, "wall.csv");
+    double push = 0.0, held = 0.0;
+    for (const auto& row : rows) {
+        push += row.at("fx");
+        held += row.at("rx");
+    }
+    const double total = 10.0 * 0.01 * 1000.0 * 1000.0 / 2.0;
+    EXPECT_NEAR(push, -total, 1e-9 * total);
+    EXPECT_NEAR(held, total, 1e-6 * total);
+}
+
+TEST(SolveStudy, BadStudiesAndImportOptionsWriteNothing) {
+    struct Row {
+        const char* name;
+        std::string text;
+        const char* args;
+        int status;
+        const char* expected;
+    };
+    const std::string good = column("out.vtu", "[cases.dead]\ngravity = [0.0, -3.0]\n");
+    const Row rows[] = {
+        {"syntax", good + "[cases.x\n", "", 1, "s.toml:17: not a TOML file"},
+        {"misspelt key", column("out.vtu", "[cases.dead]\ngravty = [0.0, -3.0]\n"), "", 1,
+         "s.toml:16: unknown key \"gravty\" in [cases.dead]"},
+        {"missing group",
+         column("out.vtu", "[cases.dead]\nforces = [ { group = \"lid\", total = [1, 0] } ]\n"), "",
+         1, "the mesh has no physical group \"lid\""},
+        {"unknown combination part", good + "[combinations.k]\nlive = 1.5\n", "", 1,
+         "s.toml:18: \"live\" in [combinations.k] is no case"},
+        {"temperature", column("out.vtu", "[cases.hot]\ntemperature = { column = 80.0 }\n"), "", 1,
+         "is not available yet"},
+        {"missing mesh", sub(good, "column.msh", "nothing.msh"), "", 1, "nothing.msh"},
+        {"fix option", good, " --fix base=xy", 2, "--fix is not taken with a study"},
+        {"material option", good, " --material 1,0.3", 2, "--material is not taken with a study"},
+        {"stray argument", good, " out.vtu", 2,
+         "unknown option or argument after a study: out.vtu"},
+    };
+    for (const Row& row : rows) {
+        StudyFolder f("study_bad");
+        f.study("s.toml", row.text);
+        const CliRun r = f.run(std::string("solve s.toml") + row.args);
+        EXPECT_EQ(r.status, row.status) << row.name << "\n" << r.err;
+        EXPECT_NE(r.err.find(row.expected), std::string::npos) << row.name << "\n" << r.err;
+        EXPECT_EQ(count(r.err, "\n"), 1) << row.name << "\n" << r.err;
+        EXPECT_TRUE(f.files().empty()) << row.name;
+        EXPECT_TRUE(r.out.empty()) << row.name;
+    }
+}
+
+} // namespace
+} // namespace strakel::clitest
