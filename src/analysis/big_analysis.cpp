@@ -124,6 +124,13 @@ void checkModel(const BigModel& m) {
             refuse("Physical property " + std::to_string(prop + 1) + " (used by element " +
                    std::to_string(e + 1) + "): " + fault + ".");
     }
+    for (const auto& spring : m.springs)
+        for (int i = 0; i < spring.count; ++i)
+            if (const int n = spring.nodes[static_cast<std::size_t>(i)];
+                n < 0 || n >= nodes || !(spring.kx >= 0.0) || !(spring.ky >= 0.0) ||
+                !std::isfinite(spring.kx + spring.ky))
+                refuse("An elastic support refers to node " + std::to_string(n + 1) +
+                       " or has a stiffness that is negative or not a number.");
     for (const auto* list : {&m.restraints, &m.loads})
         for (const auto& v : *list)
             if (v.node < 0 || v.node >= nodes || v.direction < 0 || v.direction > 1 ||
@@ -311,6 +318,18 @@ void analyseBigCases(const BigModel& m, const std::vector<BigLoadCase>& cases,
                     inContinuum[static_cast<std::size_t>(W.ELDF(i) - 1)] = 1;
         }
     }
+    for (const auto& spring : m.springs)
+        for (int d = 0; d < 2; ++d) {
+            const double k = d == 0 ? spring.kx : spring.ky;
+            if (k == 0.0) continue;
+            for (int i = 0; i < spring.count; ++i) {
+                W.ELDF(i + 1) = freedomIndex(spring.nodes[static_cast<std::size_t>(i)] + 1, d + 1);
+                for (int j = 0; j < spring.count; ++j)
+                    W.ELK(i + 1, j + 1) =
+                        k * spring.weights[static_cast<std::size_t>(i * spring.count + j)];
+            }
+            system.assemble(W.ELDF, W.ELK, spring.count);
+        }
     // Each case's loads, one sum a freedom, and the part of them that falls on supports.
     std::vector<std::vector<double>> supportLoads(cases.size());
     for (std::size_t c = 0; c < cases.size(); ++c) {

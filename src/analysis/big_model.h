@@ -28,6 +28,16 @@ struct BigModel {
     };
     std::vector<Value> restraints; // prescribed displacements
     std::vector<Value> loads;      // nodal forces; several on one freedom add up
+    // Elastic supports: KX and KY times the matrix of the integrals of N_i N_j over a curve's
+    // edge (count 2 or 3 nodes; the weights of the ring in axisymmetry), or at one node
+    // (count 1, weights {1}). Common to every load case.
+    struct Spring {
+        int count = 1;
+        std::array<int, 3> nodes{};
+        std::array<double, 9> weights{}; // row-major, count x count
+        double kx = 0.0, ky = 0.0;
+    };
+    std::vector<Spring> springs;
 
     int nodes() const { return static_cast<int>(x.size()); }
     int elements() const { return static_cast<int>(elementType.size()); }

@@ -22,9 +22,17 @@ struct StudyFault {
 
 // Keys that the study names but whose loads and materials are not built yet: refused, never
 // passed over.
-const std::set<std::string> kNotYet = {
-    "expansion", "E1",   "E2",   "G12",    "nu12",        "angle",
-    "E3",        "nu13", "nu23", "spring", "temperature", "reference_temperature"};
+const std::set<std::string> kNotYet = {"expansion",
+                                       "E1",
+                                       "E2",
+                                       "G12",
+                                       "nu12",
+                                       "angle",
+                                       "E3",
+                                       "nu13",
+                                       "nu23",
+                                       "temperature",
+                                       "reference_temperature"};
 
 class Reader {
   public:
@@ -147,10 +155,24 @@ void readMaterial(const Reader& in, const toml::key& key, const toml::node& node
 void readSupport(const Reader& in, const toml::node& node, Study& s) {
     const std::string where = "[[supports]]";
     const toml::table& t = in.table(node, where);
-    in.onlyKeys(t, where, {"group", "fix", "displacement"});
+    in.onlyKeys(t, where, {"group", "fix", "displacement", "spring"});
     StudySupport sup;
     sup.line = lineOf(node);
     sup.group = in.text(in.need(t, "group", where, node), "\"group\" in " + where);
+    if (const toml::node* k = t.get("spring")) {
+        if (t.get("fix") || t.get("displacement"))
+            in.fail(*k, "\"spring\" in " + where +
+                            " is an elastic support: give it in a [[supports]] of its own, "
+                            "without \"fix\" and \"displacement\"");
+        const auto v = in.pair(*k, "\"spring\" in " + where);
+        if (!(v[0] >= 0.0 && v[1] >= 0.0))
+            in.fail(*k, "\"spring\" in " + where + " must not be negative");
+        sup.hasSpring = true;
+        sup.springX = v[0];
+        sup.springY = v[1];
+        s.supports.push_back(std::move(sup));
+        return;
+    }
     const toml::node& fix = in.need(t, "fix", where, node);
     const std::string f = in.text(fix, "\"fix\" in " + where);
     if (f != "x" && f != "y" && f != "xy")

@@ -25,6 +25,8 @@ struct StudySupport {
     std::string group;
     bool x = false, y = false;
     double valueX = 0.0, valueY = 0.0; // the prescribed displacement
+    bool hasSpring = false;            // an elastic support in place of fix
+    double springX = 0.0, springY = 0.0;
     int line = 0;
 };
 

@@ -124,7 +124,7 @@ class Builder {
                 if (m.rods) options.rods.push_back(g);
             }
         for (const StudySupport& sup : study_.supports)
-            options.fixes.push_back({sup.group, sup.x, sup.y});
+            if (!sup.hasSpring) options.fixes.push_back({sup.group, sup.x, sup.y});
         ImportReport report;
         std::string message;
         if (!buildMeshModel(mesh_, options, out_.mesh, report, message))
@@ -148,11 +148,16 @@ class Builder {
             restrained_.insert({v.node, v.direction});
         // Prescribed values common to every case.
         std::map<std::pair<int, int>, double> values;
-        for (const StudySupport& sup : study_.supports)
+        for (const StudySupport& sup : study_.supports) {
+            if (sup.hasSpring) {
+                springs(sup);
+                continue;
+            }
             for (int n : nodesOf(sup.group, {0, 1}, sup.line, "[[supports]]")) {
                 if (sup.x) values[{n, 0}] = sup.valueX;
                 if (sup.y) values[{n, 1}] = sup.valueY;
             }
+        }
         for (auto& v : out_.mesh.model.restraints)
             if (const auto it = values.find({v.node, v.direction}); it != values.end())
                 v.value = it->second;
@@ -236,6 +241,52 @@ class Builder {
             p.y[k] = out_.mesh.model.y[static_cast<std::size_t>(l.nodes[k])];
         }
         return p;
+    }
+
+    // An elastic support: per node on a point group; along a curve, the stiffness per unit
+    // length integrated with the edge's shape functions (per unit area of the ring it sweeps in
+    // axisymmetry), as a traction is.
+    void springs(const StudySupport& sup) {
+        auto& list = out_.mesh.model.springs;
+        const auto elements = groups_.elements(sup.group, {0, 1}, sup.line, "[[supports]]");
+        if (groups_.dimension(elements) == 0) {
+            for (int n : nodesOf(sup.group, {0}, sup.line, "[[supports]]")) {
+                analysis::BigModel::Spring s;
+                s.nodes[0] = n;
+                s.weights[0] = 1.0;
+                s.kx = sup.springX;
+                s.ky = sup.springY;
+                list.push_back(s);
+            }
+            return;
+        }
+        (void)nodesOf(sup.group, {1}, sup.line, "[[supports]]");
+        const bool axisymmetric = study_.problemType == model::kAxisymmetric;
+        for (const GmshElement* e : elements) {
+            const Line l = lineOf(*e);
+            const analysis::EdgePoints q = pointsOf(l);
+            analysis::BigModel::Spring s;
+            s.count = l.count;
+            s.nodes = l.nodes;
+            s.kx = sup.springX;
+            s.ky = sup.springY;
+            for (std::size_t g = 0; g < kEdgePoints.size(); ++g) {
+                std::array<double, 3> n{}, dn{};
+                edgeShape(l.count, kEdgePoints[g], n, dn);
+                double x = 0.0, dx = 0.0, dy = 0.0;
+                for (std::size_t k = 0; k < static_cast<std::size_t>(l.count); ++k) {
+                    x += n[k] * q.x[k];
+                    dx += dn[k] * q.x[k];
+                    dy += dn[k] * q.y[k];
+                }
+                const double scale = kEdgeWeights[g] * std::hypot(dx, dy) *
+                                     (axisymmetric ? 2.0 * std::numbers::pi * x : 1.0);
+                for (std::size_t i = 0; i < static_cast<std::size_t>(l.count); ++i)
+                    for (std::size_t j = 0; j < static_cast<std::size_t>(l.count); ++j)
+                        s.weights[i * static_cast<std::size_t>(l.count) + j] += n[i] * n[j] * scale;
+            }
+            list.push_back(s);
+        }
     }
 
     void addForce(std::map<std::pair<int, int>, double>& loads, int n, int d, double v) {

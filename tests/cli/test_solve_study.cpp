@@ -163,6 +163,30 @@ TEST(SolveStudy, AHydrostaticWallIsPushedByTheWholeWater) {
     EXPECT_NEAR(held, total, 1e-6 * total);
 }
 
+TEST(SolveStudy, AStripOnSpringsSinksByTheLoadOverTheStiffness) {
+    // The column on a bed of springs k per unit length under a pressure q on its head: the head
+    // carries q t a unit length, the springs k u, so the base sinks by q t / k and the head by
+    // q H / E more.
+    StudyFolder f("study_springs");
+    const double q = 2.0, t = 10.0, k = 50.0, H = 1000.0, E = 1000.0;
+    f.study("bed.toml",
+            sub(column("bed.csv", "[cases.q]\npressures = [ { group = \"top\", value = 2.0 } ]\n"),
+                "group = \"base\"\nfix = \"y\"", "group = \"base\"\nspring = [0.0, 50.0]"));
+    const CliRun r = f.run("solve bed.toml --quiet");
+    ASSERT_EQ(r.status, 0) << r.err;
+    int checked = 0;
+    for (const auto& row : table(f, "bed.csv")) {
+        if (row.at("y") == 0.0) {
+            EXPECT_NEAR(row.at("uy"), -q * t / k, 1e-6 * q * t / k);
+            ++checked;
+        }
+        if (row.at("y") == H) {
+            EXPECT_NEAR(row.at("uy"), -q * t / k - q * H / E, 1e-6 * q * t / k);
+        }
+    }
+    EXPECT_EQ(checked, 5);
+}
+
 TEST(SolveStudy, BadStudiesAndImportOptionsWriteNothing) {
     struct Row {
         const char* name;
