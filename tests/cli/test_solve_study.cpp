@@ -59,6 +59,10 @@ std::vector<std::map<std::string, double>> table(const StudyFolder& f, const std
     return readCsv(slurp(f.dir / file));
 }
 
+std::vector<std::map<std::string, double>> tableOf(const fs::path& file) {
+    return readCsv(slurp(file));
+}
+
 double sumWhere(const std::vector<std::map<std::string, double>>& rows, const char* column,
                 const char* at, double value) {
     double s = 0.0;
@@ -185,6 +189,48 @@ TEST(SolveStudy, AStripOnSpringsSinksByTheLoadOverTheStiffness) {
         }
     }
     EXPECT_EQ(checked, 5);
+}
+
+TEST(SolveStudy, ASpinningAnnularDiscFollowsTheClosedForm) {
+    STRAKEL_NEED_TOOL(testsupport::haveCommand("gmsh"),
+                      "gmsh is not installed (scripts/deps.sh test installs it)");
+    // A quarter of a disc, radii 1 and 2, in 6-node triangles, spinning about its centre; the
+    // study meshes the geometry itself.
+    CliFolder f("study_disc");
+    std::ofstream(f.dir / "disc.geo")
+        << "SetFactory(\"Built-in\");\nh = 0.05;\n"
+           "Point(1) = {0, 0, 0, h}; Point(2) = {1, 0, 0, h}; Point(3) = {2, 0, 0, h};\n"
+           "Point(4) = {0, 2, 0, h}; Point(5) = {0, 1, 0, h};\n"
+           "Line(1) = {2, 3}; Circle(2) = {3, 1, 4}; Line(3) = {4, 5}; Circle(4) = {5, 1, 2};\n"
+           "Curve Loop(1) = {1, 2, 3, 4}; Plane Surface(1) = {1};\n"
+           "Physical Surface(\"disc\") = {1}; Physical Curve(\"bottom\") = {1};\n"
+           "Physical Curve(\"left\") = {3};\nMesh.ElementOrder = 2;\n";
+    std::ofstream(f.dir / "disc.toml")
+        << "mesh = \"disc.geo\"\noutput = \"disc.csv\"\n"
+           "[materials.steel]\ngroups = [\"disc\"]\nE = 1000.0\nnu = 0.3\nthickness = 1.0\n"
+           "density = 0.5\n"
+           "[[supports]]\ngroup = \"left\"\nfix = \"x\"\n"
+           "[[supports]]\ngroup = \"bottom\"\nfix = \"y\"\n"
+           "[cases.spin]\nrotation = { speed = 2.0, centre = [0.0, 0.0] }\n";
+    const CliRun r = f.run("solve disc.toml --quiet");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const double E = 1000, nu = 0.3, rho = 0.5, w = 2.0, a = 1.0, b = 2.0;
+    const double c = (3 + nu) / 8 * rho * w * w;
+    const double hoopBore = (3 + nu) / 4 * rho * w * w * (b * b + (1 - nu) / (3 + nu) * a * a);
+    const double hoopRim = c * (2 * a * a + b * b - (1 + 3 * nu) / (3 + nu) * b * b);
+    int checked = 0;
+    for (const auto& row : tableOf(f.dir / "disc.csv")) {
+        if (row.at("y") != 0.0) continue;
+        if (row.at("x") == a) {
+            EXPECT_NEAR(row.at("sigma_y"), hoopBore, 0.01 * hoopBore);
+            ++checked;
+        }
+        if (row.at("x") == b) {
+            EXPECT_NEAR(row.at("ux"), b * hoopRim / E, 0.002 * b * hoopRim / E);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 TEST(SolveStudy, BadStudiesAndImportOptionsWriteNothing) {
