@@ -176,7 +176,8 @@ void element(const BigModel& m, int e, ElementWork& W) {
         refuse("Element " + std::to_string(e + 1) + ": " + elementStatusText(status) + ".");
 }
 
-void recover(const BigModel& m, BigResults& r, ElementWork& W) {
+void recover(const BigModel& m, BigResults& r, ElementWork& W,
+             const std::vector<double>& thermalStrain) {
     const auto nodes = static_cast<std::size_t>(m.nodes());
     r.nodalStress.assign(nodes * kStressRows, 0.0);
     r.nodalCount.assign(nodes, 0);
@@ -211,6 +212,26 @@ void recover(const BigModel& m, BigResults& r, ElementWork& W) {
                        row[6], theta, row[7], row[8]);
             // Plane strain keeps sigma z = nu (sigma x + sigma y) beside the plane components.
             if (m.problemType == model::kPlaneStrain) row[3] = nu * (row[0] + row[1]);
+            // A thermal strain: the stresses are D (strain - thermal strain).
+            if (const auto row0 =
+                    static_cast<std::size_t>(m.elementMaterial[static_cast<std::size_t>(e)]);
+                row0 < thermalStrain.size() && thermalStrain[row0] != 0.0) {
+                const auto s0 =
+                    thermalStress(m.problemType, m.materials[row0], thermalStrain[row0]);
+                row[0] -= s0[0];
+                row[1] -= s0[1];
+                if (m.problemType == model::kAxisymmetric) {
+                    row[2] -= s0[2];
+                } else if (m.problemType == model::kPlaneStrain) {
+                    row[3] = nu * (row[0] + row[1]) - s0[3];
+                }
+                const double sz = m.problemType == model::kPlaneStrain ? row[3] : 0.0;
+                GET_STRESS(row[0], row[1], m.problemType == model::kPlaneStrain ? sz : row[2],
+                           m.problemType == model::kPlaneStrain ? row[2] : row[3],
+                           m.problemType == model::kPlaneStress ? model::kPlaneStress
+                                                                : model::kAxisymmetric,
+                           nu, row[4], row[5], row[6], theta, row[7], row[8]);
+            }
             const auto n = static_cast<std::size_t>(W.ELNDS(p) - 1);
             ++r.nodalCount[n];
             for (int k = 0; k < kStressRows; ++k) {
@@ -264,7 +285,7 @@ void warnOfLocking(const BigModel& m, std::vector<std::string>& warnings) {
 
 void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) {
     std::vector<BigResults> results;
-    analyseBigCases(m, {BigLoadCase{m.loads, {}}}, results, phaseDone);
+    analyseBigCases(m, {BigLoadCase{m.loads, {}, {}}}, results, phaseDone);
     r = std::move(results.front());
 }
 
@@ -420,7 +441,7 @@ void analyseBigCases(const BigModel& m, const std::vector<BigLoadCase>& cases,
         std::vector<std::string> recovered;
         {
             WarningScope warnings(recovered);
-            recover(m, r, W);
+            recover(m, r, W, cases[c].thermalStrain);
         }
         for (std::string& w : recovered)
             if (std::find(common.begin(), common.end(), w) == common.end())

@@ -145,6 +145,74 @@ std::vector<BigModel::Value> bodyForceLoads(const BigModel& m, const std::vector
     return loads;
 }
 
+std::array<double, 4> thermalStress(int problemType, const std::array<double, 10>& material,
+                                    double strain) {
+    const double E = material[0], nu = material[1];
+    switch (problemType) {
+    case model::kPlaneStress: {
+        const double s = E * strain / (1.0 - nu);
+        return {s, s, 0.0, 0.0};
+    }
+    case model::kPlaneStrain: {
+        const double s = E * strain / (1.0 - 2.0 * nu);
+        return {s, s, 0.0, E * strain};
+    }
+    default: {
+        const double s = E * strain / (1.0 - 2.0 * nu);
+        return {s, s, s, 0.0};
+    }
+    }
+}
+
+std::vector<BigModel::Value> thermalLoads(const BigModel& m, const std::vector<double>& strain) {
+    const bool axisymmetric = m.problemType == model::kAxisymmetric;
+    std::vector<double> sum(2 * static_cast<std::size_t>(m.nodes()), 0.0);
+    auto work = std::make_unique<ElementWork>();
+    ElementWork& W = *work;
+    for (int e = 0; e < m.elements(); ++e) {
+        const auto ue = static_cast<std::size_t>(e);
+        const int type = m.elementType[ue];
+        const auto row = static_cast<std::size_t>(m.elementMaterial[ue]);
+        if (!continuumType(type) || row >= strain.size() || strain[row] == 0.0) continue;
+        const auto s0 = thermalStress(m.problemType, m.materials[row], strain[row]);
+        const double size = m.properties[static_cast<std::size_t>(m.elementProperty[ue])][0];
+        const int* nodes =
+            &m.elementNodes.nodes[static_cast<std::size_t>(m.elementNodes.offsets[ue])];
+        const int count =
+            static_cast<int>(m.elementNodes.offsets[ue + 1] - m.elementNodes.offsets[ue]);
+        for (const Point& p : pointsOf(type)) {
+            shapeAt(type, p, W);
+            double x = 0.0, xa = 0.0, xb = 0.0, ya = 0.0, yb = 0.0;
+            for (int i = 1; i <= count; ++i) {
+                const auto n = static_cast<std::size_t>(nodes[i - 1]);
+                x += W.SF(i) * m.x[n];
+                xa += W.SFDL(1, i) * m.x[n];
+                xb += W.SFDL(2, i) * m.x[n];
+                ya += W.SFDL(1, i) * m.y[n];
+                yb += W.SFDL(2, i) * m.y[n];
+            }
+            const double det = xa * yb - xb * ya;
+            const double volume =
+                p.weight * std::fabs(det) * (axisymmetric ? 2.0 * std::numbers::pi * x : size);
+            for (int i = 1; i <= count; ++i) {
+                const double dx = (yb * W.SFDL(1, i) - ya * W.SFDL(2, i)) / det;
+                const double dy = (-xb * W.SFDL(1, i) + xa * W.SFDL(2, i)) / det;
+                double fx = dx * s0[0];
+                if (axisymmetric) fx += W.SF(i) / x * s0[2];
+                const double fy = dy * s0[1];
+                const auto n = nodes[i - 1];
+                sum[freedomOffset(n, 0)] += fx * volume;
+                sum[freedomOffset(n, 1)] += fy * volume;
+            }
+        }
+    }
+    std::vector<BigModel::Value> loads;
+    for (int n = 0; n < m.nodes(); ++n)
+        for (int d = 0; d < 2; ++d)
+            if (const double v = sum[freedomOffset(n, d)]; v != 0.0) loads.push_back({n, d, v});
+    return loads;
+}
+
 BigResults combineResults(const BigModel& m, const std::vector<const BigResults*>& parts,
                           const std::vector<double>& factors) {
     BigResults r;

@@ -21,6 +21,11 @@ struct BodyForce {
 std::vector<BigModel::Value>
 bodyForceLoads(const BigModel& model, const std::vector<double>& density, const BodyForce& force);
 
+// The consistent nodal forces of the thermal strains STRAIN (one a material row, alpha x (T -
+// reference)) of the continuum elements: the integral of B^T D thermal strain over each, times
+// its thickness or 2 pi r.
+std::vector<BigModel::Value> thermalLoads(const BigModel& model, const std::vector<double>& strain);
+
 // The sum of FACTORS[k] x PARTS[k] over the displacements, reactions, loads, rod forces and the
 // stress components; the principal stresses, maximum shear and von Mises stress are worked out
 // again from the summed components. Warnings, accuracy and error estimate are left empty.

@@ -74,7 +74,16 @@ void analyseBig(const BigModel& model, BigResults& results, const PhaseReport& p
 struct BigLoadCase {
     std::vector<BigModel::Value> loads;
     std::vector<BigModel::Value> settlements; // only at freedoms the model restrains
+    // The thermal strain alpha x (T - reference) of each material row (empty: none), taken off
+    // the strain when the stresses are recovered; its loads are among LOADS (thermalLoads()).
+    std::vector<double> thermalStrain;
 };
+
+// The initial stress D x thermal strain of a continuum element of material MATERIAL, in the rows
+// of the nodal stresses (plane: x, y, xy, z; axisymmetry: r, z, hoop, rz); in plane strain
+// row 4 is E x the strain (what sigma z loses), in plane stress 0.
+std::array<double, 4> thermalStress(int problemType, const std::array<double, 10>& material,
+                                    double strain);
 
 // Every case on one factorisation: assembles and factorises once, then solves, refines,
 // recovers and estimates each case; RESULTS gets one entry a case, in order. The phases after

@@ -22,17 +22,7 @@ struct StudyFault {
 
 // Keys that the study names but whose loads and materials are not built yet: refused, never
 // passed over.
-const std::set<std::string> kNotYet = {"expansion",
-                                       "E1",
-                                       "E2",
-                                       "G12",
-                                       "nu12",
-                                       "angle",
-                                       "E3",
-                                       "nu13",
-                                       "nu23",
-                                       "temperature",
-                                       "reference_temperature"};
+const std::set<std::string> kNotYet = {"E1", "E2", "G12", "nu12", "angle", "E3", "nu13", "nu23"};
 
 class Reader {
   public:
@@ -119,7 +109,7 @@ void readMaterial(const Reader& in, const toml::key& key, const toml::node& node
     m.line = static_cast<int>(key.source().begin.line);
     const std::string where = "[materials." + m.name + "]";
     const toml::table& t = in.table(node, where);
-    in.onlyKeys(t, where, {"groups", "rods", "E", "nu", "thickness", "density"});
+    in.onlyKeys(t, where, {"groups", "rods", "E", "nu", "thickness", "density", "expansion"});
     const toml::node& groups = in.need(t, "groups", where, node);
     const toml::array* list = groups.as_array();
     if (!list || list->empty())
@@ -148,6 +138,14 @@ void readMaterial(const Reader& in, const toml::key& key, const toml::node& node
         m.density = in.number(*d, "\"density\" in " + where);
         if (!(m.density >= 0.0)) in.fail(*d, "\"density\" in " + where + " must not be negative");
         m.hasDensity = true;
+    }
+    if (const toml::node* a = t.get("expansion")) {
+        if (a->is_array())
+            in.fail(*a, "\"expansion\" in " + where +
+                            " along the material axes is not available yet in this version of "
+                            "the program (orthotropic materials)");
+        m.expansion = in.number(*a, "\"expansion\" in " + where);
+        m.hasExpansion = true;
     }
     s.materials.push_back(std::move(m));
 }
@@ -197,7 +195,9 @@ void readCase(const Reader& in, const toml::key& key, const toml::node& node, St
     c.line = static_cast<int>(key.source().begin.line);
     const std::string where = "[cases." + c.name + "]";
     const toml::table& t = in.table(node, where);
-    in.onlyKeys(t, where, {"gravity", "forces", "pressures", "displacements", "rotation"});
+    in.onlyKeys(t, where,
+                {"gravity", "forces", "pressures", "displacements", "rotation", "temperature",
+                 "reference_temperature"});
     auto items = [&](const char* key, auto&& each) {
         const toml::node* n = t.get(key);
         if (!n) return;
@@ -270,6 +270,22 @@ void readCase(const Reader& in, const toml::key& key, const toml::node& node, St
             c.centreX = v[0];
             c.centreY = v[1];
         }
+    }
+    if (const toml::node* temperature = t.get("temperature")) {
+        const std::string inner = "\"temperature\" in " + where;
+        const toml::table& tt = in.table(*temperature, inner);
+        c.temperatureLine = lineOf(*temperature);
+        for (auto&& [group, value] : tt)
+            c.temperatures.push_back(
+                {std::string(group.str()),
+                 in.number(value,
+                           "the temperature of \"" + std::string(group.str()) + "\" in " + where)});
+        if (c.temperatures.empty()) in.fail(*temperature, inner + " names no surface group");
+    }
+    if (const toml::node* r = t.get("reference_temperature")) {
+        if (c.temperatures.empty())
+            in.fail(*r, "\"reference_temperature\" in " + where + " comes without \"temperature\"");
+        c.referenceTemperature = in.number(*r, "\"reference_temperature\" in " + where);
     }
     s.cases.push_back(std::move(c));
 }

@@ -18,6 +18,8 @@ struct StudyMaterial {
     bool hasThickness = false;
     double density = 0.0;
     bool hasDensity = false;
+    double expansion = 0.0; // thermal strain per degree
+    bool hasExpansion = false;
     int line = 0;
 };
 
@@ -60,6 +62,9 @@ struct StudyCase {
     bool hasRotation = false;
     double speed = 0.0, centreX = 0.0, centreY = 0.0; // rad per time unit
     int rotationLine = 0;
+    std::vector<std::pair<std::string, double>> temperatures; // surface group, temperature
+    double referenceTemperature = 0.0;
+    int temperatureLine = 0;
     int line = 0;
 };
 

@@ -189,6 +189,14 @@ class Builder {
                 (void)groups_.elements(p.group, {1}, p.line, where + " pressures");
             for (const StudySettlement& d : c.settlements)
                 (void)groups_.elements(d.group, {0, 1}, d.line, where + " displacements");
+            for (const auto& [group, value] : c.temperatures) {
+                (void)groups_.elements(group, {2}, c.temperatureLine, where + " temperature");
+                const StudyMaterial* m = materialOf(group);
+                if (m && !m->hasExpansion)
+                    groups_.fail(c.temperatureLine, where + ": the temperature of \"" + group +
+                                                        "\" needs the expansion of [materials." +
+                                                        m->name + "], which has none");
+            }
             if (c.hasGravity || c.hasRotation)
                 for (const StudyMaterial& m : study_.materials)
                     if (!m.hasDensity)
@@ -428,6 +436,17 @@ class Builder {
                 loads[{v.node, v.direction}] += v.value;
         }
         analysis::BigLoadCase result;
+        if (!c.temperatures.empty()) {
+            const auto& names = out_.mesh.rowNames;
+            result.thermalStrain.assign(names.size(), 0.0);
+            for (const auto& [group, value] : c.temperatures)
+                for (std::size_t r = 0; r < names.size(); ++r)
+                    if (names[r] == group)
+                        result.thermalStrain[r] =
+                            materialOf(group)->expansion * (value - c.referenceTemperature);
+            for (const auto& v : analysis::thermalLoads(out_.mesh.model, result.thermalStrain))
+                loads[{v.node, v.direction}] += v.value;
+        }
         for (const auto& [at, value] : loads)
             result.loads.push_back({at.first, at.second, value});
         std::map<std::pair<int, int>, double> settled;

@@ -84,7 +84,7 @@ TEST(BigCases, AColumnUnderItsOwnWeightSinksByRhoGHSquaredOverTwoE) {
     const double rho = 0.5, g = 3.0, H = 10.0, E = 1000.0;
     BodyForce gravity;
     gravity.accelerationY = -g;
-    BigLoadCase dead{bodyForceLoads(b.m, {rho}, gravity), {}};
+    BigLoadCase dead{bodyForceLoads(b.m, {rho}, gravity), {}, {}};
     std::vector<BigResults> r;
     analyseBigCases(b.m, {dead}, r);
     ASSERT_EQ(r.size(), 1u);
@@ -142,7 +142,7 @@ TEST(BigCases, ACombinationIsTheSumOfItsParts) {
     for (const auto& v : push)
         both.push_back({v.node, v.direction, 1.5 * v.value});
     std::vector<BigResults> r;
-    analyseBigCases(b.m, {{weight, {}}, {push, {}}, {both, {}}}, r);
+    analyseBigCases(b.m, {{weight, {}, {}}, {push, {}, {}}, {both, {}, {}}}, r);
     const BigResults sum = combineResults(b.m, {&r[0], &r[1]}, {1.35, 1.5});
     // Of rows of 9 (stresses) only the components (rows 1 to 4) are linear: a case averages its
     // principal and von Mises stresses over the elements at a node, a combination derives them
@@ -205,6 +205,62 @@ TEST(BigCases, BodyForcesAddUpToTheWeightAndTheCentrifugalForce) {
         EXPECT_NEAR(fx, row.expectedX, 1e-12 * std::fabs(row.expectedX) + 1e-13) << row.name;
         EXPECT_NEAR(fy, row.expectedY, 1e-12 * std::fabs(row.expectedY)) << row.name;
     }
+}
+
+TEST(BigCases, ThermalStrainIsFreeWhenFreeAndMinusEAlphaDTWhenHeld) {
+    // A block 1 x 10 with nu 0.25 warmed by a strain of 1e-3, held only against rigid motion,
+    // grows by the strain without stress, in every problem.
+    struct Row {
+        const char* name;
+        int problem;
+        double x0;
+    };
+    const Row rows[] = {{"plane stress", model::kPlaneStress, 0.0},
+                        {"plane strain", model::kPlaneStrain, 0.0},
+                        {"axisymmetry", model::kAxisymmetric, 1.0}};
+    const double E = 1000.0, nu = 0.25, a = 1e-3;
+    for (const Row& row : rows) {
+        Block b = block(row.x0, 1.0, 10.0, 1, 4, E, nu, 2.0, row.problem);
+        for (int n : b.nodesAt(0.0))
+            b.m.restraints.push_back({n, 1, 0.0});
+        if (row.problem != model::kAxisymmetric) b.m.restraints.push_back({0, 0, 0.0});
+        BigLoadCase warm{thermalLoads(b.m, {a}), {}, {a}};
+        std::vector<BigResults> r;
+        analyseBigCases(b.m, {warm}, r);
+        // Free: every strain is the thermal one (in plane strain the strain across the plane
+        // is held, so the plane strains are (1 + nu) a), and no stress.
+        const double planeStrain = row.problem == model::kPlaneStrain ? (1.0 + nu) * a : a;
+        for (int n = 0; n < b.m.nodes(); ++n) {
+            const auto un = static_cast<std::size_t>(n);
+            EXPECT_NEAR(r[0].displacement[freedomOffset(n, 1)], planeStrain * b.m.y[un],
+                        1e-7 * 20 * a)
+                << row.name;
+            EXPECT_NEAR(r[0].displacement[freedomOffset(n, 0)], planeStrain * b.m.x[un],
+                        1e-7 * 20 * a)
+                << row.name;
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(r[0].nodalStress[un * kStressRows + static_cast<std::size_t>(k)],
+                            row.problem == model::kPlaneStrain && k == 3 ? -E * a : 0.0,
+                            1e-7 * E * a)
+                    << row.name << " row " << k + 1;
+        }
+    }
+    // Held on the bottom in y and along both sides in x, in plane stress: sigma x = -E a.
+    Block b = block(0.0, 1.0, 10.0, 1, 4, E, 0.0, 2.0);
+    for (int n = 0; n < b.m.nodes(); ++n) {
+        if (b.m.x[static_cast<std::size_t>(n)] == 0.0 || b.m.x[static_cast<std::size_t>(n)] == 1.0)
+            b.m.restraints.push_back({n, 0, 0.0});
+        if (b.m.y[static_cast<std::size_t>(n)] == 0.0) b.m.restraints.push_back({n, 1, 0.0});
+    }
+    std::vector<BigResults> r;
+    analyseBigCases(b.m, {BigLoadCase{thermalLoads(b.m, {a}), {}, {a}}}, r);
+    for (int n = 0; n < b.m.nodes(); ++n) {
+        EXPECT_NEAR(r[0].nodalStress[static_cast<std::size_t>(n) * kStressRows], -E * a,
+                    1e-7 * E * a);
+        EXPECT_NEAR(r[0].nodalStress[static_cast<std::size_t>(n) * kStressRows + 1], 0.0,
+                    1e-7 * E * a);
+    }
+    EXPECT_NEAR(sumAt(r[0].reaction, b.nodesAt(10.0), 0), 0.0, 1e-9);
 }
 
 TEST(BigCases, ASettlementOfAFreeFreedomOrAForceWithoutStiffnessIsRefused) {

@@ -233,6 +233,29 @@ TEST(SolveStudy, ASpinningAnnularDiscFollowsTheClosedForm) {
     EXPECT_EQ(checked, 2);
 }
 
+TEST(SolveStudy, AColumnHeldBetweenTwoWallsCarriesMinusEAlphaDT) {
+    // Held on its axis and on its right side in x, free to grow upwards: warmed by 60 degrees
+    // from 20 it carries sigma x = -E a dT (nu 0), and its head rises by a dT H.
+    StudyFolder f("study_thermal");
+    f.study("hot.toml", sub(column("hot.csv", "[[supports]]\ngroup = \"right\"\nfix = \"x\"\n"
+                                              "[cases.hot]\ntemperature = { column = 80.0 }\n"
+                                              "reference_temperature = 20.0\n"),
+                            "density = 2.0", "density = 2.0\nexpansion = 1e-5"));
+    const CliRun r = f.run("solve hot.toml --quiet");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const double E = 1000.0, a = 1e-5, dT = 60.0, H = 1000.0;
+    int checked = 0;
+    for (const auto& row : table(f, "hot.csv")) {
+        EXPECT_NEAR(row.at("sigma_x"), -E * a * dT, 1e-6 * E * a * dT);
+        EXPECT_NEAR(row.at("sigma_y"), 0.0, 1e-6 * E * a * dT);
+        if (row.at("y") == H) {
+            EXPECT_NEAR(row.at("uy"), a * dT * H, 1e-6 * a * dT * H);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 5);
+}
+
 TEST(SolveStudy, BadStudiesAndImportOptionsWriteNothing) {
     struct Row {
         const char* name;
@@ -251,8 +274,8 @@ TEST(SolveStudy, BadStudiesAndImportOptionsWriteNothing) {
          1, "the mesh has no physical group \"lid\""},
         {"unknown combination part", good + "[combinations.k]\nlive = 1.5\n", "", 1,
          "s.toml:18: \"live\" in [combinations.k] is no case"},
-        {"temperature", column("out.vtu", "[cases.hot]\ntemperature = { column = 80.0 }\n"), "", 1,
-         "is not available yet"},
+        {"orthotropic", sub(good, "nu = 0.0", "nu = 0.0\nangle = 30.0"), "", 1,
+         "s.toml:7: \"angle\" in [materials.steel] is not available yet"},
         {"missing mesh", sub(good, "column.msh", "nothing.msh"), "", 1, "nothing.msh"},
         {"fix option", good, " --fix base=xy", 2, "--fix is not taken with a study"},
         {"material option", good, " --material 1,0.3", 2, "--material is not taken with a study"},

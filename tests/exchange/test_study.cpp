@@ -22,6 +22,7 @@ E = 210000.0
 nu = 0.3
 thickness = 10
 density = 7.85e-9
+expansion = 1.2e-5
 
 [materials.ties]
 groups = ["right"]
@@ -49,6 +50,10 @@ displacements = [ { group = "base", value = [0.0, -0.2] } ]
 [cases.spin]
 rotation = { speed = 314.16, centre = [1.0, 2.0] }
 
+[cases.hot]
+temperature = { column = 80.0 }
+reference_temperature = 20.0
+
 [combinations.uls]
 wind = 1.5
 dead = 1.35
@@ -73,6 +78,8 @@ TEST(Study, ReadsEveryKeyInTheFilesOrder) {
     EXPECT_EQ(s.materials[0].thickness, 10.0); // an integer where a real is wanted
     EXPECT_TRUE(s.materials[0].hasDensity);
     EXPECT_EQ(s.materials[0].density, 7.85e-9);
+    EXPECT_TRUE(s.materials[0].hasExpansion);
+    EXPECT_EQ(s.materials[0].expansion, 1.2e-5);
     EXPECT_TRUE(s.materials[1].rods);
     EXPECT_FALSE(s.materials[1].hasDensity);
     ASSERT_EQ(s.supports.size(), 2u);
@@ -80,7 +87,10 @@ TEST(Study, ReadsEveryKeyInTheFilesOrder) {
     EXPECT_EQ(s.supports[0].valueX, 0.5);
     EXPECT_EQ(s.supports[0].valueY, -0.25);
     EXPECT_TRUE(s.supports[1].x && !s.supports[1].y);
-    ASSERT_EQ(s.cases.size(), 3u);
+    ASSERT_EQ(s.cases.size(), 4u);
+    EXPECT_EQ(s.cases[3].temperatures,
+              (std::vector<std::pair<std::string, double>>{{"column", 80.0}}));
+    EXPECT_EQ(s.cases[3].referenceTemperature, 20.0);
     EXPECT_EQ(s.cases[0].name, "wind"); // the file's order, not the alphabet's
     EXPECT_EQ(s.cases[1].name, "dead");
     EXPECT_EQ(s.cases[2].name, "spin");
@@ -197,10 +207,14 @@ TEST(Study, BadStudiesAreRefusedNamingTheLineAndTheKey) {
         {with("[cases.c]\n", "[cases.c]\n[cases.c]\n"), "bad.toml:11: not a TOML file"},
         {sub(sub(with("[cases.c]\n", "[cases.\"a/b\"]\n"), "c = 1.5", "x = 1"), "\"c\", ", ""),
          "bad.toml:10: the case \"a/b\" may hold only letters"},
-        {with("density = 1.0\n", "density = 1.0\nexpansion = 1e-5\n"),
-         "bad.toml:7: \"expansion\" in [materials.a] is not available yet"},
-        {with("gravity = [0, -1]\n", "temperature = { a = 80.0 }\n"),
-         "bad.toml:11: \"temperature\" in [cases.c] is not available yet"},
+        {with("density = 1.0\n", "density = 1.0\nexpansion = [1e-5, 2e-5]\n"),
+         "bad.toml:7: \"expansion\" in [materials.a] along the material axes is not available yet"},
+        {with("nu = 0.25\n", "nu = 0.25\nE1 = 100.0\n"),
+         "bad.toml:6: \"E1\" in [materials.a] is not available yet"},
+        {with("gravity = [0, -1]\n", "reference_temperature = 20.0\n"),
+         "bad.toml:11: \"reference_temperature\" in [cases.c] comes without \"temperature\""},
+        {with("gravity = [0, -1]\n", "temperature = { g = \"hot\" }\n"),
+         "bad.toml:11: the temperature of \"g\" in [cases.c] must be a number"},
         {with("fix = \"xy\"\n", "fix = \"xy\"\nspring = [1, 2]\n"),
          "bad.toml:10: \"spring\" in [[supports]] is an elastic support: give it"},
         {with("fix = \"xy\"\n", "spring = [1, -2]\n"),
@@ -268,6 +282,11 @@ TEST(StudyLoads, GroupsThatTheMeshLacksOrOfTheWrongKindAreRefused) {
          "s.toml:14: [cases.c]: gravity needs the density of every material; [materials.steel]"},
         {columnStudy("[cases.c]\nrotation = { speed = 2 }\n", "thickness = 10.0\n"),
          "s.toml:14: [cases.c]: rotation needs the density"},
+        {columnStudy("[cases.c]\ntemperature = { column = 30.0 }\n"),
+         "s.toml:15: [cases.c]: the temperature of \"column\" needs the expansion of "
+         "[materials.steel]"},
+        {columnStudy("[cases.c]\ntemperature = { top = 30.0 }\n"),
+         "s.toml:15: [cases.c] temperature: \"top\" is a curve group; it wants a surface group"},
         {columnStudy("[cases.c]\ngravity = [0, -1]\n", "density = 1.0\n"),
          "s.toml:2: [materials.steel] lacks \"thickness\""},
         {columnStudy("[cases.c]\ndisplacements = [ { group = \"top\", value = [0, 1] } ]\n"),
