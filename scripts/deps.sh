@@ -8,11 +8,11 @@
 set -euo pipefail
 # The window's menus and dialogs need one font; the packages leave fonts to recommendations,
 # which are not installed here. SuiteSparse, METIS and OpenBLAS are for the sparse solver of
-# large models.
+# large models; toml++ reads study files.
 BUILD_PACKAGES=(
   build-essential cmake ninja-build g++
   qt6-base-dev qt6-svg-dev libgl-dev libglx-dev fonts-dejavu-core
-  libsuitesparse-dev libmetis-dev libopenblas-dev
+  libsuitesparse-dev libmetis-dev libopenblas-dev libtomlplusplus-dev
 )
 # poppler-utils turns the batch tool's PDF report into pictures and text for its tests.
 # gmsh and python3-vtk9 serve the mesh import tests: they mesh with the real Gmsh and read the

@@ -27,7 +27,8 @@ namespace strakel::cli {
 namespace {
 
 const char* const kUsage =
-    "usage: strakel-cli solve MESH.msh|MODEL.fei|MODEL.geo OUT.vtu|OUT.csv\n"
+    "usage: strakel-cli solve STUDY.toml [--quiet]\n"
+    "       strakel-cli solve MESH.msh|MODEL.fei|MODEL.geo OUT.vtu|OUT.csv\n"
     "         [--problem stress|strain|axisymmetric] [--material [GROUP=]E,NU]\n"
     "         [--thickness [GROUP=]T] [--fix GROUP=x|y|xy] [--force GROUP=FX,FY]\n"
     "         [--pressure GROUP=P] [--rods GROUP] [--adapt TARGET[%] [--max-cycles N]]\n"
@@ -362,7 +363,10 @@ int solve(std::vector<std::string> args) {
 
 } // namespace
 
+int runSolveStudy(const std::vector<std::string>& args); // cmd_solve_study.cpp
+
 int runSolve(const std::vector<std::string>& args) {
+    if (!args.empty() && endsWith(args[0], ".toml")) return runSolveStudy(args);
     if (args.size() < 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0) {
         std::fputs(kUsage, args.empty() ? stdout : stderr);
         return args.empty() ? 0 : 2;

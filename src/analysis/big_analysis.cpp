@@ -13,6 +13,7 @@
 #include "common/errors.h"
 #include "model/store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -124,6 +125,13 @@ void checkModel(const BigModel& m) {
             refuse("Physical property " + std::to_string(prop + 1) + " (used by element " +
                    std::to_string(e + 1) + "): " + fault + ".");
     }
+    for (const auto& spring : m.springs)
+        for (int i = 0; i < spring.count; ++i)
+            if (const int n = spring.nodes[static_cast<std::size_t>(i)];
+                n < 0 || n >= nodes || !(spring.kx >= 0.0) || !(spring.ky >= 0.0) ||
+                !std::isfinite(spring.kx + spring.ky))
+                refuse("An elastic support refers to node " + std::to_string(n + 1) +
+                       " or has a stiffness that is negative or not a number.");
     for (const auto* list : {&m.restraints, &m.loads})
         for (const auto& v : *list)
             if (v.node < 0 || v.node >= nodes || v.direction < 0 || v.direction > 1 ||
@@ -169,7 +177,8 @@ void element(const BigModel& m, int e, ElementWork& W) {
         refuse("Element " + std::to_string(e + 1) + ": " + elementStatusText(status) + ".");
 }
 
-void recover(const BigModel& m, BigResults& r, ElementWork& W) {
+void recover(const BigModel& m, BigResults& r, ElementWork& W,
+             const std::vector<double>& thermalStrain) {
     const auto nodes = static_cast<std::size_t>(m.nodes());
     r.nodalStress.assign(nodes * kStressRows, 0.0);
     r.nodalCount.assign(nodes, 0);
@@ -211,6 +220,26 @@ void recover(const BigModel& m, BigResults& r, ElementWork& W) {
                        row[6], theta, row[7], row[8]);
             // Plane strain keeps sigma z = nu (sigma x + sigma y) beside the plane components.
             if (m.problemType == model::kPlaneStrain) row[3] = nu * (row[0] + row[1]);
+            // A thermal strain: the stresses are D (strain - thermal strain).
+            if (const auto row0 =
+                    static_cast<std::size_t>(m.elementMaterial[static_cast<std::size_t>(e)]);
+                row0 < thermalStrain.size() && thermalStrain[row0] != 0.0) {
+                const auto s0 =
+                    thermalStress(m.problemType, m.materials[row0], thermalStrain[row0]);
+                row[0] -= s0[0];
+                row[1] -= s0[1];
+                if (m.problemType == model::kAxisymmetric) {
+                    row[2] -= s0[2];
+                } else if (m.problemType == model::kPlaneStrain) {
+                    row[3] = nu * (row[0] + row[1]) - s0[3];
+                }
+                const double sz = m.problemType == model::kPlaneStrain ? row[3] : 0.0;
+                GET_STRESS(row[0], row[1], m.problemType == model::kPlaneStrain ? sz : row[2],
+                           m.problemType == model::kPlaneStrain ? row[2] : row[3],
+                           m.problemType == model::kPlaneStress ? model::kPlaneStress
+                                                                : model::kAxisymmetric,
+                           nu, row[4], row[5], row[6], theta, row[7], row[8]);
+            }
             const auto n = static_cast<std::size_t>(W.ELNDS(p) - 1);
             ++r.nodalCount[n];
             for (int k = 0; k < kStressRows; ++k) {
@@ -263,13 +292,30 @@ void warnOfLocking(const BigModel& m, std::vector<std::string>& warnings) {
 } // namespace
 
 void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) {
+    std::vector<BigResults> results;
+    analyseBigCases(m, {BigLoadCase{m.loads, {}, {}}}, results, phaseDone);
+    r = std::move(results.front());
+}
+
+void analyseBigCases(const BigModel& m, const std::vector<BigLoadCase>& cases,
+                     std::vector<BigResults>& results, const PhaseReport& phaseDone) {
     PhaseClock clock;
     auto phase = [&](const char* name) {
         const double s = clock.lap();
         if (phaseDone) phaseDone(name, s);
     };
     checkModel(m);
-    warnOfLocking(m, r.warnings);
+    for (const BigLoadCase& c : cases)
+        for (const auto* list : {&c.loads, &c.settlements})
+            for (const auto& v : *list)
+                if (v.node < 0 || v.node >= m.nodes() || v.direction < 0 || v.direction > 1 ||
+                    !std::isfinite(v.value))
+                    refuse("A load or settlement refers to node " + std::to_string(v.node + 1) +
+                           ", direction " + std::to_string(v.direction + 1) +
+                           ", or has a value that is not a number.");
+    results.assign(cases.size(), BigResults{});
+    std::vector<std::string> common;
+    warnOfLocking(m, common);
     const auto freedomCount = 2 * static_cast<std::size_t>(m.nodes());
     std::vector<char> fixed(freedomCount, 0);
     std::vector<double> prescribed(freedomCount, 0.0);
@@ -278,89 +324,140 @@ void analyseBig(const BigModel& m, BigResults& r, const PhaseReport& phaseDone) 
         fixed[f] = 1;
         prescribed[f] = v.value;
     }
+    for (const BigLoadCase& c : cases)
+        for (const auto& v : c.settlements)
+            if (!fixed[freedomOffset(v.node, v.direction)])
+                refuse("A settlement moves " +
+                       freedomName(freedomIndex(v.node + 1, v.direction + 1)) +
+                       ", which no support holds.");
     auto owned = std::make_unique<SparseSystem>(m.nodes(), m.elementNodes, fixed, prescribed);
     LinearSystem& system = *owned;
     phase("order");
 
-    WarningScope warnings(r.warnings);
     auto work = std::make_unique<ElementWork>();
     ElementWork& W = *work;
     std::vector<char> inContinuum(freedomCount, 0);
-    for (int e = 0; e < m.elements(); ++e) {
-        element(m, e, W);
-        system.assemble(W.ELDF, W.ELK, W.NODEF);
-        if (continuum(m.elementType[static_cast<std::size_t>(e)]))
-            for (int i = 1; i <= W.NODEF; ++i)
-                inContinuum[static_cast<std::size_t>(W.ELDF(i) - 1)] = 1;
+    {
+        WarningScope warnings(common);
+        for (int e = 0; e < m.elements(); ++e) {
+            element(m, e, W);
+            system.assemble(W.ELDF, W.ELK, W.NODEF);
+            if (continuum(m.elementType[static_cast<std::size_t>(e)]))
+                for (int i = 1; i <= W.NODEF; ++i)
+                    inContinuum[static_cast<std::size_t>(W.ELDF(i) - 1)] = 1;
+        }
     }
-    r.load.assign(freedomCount, 0.0);
-    std::vector<double> supportLoad(freedomCount, 0.0);
-    for (const auto& v : m.loads) {
-        const auto f = freedomOffset(v.node, v.direction);
-        r.load[f] += v.value;
-        if (fixed[f])
-            supportLoad[f] += v.value;
-        else
-            system.addLoad(freedomIndex(v.node + 1, v.direction + 1), v.value);
+    for (const auto& spring : m.springs)
+        for (int d = 0; d < 2; ++d) {
+            const double k = d == 0 ? spring.kx : spring.ky;
+            if (k == 0.0) continue;
+            for (int i = 0; i < spring.count; ++i) {
+                W.ELDF(i + 1) = freedomIndex(spring.nodes[static_cast<std::size_t>(i)] + 1, d + 1);
+                for (int j = 0; j < spring.count; ++j)
+                    W.ELK(i + 1, j + 1) =
+                        k * spring.weights[static_cast<std::size_t>(i * spring.count + j)];
+            }
+            system.assemble(W.ELDF, W.ELK, spring.count);
+        }
+    // Each case's loads, one sum a freedom, and the part of them that falls on supports.
+    std::vector<std::vector<double>> supportLoads(cases.size());
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        BigResults& r = results[c];
+        r.load.assign(freedomCount, 0.0);
+        supportLoads[c].assign(freedomCount, 0.0);
+        for (const auto& v : cases[c].loads) {
+            const auto f = freedomOffset(v.node, v.direction);
+            r.load[f] += v.value;
+            if (fixed[f]) supportLoads[c][f] += v.value;
+        }
     }
     phase("assemble");
 
     // A freedom that no element stiffens takes the unit spring, unless a continuum element
     // meets it (then it is a mechanism) or a load acts on it (its answer would be arbitrary).
+    int held = 0;
     for (int f : owned->untouchedFreedoms()) {
         const auto uf = static_cast<std::size_t>(f - 1);
-        if (r.load[uf] != 0.0)
-            refuse("The load at " + freedomName(f) +
-                   " acts where no element gives stiffness: the model is a mechanism there.");
+        for (const BigResults& r : results)
+            if (r.load[uf] != 0.0)
+                refuse("The load at " + freedomName(f) +
+                       " acts where no element gives stiffness: the model is a mechanism there.");
         if (inContinuum[uf])
             refuse("No element gives stiffness at " + freedomName(f) +
                    ": the model is a mechanism there (a zero modulus or thickness).");
-        ++r.heldFreedoms;
+        ++held;
     }
-    r.factor = system.factorise();
+    const FactorOutcome factor = system.factorise();
     // A pivot that is not positive is a mechanism at once; one that fell far below its diagonal
     // is judged by the accuracy of the solution it gives.
     const bool pivotFell =
-        r.factor.kind == FactorOutcome::Kind::Failed && std::isfinite(r.factor.ratio);
-    if (r.factor.kind == FactorOutcome::Kind::Failed && !pivotFell)
-        refuse("The stiffness matrix is not positive definite at " + freedomName(r.factor.freedom) +
+        factor.kind == FactorOutcome::Kind::Failed && std::isfinite(factor.ratio);
+    if (factor.kind == FactorOutcome::Kind::Failed && !pivotFell)
+        refuse("The stiffness matrix is not positive definite at " + freedomName(factor.freedom) +
                ": the model is a mechanism or lacks a restraint there.");
     phase("factorise");
 
-    system.solve();
-    r.accuracy = system.refine();
-    r.displacement = system.displacements();
-    for (double u : r.displacement)
-        if (!std::isfinite(u))
-            refuse("The solution overflows the range of the reals: a material, property, load or "
-                   "coordinate value is too large.");
-    char figure[32];
-    std::snprintf(figure, sizeof figure, "%.1e", r.accuracy.estimatedError);
-    const std::string where = r.accuracy.largestCorrection >= 1
-                                  ? freedomName(r.accuracy.largestCorrection)
-                                  : freedomName(r.factor.freedom);
-    if (!(r.accuracy.estimatedError <= kAccuracyRefusal))
-        refuse(pivotFell ? "The stiffness matrix is not positive definite at " +
-                               freedomName(r.factor.freedom) +
-                               ": the model is a mechanism or lacks a restraint there."
-                         : std::string("The solution cannot be trusted: its estimated relative "
-                                       "error is ") +
-                               figure + ", largest at " + where + ".");
-    if (r.accuracy.estimatedError > kAccuracyWarning)
-        r.warnings.push_back(std::string("The estimated relative error of the displacements is ") +
-                             figure + ", largest at " + where + ".");
-    r.reaction.assign(freedomCount, 0.0);
-    const std::vector<double> forces = system.restrainedForces(r.displacement);
-    for (std::size_t f = 0; f < forces.size(); ++f)
-        if (fixed[f]) r.reaction[f] = forces[f] - supportLoad[f];
-    // The factor is the largest thing held: it goes before the recovery's arrays come.
-    owned.reset();
-    phase("solve");
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        BigResults& r = results[c];
+        r.warnings = common;
+        r.heldFreedoms = held;
+        r.factor = factor;
+        // The case's loads go in as one sum a free freedom and come out again exactly after
+        // its solve (0 + a - a is 0), so every case starts from no load.
+        for (std::size_t f = 0; f < freedomCount; ++f)
+            if (!fixed[f] && r.load[f] != 0.0) system.addLoad(static_cast<int>(f) + 1, r.load[f]);
+        for (const auto& v : cases[c].settlements)
+            system.prescribe(freedomIndex(v.node + 1, v.direction + 1), v.value);
+        system.solve();
+        r.accuracy = system.refine();
+        r.displacement = system.displacements();
+        for (std::size_t f = 0; f < freedomCount; ++f)
+            if (!fixed[f] && r.load[f] != 0.0) system.addLoad(static_cast<int>(f) + 1, -r.load[f]);
+        for (const auto& v : cases[c].settlements)
+            system.prescribe(freedomIndex(v.node + 1, v.direction + 1),
+                             prescribed[freedomOffset(v.node, v.direction)]);
+        for (double u : r.displacement)
+            if (!std::isfinite(u))
+                refuse("The solution overflows the range of the reals: a material, property, load "
+                       "or coordinate value is too large.");
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.1e", r.accuracy.estimatedError);
+        const std::string where = r.accuracy.largestCorrection >= 1
+                                      ? freedomName(r.accuracy.largestCorrection)
+                                      : freedomName(factor.freedom);
+        if (!(r.accuracy.estimatedError <= kAccuracyRefusal))
+            refuse(pivotFell ? "The stiffness matrix is not positive definite at " +
+                                   freedomName(factor.freedom) +
+                                   ": the model is a mechanism or lacks a restraint there."
+                             : std::string("The solution cannot be trusted: its estimated "
+                                           "relative error is ") +
+                                   figure + ", largest at " + where + ".");
+        if (r.accuracy.estimatedError > kAccuracyWarning)
+            r.warnings.push_back(std::string("The estimated relative error of the displacements "
+                                             "is ") +
+                                 figure + ", largest at " + where + ".");
+        r.reaction.assign(freedomCount, 0.0);
+        const std::vector<double> forces = system.restrainedForces(r.displacement);
+        for (std::size_t f = 0; f < forces.size(); ++f)
+            if (fixed[f]) r.reaction[f] = forces[f] - supportLoads[c][f];
+        // The factor is the largest thing held: it goes before the last recovery's arrays come.
+        if (c + 1 == cases.size()) owned.reset();
+        phase("solve");
 
-    recover(m, r, W);
-    phase("recover");
-    estimate(m, r);
-    phase("estimate");
+        // The recovery meets the elements again: of its warnings, those the assembly gave
+        // already are not repeated.
+        std::vector<std::string> recovered;
+        {
+            WarningScope warnings(recovered);
+            recover(m, r, W, cases[c].thermalStrain);
+        }
+        for (std::string& w : recovered)
+            if (std::find(common.begin(), common.end(), w) == common.end())
+                r.warnings.push_back(std::move(w));
+        phase("recover");
+        estimate(m, r);
+        phase("estimate");
+    }
 }
 
 } // namespace strakel::analysis

@@ -28,6 +28,16 @@ struct BigModel {
     };
     std::vector<Value> restraints; // prescribed displacements
     std::vector<Value> loads;      // nodal forces; several on one freedom add up
+    // Elastic supports: KX and KY times the matrix of the integrals of N_i N_j over a curve's
+    // edge (count 2 or 3 nodes; the weights of the ring in axisymmetry), or at one node
+    // (count 1, weights {1}). Common to every load case.
+    struct Spring {
+        int count = 1;
+        std::array<int, 3> nodes{};
+        std::array<double, 9> weights{}; // row-major, count x count
+        double kx = 0.0, ky = 0.0;
+    };
+    std::vector<Spring> springs;
 
     int nodes() const { return static_cast<int>(x.size()); }
     int elements() const { return static_cast<int>(elementType.size()); }
@@ -38,18 +48,18 @@ struct BigModel {
 inline constexpr int kStressRows = 9;
 
 struct BigResults {
-    std::vector<double> displacement; // 2 per node
-    std::vector<double> reaction;     // 2 per node, non-zero at restrained freedoms only
-    std::vector<double> load;         // 2 per node, the applied loads
-    std::vector<double> nodalStress;  // kStressRows per node, averaged over continuum elements
-    std::vector<int> nodalCount;      // continuum elements met at each node
+    std::vector<double> displacement;  // 2 per node
+    std::vector<double> reaction;      // 2 per node, non-zero at restrained freedoms only
+    std::vector<double> load;          // 2 per node, the applied loads
+    std::vector<double> nodalStress;   // kStressRows per node, averaged over continuum elements
+    std::vector<int> nodalCount;       // continuum elements met at each node
     std::vector<double> elementStress; // kStressRows per element: the mean of its nodal values
     std::vector<double> rodForce;      // per element: a rod's axial force (0 for others)
     std::vector<std::string> warnings; // as the listing would write them
     FactorOutcome factor;
-    SolutionAccuracy accuracy;         // largestCorrection: a freedom (freedoms.h), or 0
-    int heldFreedoms = 0;              // freedoms no element stiffens, held by a unit spring
-    ErrorEstimate error;               // the discretisation error, per element and in all
+    SolutionAccuracy accuracy; // largestCorrection: a freedom (freedoms.h), or 0
+    int heldFreedoms = 0;      // freedoms no element stiffens, held by a unit spring
+    ErrorEstimate error;       // the discretisation error, per element and in all
 };
 
 // Reports a phase as it ends: its name and its seconds.
@@ -58,6 +68,28 @@ using PhaseReport = std::function<void(const char* phase, double seconds)>;
 // Checks, assembles, orders, factorises, solves and recovers. Throws CommandStop with the
 // message naming the element, node and direction or row when the model cannot be analysed.
 void analyseBig(const BigModel& model, BigResults& results, const PhaseReport& phaseDone = {});
+
+// One load case on a model's supports: its nodal loads (in place of the model's) and the
+// values of restrained freedoms that it moves (a settlement); the others keep the model's.
+struct BigLoadCase {
+    std::vector<BigModel::Value> loads;
+    std::vector<BigModel::Value> settlements; // only at freedoms the model restrains
+    // The thermal strain alpha x (T - reference) of each material row (empty: none), taken off
+    // the strain when the stresses are recovered; its loads are among LOADS (thermalLoads()).
+    std::vector<double> thermalStrain;
+};
+
+// The initial stress D x thermal strain of a continuum element of material MATERIAL, in the rows
+// of the nodal stresses (plane: x, y, xy, z; axisymmetry: r, z, hoop, rz); in plane strain
+// row 4 is E x the strain (what sigma z loses), in plane stress 0.
+std::array<double, 4> thermalStress(int problemType, const std::array<double, 10>& material,
+                                    double strain);
+
+// Every case on one factorisation: assembles and factorises once, then solves, refines,
+// recovers and estimates each case; RESULTS gets one entry a case, in order. The phases after
+// the factorisation are reported once a case.
+void analyseBigCases(const BigModel& model, const std::vector<BigLoadCase>& cases,
+                     std::vector<BigResults>& results, const PhaseReport& phaseDone = {});
 
 } // namespace strakel::analysis
 
