@@ -92,7 +92,8 @@ const std::vector<Command>& commands() {
          "                      the title and in every table heading\n",
          runReport, "", "--units"},
         {"solve", "solve MESH.msh|MODEL.fei|MODEL.geo OUT.vtu|OUT.csv [options]",
-         "analyse a mesh of any size with the sparse solver (solve alone lists the options)",
+         "analyse a mesh of any size with the sparse solver, or a study file (STUDY.toml) of "
+         "load cases, combinations and envelopes (solve alone lists the options)",
          "  the import's options, and:\n"
          "  --adapt TARGET[%]   with a Gmsh geometry: mesh again until the estimated error is at\n"
          "                      most TARGET per cent\n"

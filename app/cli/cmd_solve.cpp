@@ -366,7 +366,7 @@ int solve(std::vector<std::string> args) {
 int runSolveStudy(const std::vector<std::string>& args); // cmd_solve_study.cpp
 
 int runSolve(const std::vector<std::string>& args) {
-    if (!args.empty() && endsWith(args[0], ".toml")) return runSolveStudy(args);
+    if (!args.empty() && hasExtension(args[0], ".toml")) return runSolveStudy(args);
     if (args.size() < 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0) {
         std::fputs(kUsage, args.empty() ? stdout : stderr);
         return args.empty() ? 0 : 2;

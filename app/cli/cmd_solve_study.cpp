@@ -64,12 +64,10 @@ class MeshFolder {
 };
 
 int solveStudy(const std::vector<std::string>& args) {
-    bool quiet = false;
+    // The command line's reader has taken --quiet out already; it leaves errors alone.
+    const bool quiet = quietRun;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--quiet") {
-            quiet = true;
-            continue;
-        }
+        if (args[i] == "--quiet") continue;
         for (const char* option : kStudyGives)
             if (args[i] == option)
                 return fail(args[i] +
@@ -107,7 +105,7 @@ int solveStudy(const std::vector<std::string>& args) {
               std::to_string(model.mesh.model.elements()) + " elements, " +
               std::to_string(study.cases.size()) + " cases");
     for (const std::string& note : model.notes)
-        std::fprintf(stderr, "strakel-cli solve: note: %s\n", note.c_str());
+        if (!quiet) std::fprintf(stderr, "strakel-cli solve: note: %s\n", note.c_str());
 
     std::vector<analysis::BigResults> results;
     std::size_t solved = 0;
@@ -121,7 +119,7 @@ int solveStudy(const std::vector<std::string>& args) {
                                   if (p == "estimate") ++solved;
                                   phase(name, seconds, detail);
                               });
-    for (std::size_t c = 0; c < results.size(); ++c) {
+    for (std::size_t c = 0; c < results.size() && !quiet; ++c) {
         const analysis::BigResults& r = results[c];
         std::fprintf(stderr, "strakel-cli solve: case %s:\n", study.cases[c].name.c_str());
         for (const std::string& w : r.warnings)
@@ -133,7 +131,7 @@ int solveStudy(const std::vector<std::string>& args) {
                      r.accuracy.refined ? "after one step of refinement" : "no refinement needed");
         printErrorEstimate("solve", r.error);
     }
-    if (results.front().heldFreedoms > 0)
+    if (!quiet && results.front().heldFreedoms > 0)
         std::fprintf(stderr,
                      "strakel-cli solve: %d freedoms that no element stiffens are held by a unit "
                      "spring\n",

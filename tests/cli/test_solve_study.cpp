@@ -97,10 +97,11 @@ TEST(SolveStudy, TheExampleWritesEveryCaseCombinationAndEnvelopeOnOneFactorisati
         ASSERT_NE(next, std::string::npos) << n << "\n" << pvd;
         at = next;
     }
-    // --quiet leaves the phases out.
+    // --quiet leaves out everything but errors, as it does for every command.
     const CliRun quiet = f.run("solve column_study.toml --quiet");
     ASSERT_EQ(quiet.status, 0) << quiet.err;
-    EXPECT_EQ(count(quiet.err, " factorise "), 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.out, "");
 }
 
 TEST(SolveStudy, AColumnUnderItsOwnWeightAndACombinationOfItsCases) {
@@ -153,7 +154,7 @@ TEST(SolveStudy, AHydrostaticWallIsPushedByTheWholeWater) {
     f.study("wall.toml",
             column("wall.csv", "[cases.water]\npressures = [ { group = \"right\", value = 10.0, "
                                "gradient = [0.0, -0.01] } ]\n"));
-    const CliRun r = f.run("solve wall.toml --quiet");
+    const CliRun r = f.run("solve wall.toml");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "wrote ./wall.csv\n"); // one case: the output as named
     const auto rows = table(f, "wall.csv");
