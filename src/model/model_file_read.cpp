@@ -49,6 +49,10 @@ void logBlock(std::ostream& LOG, std::string_view layout, const std::vector<fmt:
 // The line of the file being read, and the items defined so far, for the problem report.
 int current_line = 0;
 std::bitset<kMaxNodes + 1> seen_nodes;
+// The model has one title: the CONTROL section's first line. A later line there (a mistyped
+// keyword, say) reads its control numbers again but leaves the title, so the model saves and
+// reads back alike.
+bool titleTaken = false;
 std::bitset<kMaxElements + 1> seen_elements;
 std::bitset<kMaxMaterials + 1> seen_materials;
 std::bitset<kMaxProperties + 1> seen_properties;
@@ -249,12 +253,15 @@ void keepGlobalSystems() {
 void INPCON(std::istream& FILIN, int& NLINE, std::ostream& LOG) {
     // This line is the title, the model's description; the control numbers follow on the next
     // non-empty line. Control characters become blanks, so the title saves on one line.
-    std::string title = lineText();
-    for (char& c : title)
-        if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
-    const std::size_t first = title.find_first_not_of(' ');
-    setModelTitle(first == std::string::npos ? std::string_view()
-                                             : std::string_view(title).substr(first));
+    if (!titleTaken) {
+        std::string title = lineText();
+        for (char& c : title)
+            if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+        const std::size_t first = title.find_first_not_of(' ');
+        setModelTitle(first == std::string::npos ? std::string_view()
+                                                 : std::string_view(title).substr(first));
+        titleTaken = true;
+    }
     for (;;) {
         int ISTAT = 0;
         GETCM1(FILIN, ISTAT);
@@ -519,6 +526,7 @@ void INPUT(std::istream& FILIN) {
     std::ofstream LOG(logFileName, std::ios::trunc);
     DATA2.NCONT.fill(0);
     readProblems.clear();
+    titleTaken = false;
     seen_nodes.reset();
     seen_elements.reset();
     seen_materials.reset();

@@ -300,6 +300,20 @@ TEST_F(ModelFileTest, TheTitleLineSurvivesASaveAndARead) {
         ASSERT_EQ(READ_FILE(), 1);
         EXPECT_EQ(modelTitle(), c.kept);
     }
+    // A second line in the CONTROL section (a keyword mistyped with a control character)
+    // reads the control numbers again but keeps the first title, so the model saves and reads
+    // back with the same counters.
+    ASSERT_EQ(readText("CONTROL\nFirst\n2 2 1\nNODES\x02 1 0 0\n2 2 2\nNODES\n1 0 0\n2 1 0\n"), 1);
+    EXPECT_EQ(modelTitle(), "First");
+    const int nodes = DATA2.NCONT(TOTNOD);
+    EXPECT_EQ(DATA1.IPROB_TYPE, 2);
+    FILES.STORE_FILE = path("second.fei");
+    ASSERT_EQ(SAVE_FILE(), 1);
+    ASSERT_EQ(READ_FILE(), 1);
+    EXPECT_EQ(modelTitle(), "First");
+    EXPECT_EQ(DATA2.NCONT(TOTNOD), nodes);
+    EXPECT_EQ(DATA1.IPROB_TYPE, 2);
+
     NEW_SYSTEM();
     EXPECT_EQ(modelTitle(), "");
     FILES.STORE_FILE = path("untitled.fei");
