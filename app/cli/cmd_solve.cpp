@@ -366,12 +366,13 @@ int solve(std::vector<std::string> args) {
 int runSolveStudy(const std::vector<std::string>& args); // cmd_solve_study.cpp
 
 int runSolve(const std::vector<std::string>& args) {
-    if (!args.empty() && hasExtension(args[0], ".toml")) return runSolveStudy(args);
-    if (args.size() < 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0) {
+    const bool study = !args.empty() && hasExtension(args[0], ".toml");
+    if (!study && (args.size() < 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0)) {
         std::fputs(kUsage, args.empty() ? stdout : stderr);
         return args.empty() ? 0 : 2;
     }
     try {
+        if (study) return runSolveStudy(args);
         return solve(std::vector<std::string>(args));
     } catch (const CommandStop& stop) {
         return fail(stop.what());

@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -226,16 +225,9 @@ int solveStudy(const std::vector<std::string>& args) {
 
 } // namespace
 
+// Refusals thrown below reach the caller's, runSolve's, handlers.
 int runSolveStudy(const std::vector<std::string>& args) {
-    try {
-        return solveStudy(args);
-    } catch (const CommandStop& stop) {
-        return fail(stop.what());
-    } catch (const std::bad_alloc&) {
-        return fail("out of memory: the mesh is too big for this machine");
-    } catch (const std::exception& error) {
-        return fail(error.what());
-    }
+    return solveStudy(args);
 }
 
 } // namespace strakel::cli
