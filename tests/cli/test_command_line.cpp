@@ -207,6 +207,8 @@ TEST(CommandLineOptions, OptionsThatDoNotApplyAreRefused) {
         {"solve cantilever.fei out.csv --material 1,0.3", "--material does not apply"},
         {"solve mesh.msh out.csv --max-cycles 3" + kGroups, "--max-cycles applies only"},
         {"solve mesh.msh out.csv --gmsh-timeout 5" + kGroups, "--gmsh-timeout applies only"},
+        {"solve mesh.msh out.csv --gmsh-timeout abc" + kGroups, "cannot read --gmsh-timeout abc"},
+        {"solve mesh.msh out.csv --gmsh-timeout -3" + kGroups, "cannot read --gmsh-timeout -3"},
         {"solve mesh.msh out.csv --adapt 1" + kGroups, "--adapt needs a Gmsh geometry"},
         {"analyse cantilever.fei --analyse", "unknown option --analyse"},
         {"plot cantilever.fei --device 74754 out.hpgl --analyse=yes", "--analyse takes no value"},
