@@ -27,14 +27,8 @@ bool parseImportOptions(const char* command, const std::vector<std::string>& arg
         exchange::GroupValues v;
         bool ok = true;
         if (option == "--problem") {
-            if (value == "stress")
-                options.problemType = model::kPlaneStress;
-            else if (value == "strain")
-                options.problemType = model::kPlaneStrain;
-            else if (value == "axisymmetric")
-                options.problemType = model::kAxisymmetric;
-            else
-                ok = false;
+            options.problemType = exchange::problemTypeNamed(value);
+            ok = options.problemType != 0;
         } else if (option == "--material") {
             ok = exchange::parseGroupValues(value, 2, v);
             options.materials.push_back(v);

@@ -281,6 +281,13 @@ std::string supportedNote(const std::string& group, const std::set<std::pair<int
 
 } // namespace
 
+int problemTypeNamed(const std::string& name) {
+    if (name == "stress") return model::kPlaneStress;
+    if (name == "strain") return model::kPlaneStrain;
+    if (name == "axisymmetric") return model::kAxisymmetric;
+    return 0;
+}
+
 bool parseGroupValues(const std::string& text, int count, GroupValues& values) {
     values = GroupValues{};
     std::string numbers = text;

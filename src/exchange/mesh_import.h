@@ -68,6 +68,9 @@ bool buildMeshModel(const GmshMesh& mesh, const ImportOptions& options, MeshMode
 bool importMesh(const GmshMesh& mesh, const ImportOptions& options, ImportReport& report,
                 std::string& message);
 
+// The problem type named "stress", "strain" or "axisymmetric", as the import options and
+// study files name it; 0 for any other name.
+int problemTypeNamed(const std::string& name);
 // Reads "[GROUP=]A,B" (or "[GROUP=]A" when COUNT is 1) into VALUES; false when malformed.
 bool parseGroupValues(const std::string& text, int count, GroupValues& values);
 

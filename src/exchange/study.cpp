@@ -1,5 +1,6 @@
 #include "exchange/study.h"
 
+#include "exchange/mesh_import.h"
 #include "model/store.h"
 
 #include <toml++/toml.h>
@@ -299,14 +300,8 @@ void readStudyTable(const Reader& in, const toml::table& root, Study& s) {
     s.mesh = in.text(*mesh, "\"mesh\"");
     if (s.mesh.empty()) in.fail(*mesh, "\"mesh\" is empty");
     if (const toml::node* p = root.get("problem")) {
-        const std::string v = in.text(*p, "\"problem\"");
-        if (v == "stress")
-            s.problemType = model::kPlaneStress;
-        else if (v == "strain")
-            s.problemType = model::kPlaneStrain;
-        else if (v == "axisymmetric")
-            s.problemType = model::kAxisymmetric;
-        else
+        s.problemType = problemTypeNamed(in.text(*p, "\"problem\""));
+        if (s.problemType == 0)
             in.fail(*p, "\"problem\" must be \"stress\", \"strain\" or \"axisymmetric\"");
     }
     if (const toml::node* u = root.get("units")) s.units = in.text(*u, "\"units\"");
